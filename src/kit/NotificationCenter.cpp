@@ -4,7 +4,8 @@
 
 namespace kit {
 
-NotificationCenter::NotificationCenter() : m_observers(std::make_shared<Observers>()) {}
+NotificationCenter::NotificationCenter() : m_observers(std::make_shared<Observers>()) {
+}
 
 NotificationCenter::~NotificationCenter() {
     for (auto& observer : m_observers->list)

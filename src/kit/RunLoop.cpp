@@ -3,7 +3,6 @@
 #include "kit/ManualClock.h"
 
 #include <algorithm>
-
 #include <optional>
 #include <stdexcept>
 
@@ -15,7 +14,8 @@ TimePoint::duration toDuration(Seconds seconds) {
 }
 } // namespace
 
-RunLoop::RunLoop(Clock& clock) : m_clock(clock) {}
+RunLoop::RunLoop(Clock& clock) : m_clock(clock) {
+}
 
 void RunLoop::post(Task task) {
     {
@@ -42,7 +42,9 @@ void RunLoop::after(Seconds delay, Task task) {
     addEntry(now() + toDuration(delay), Entry{state, state});
 }
 
-void RunLoop::addEntry(TimePoint at, Entry entry) { m_timers.emplace(Key{at, m_sequence++}, std::move(entry)); }
+void RunLoop::addEntry(TimePoint at, Entry entry) {
+    m_timers.emplace(Key{at, m_sequence++}, std::move(entry));
+}
 
 bool RunLoop::runOneTask() {
     Task task;

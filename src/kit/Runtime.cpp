@@ -23,7 +23,9 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)) {
     g_current = this;
 }
 
-Runtime::~Runtime() { g_current = nullptr; }
+Runtime::~Runtime() {
+    g_current = nullptr;
+}
 
 Runtime& Runtime::current() {
     if (!g_current)
@@ -31,6 +33,8 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-bool Runtime::exists() { return g_current != nullptr; }
+bool Runtime::exists() {
+    return g_current != nullptr;
+}
 
 } // namespace kit

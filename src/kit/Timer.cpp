@@ -18,6 +18,8 @@ void Timer::cancel() {
     }
 }
 
-bool Timer::isActive() const { return m_state && !m_state->cancelled && !m_state->fired; }
+bool Timer::isActive() const {
+    return m_state && !m_state->cancelled && !m_state->fired;
+}
 
 } // namespace kit

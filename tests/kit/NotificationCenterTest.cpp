@@ -1,7 +1,6 @@
 #include "kit/NotificationCenter.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +14,8 @@ TEST(NotificationCenterTest, DeliversByNameInOrderWithObjectAndUserInfo) {
         calls.push_back("first:" + n.object.dump() + n.userInfo.dump());
     });
     auto other = center.addObserver("GotoRoot", [&](const kit::Notification&) { calls.push_back("other"); });
-    auto second = center.addObserver("SetService", [&](const kit::Notification&) { calls.push_back("second"); });
+    auto second =
+        center.addObserver("SetService", [&](const kit::Notification&) { calls.push_back("second"); });
 
     center.post("SetService", kit::Json{{"a", "1"}}, kit::Json{{"b", 2}});
     EXPECT_EQ(calls, (std::vector<std::string>{R"(first:{"a":"1"}{"b":2})", "second"}));
@@ -24,7 +24,8 @@ TEST(NotificationCenterTest, DeliversByNameInOrderWithObjectAndUserInfo) {
 TEST(NotificationCenterTest, ObserverGoesAwayWithItsToken) {
     kit::NotificationCenter center;
     int calls = 0;
-    std::optional<kit::ObserverToken> token = center.addObserver("x", [&](const kit::Notification&) { ++calls; });
+    std::optional<kit::ObserverToken> token =
+        center.addObserver("x", [&](const kit::Notification&) { ++calls; });
     center.post("x");
     token.reset();
     center.post("x");

@@ -1,10 +1,10 @@
-#include "kit/ManualClock.h"
 #include "kit/RunLoop.h"
+
+#include "kit/ManualClock.h"
 #include "kit/SystemClock.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +21,8 @@ protected:
         return [this, name] { fired.push_back(name + "@" + std::to_string(secondsSinceStart())); };
     }
     long secondsSinceStart() const {
-        return std::chrono::duration_cast<std::chrono::seconds>(clock.now() - kit::ManualClock::defaultStart())
+        return std::chrono::duration_cast<std::chrono::seconds>(clock.now() -
+                                                                kit::ManualClock::defaultStart())
             .count();
     }
 };
@@ -44,9 +45,7 @@ TEST_F(RunLoopTest, TimersFireInOrderAtTheirOwnTimesWhenTheClockAdvances) {
 }
 
 TEST_F(RunLoopTest, DestroyedOrCancelledTimerNeverFires) {
-    {
-        auto dropped = loop.schedule(kit::Seconds(1), record("dropped"));
-    }
+    { auto dropped = loop.schedule(kit::Seconds(1), record("dropped")); }
     auto cancelled = loop.schedule(kit::Seconds(1), record("cancelled"));
     cancelled.cancel();
     loop.advance(kit::Seconds(5));
@@ -56,10 +55,13 @@ TEST_F(RunLoopTest, DestroyedOrCancelledTimerNeverFires) {
 
 TEST_F(RunLoopTest, TimerMayDestroyItselfWhileFiring) {
     auto timer = std::make_unique<kit::Timer>();
-    *timer = loop.schedule(kit::Seconds(1), [&] {
-        timer.reset();
-        fired.push_back("self-destroyed");
-    }, true);
+    *timer = loop.schedule(
+        kit::Seconds(1),
+        [&] {
+            timer.reset();
+            fired.push_back("self-destroyed");
+        },
+        true);
     loop.advance(kit::Seconds(3));
     EXPECT_EQ(fired, std::vector<std::string>{"self-destroyed"});
 }
