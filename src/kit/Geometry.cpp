@@ -17,12 +17,13 @@ std::string number(double value) {
 } // namespace
 
 std::string describe(const Rect& rect) {
-    return "(" + number(rect.x) + "," + number(rect.y) + "," + number(rect.width) + "," + number(rect.height) + ")";
+    return "(" + number(rect.x) + "," + number(rect.y) + "," + number(rect.width) + "," +
+           number(rect.height) + ")";
 }
 
 std::string describe(const Color& color) {
-    return "rgba(" + number(std::lround(color.red * 255)) + "," + number(std::lround(color.green * 255)) + "," +
-           number(std::lround(color.blue * 255)) + "," + number(color.alpha) + ")";
+    return "rgba(" + number(std::lround(color.red * 255)) + "," + number(std::lround(color.green * 255)) +
+           "," + number(std::lround(color.blue * 255)) + "," + number(color.alpha) + ")";
 }
 
 } // namespace kit

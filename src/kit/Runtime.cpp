@@ -24,7 +24,15 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+    m_singletons.clear();
+    while (!m_creationOrder.empty())
+        m_creationOrder.pop_back();
     g_current = nullptr;
+}
+
+void Runtime::remember(std::type_index type, std::shared_ptr<void> object) {
+    m_creationOrder.push_back(object);
+    m_singletons[type] = std::move(object);
 }
 
 Runtime& Runtime::current() {

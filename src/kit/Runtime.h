@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace kit {
 
@@ -34,11 +37,34 @@ public:
     RunLoop& loop() { return *m_loop; }
     NotificationCenter& notificationCenter() { return *m_notificationCenter; }
 
+    // Process-wide objects (the framework's and the application's singletons, platform substitutes,
+    // settings): created on first use with their default constructor, or installed beforehand, and
+    // destroyed with the runtime in the reverse order of their creation.
+    template <class T> T& singleton() {
+        if (auto it = m_singletons.find(typeid(T)); it != m_singletons.end())
+            return *static_cast<T*>(it->second.get());
+        auto created = std::make_shared<T>();
+        T& ref = *created;
+        remember(typeid(T), std::move(created));
+        return ref;
+    }
+    // Replaces (or provides) the singleton of type T, e.g. a headless substitute or loaded settings.
+    template <class T> T& install(std::shared_ptr<T> object) {
+        T& ref = *object;
+        remember(typeid(T), std::move(object));
+        return ref;
+    }
+    template <class T> bool hasSingleton() const { return m_singletons.count(typeid(T)) != 0; }
+
 private:
+    void remember(std::type_index type, std::shared_ptr<void> object);
+
     RuntimeOptions m_options;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<RunLoop> m_loop;
     std::unique_ptr<NotificationCenter> m_notificationCenter;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_singletons;
+    std::vector<std::shared_ptr<void>> m_creationOrder;
 };
 
 } // namespace kit

@@ -7,7 +7,8 @@
 
 namespace kit {
 
-View::View(Rect frame) : m_frame(frame), m_bounds{0, 0, frame.width, frame.height} {}
+View::View(Rect frame) : m_frame(frame), m_bounds{0, 0, frame.width, frame.height} {
+}
 
 View::~View() {
     for (auto& subview : m_subviews)
@@ -59,12 +60,15 @@ void View::detachFromSuperview() {
     if (!m_superview)
         return;
     auto& siblings = m_superview->m_subviews;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const ViewPtr& v) { return v.get() == this; }),
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                  [this](const ViewPtr& v) { return v.get() == this; }),
                    siblings.end());
     m_superview = nullptr;
 }
 
-void View::addSubview(const ViewPtr& view) { insertSubview(view, m_subviews.size()); }
+void View::addSubview(const ViewPtr& view) {
+    insertSubview(view, m_subviews.size());
+}
 
 void View::insertSubview(const ViewPtr& view, std::size_t index) {
     if (!view || view.get() == this || isDescendantOf(view.get()))
@@ -143,7 +147,8 @@ View* View::hitTest(Point point) {
         return nullptr;
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const View& child = **it;
-        const Point inChild{point.x - child.m_frame.x + child.m_bounds.x, point.y - child.m_frame.y + child.m_bounds.y};
+        const Point inChild{point.x - child.m_frame.x + child.m_bounds.x,
+                            point.y - child.m_frame.y + child.m_bounds.y};
         if (View* hit = (*it)->hitTest(inChild))
             return hit;
     }
@@ -156,7 +161,8 @@ void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
-    auto it = std::find_if(m_gestures.begin(), m_gestures.end(), [&](const auto& g) { return g.get() == recognizer; });
+    auto it = std::find_if(m_gestures.begin(), m_gestures.end(),
+                           [&](const auto& g) { return g.get() == recognizer; });
     if (it != m_gestures.end()) {
         (*it)->m_view = nullptr;
         m_gestures.erase(it);
@@ -173,7 +179,8 @@ void View::layoutIfNeeded() {
         subview->layoutIfNeeded();
 }
 
-void View::describeDetails(std::vector<std::string>&) const {}
+void View::describeDetails(std::vector<std::string>&) const {
+}
 
 std::string View::describe() const {
     std::string line = kindName();
