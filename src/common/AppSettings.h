@@ -32,5 +32,6 @@ struct AppSettings {
     std::string apiServerRoot() const;
 
     // Fills the fields present in `json` (same names as the fields); unknown names are an error.
-    static AppSettings fromJson(const kit::Json& json, AppSettings defaults = {});
+    static AppSettings fromJson(const kit::Json& json, AppSettings defaults);
+    static AppSettings fromJson(const kit::Json& json) { return fromJson(json, AppSettings()); }
 };
