@@ -1,0 +1,74 @@
+#pragma once
+
+#include "kit/Geometry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Image;
+using ImagePtr = std::shared_ptr<const Image>;
+
+// How the middle of a resizable image fills the space between its caps.
+enum class ResizingMode { Tile, Stretch };
+
+// An immutable bitmap: straight (not premultiplied) RGBA pixels, 8 bits per channel, rows top to
+// bottom. Its size in points is its pixel size divided by its scale (2 for "@2x" files). A resizable
+// image keeps its cap insets (in points) unstretched when drawn larger than it is.
+class Image {
+public:
+    // rgba holds pixelWidth * pixelHeight * 4 bytes; throws std::invalid_argument otherwise.
+    Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale = 1);
+
+    // PNG or JPEG, told apart by their signatures; nullptr (and a log line) for anything else or
+    // for damaged data.
+    static ImagePtr decode(std::span<const std::uint8_t> bytes, double scale = 1);
+    // Reads a PNG or JPEG file; a name ending in "@2x" (before the extension) gives scale 2.
+    static ImagePtr fromFile(const std::filesystem::path& path);
+    // The bundle image of that name: "name", "name.png" or "name@2x.png" are the same image, found
+    // as name@2x.png, then name.png, then name as given, in resourcesFolder()/images. nullptr and a
+    // log line when the bundle has none.
+    static ImagePtr named(const std::string& name);
+    // The bundle's folder: the runtime's resources setting when one is set, else the environment
+    // variable WATCHAPP_RESOURCES, else the source tree's resources/ folder.
+    static std::filesystem::path resourcesFolder();
+
+    // A plain image of one colour (scale 1), as the bars and highlighted buttons use.
+    static ImagePtr filled(Color color, Size size, double scale = 1);
+
+    std::vector<std::uint8_t> encodePng() const;
+    // quality from 0 (smallest) to 1 (best), as the phone's JPEG representation takes it.
+    std::vector<std::uint8_t> encodeJpeg(double quality) const;
+
+    Size size() const { return {m_pixelWidth / m_scale, m_pixelHeight / m_scale}; }
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+    double scale() const { return m_scale; }
+    const std::vector<std::uint8_t>& rgba() const { return m_rgba; }
+    Color pixelAt(int x, int y) const;
+
+    // The same pixels with cap insets in points.
+    ImagePtr resizableImage(EdgeInsets capInsets, ResizingMode mode = ResizingMode::Tile) const;
+    const EdgeInsets& capInsets() const { return m_capInsets; }
+    ResizingMode resizingMode() const { return m_resizingMode; }
+    bool isResizable() const { return m_capInsets != EdgeInsets{}; }
+
+    // A new image of canvas points (at this image's scale, transparent elsewhere) with this image
+    // drawn into target, e.g. scaled to fit keeping its proportions.
+    ImagePtr drawnInto(Size canvas, Rect target) const;
+
+private:
+    int m_pixelWidth;
+    int m_pixelHeight;
+    std::vector<std::uint8_t> m_rgba;
+    double m_scale;
+    EdgeInsets m_capInsets;
+    ResizingMode m_resizingMode = ResizingMode::Tile;
+};
+
+} // namespace kit
