@@ -8,7 +8,7 @@
 // command-line flags (and, in tests, from the test's own values).
 struct AppSettings {
     // The API server's base address; its path ends in "/vlo2/".
-    std::string apiBaseUrl = "http://127.0.0.1:8080/vlo2/";
+    std::string apiBaseUrl;
     std::string uploadServerUrl;
     std::string faqServerUrl;
     // The side service that the gateway's "POSTtwo" reaches.
