@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What `watchapp` was asked to do, from its flags.
+struct CommandLine {
+    std::filesystem::path home;
+    std::optional<std::filesystem::path> config;
+    std::optional<std::string> apiBaseUrl;
+    std::optional<double> runForSeconds;
+
+    // Throws std::invalid_argument with a message naming the flag when an argument is wrong.
+    static CommandLine parse(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& defaultHome);
+    static const char* usage();
+};

@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include "app/SettingsFile.h"
+#include "support/TemporaryHome.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto line = CommandLine::parse(
+        {"--home", "/tmp/h", "--config", "/tmp/c.json", "--api", "http://a/vlo2/", "--run-for", "1.5"},
+        "/default");
+    EXPECT_EQ(line.home, "/tmp/h");
+    EXPECT_EQ(line.config, std::filesystem::path("/tmp/c.json"));
+    EXPECT_EQ(line.apiBaseUrl, "http://a/vlo2/");
+    EXPECT_EQ(line.runForSeconds, 1.5);
+    EXPECT_EQ(CommandLine::parse({}, "/default").home, "/default");
+}
+
+TEST(CommandLineTest, WrongArgumentsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--home"}, "--home needs a value"},
+        {{"--run-for", "soon"}, "--run-for needs a number of seconds, not \"soon\""},
+        {{"--run-for", "-1"}, "--run-for needs a number of seconds, not \"-1\""},
+        {{"--colour"}, "unknown argument \"--colour\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            CommandLine::parse(c.arguments, "/default");
+            ADD_FAILURE() << "accepted " << c.arguments.front();
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path write(const std::string& text) {
+        auto file = home.path() / "watchapp.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+    support::TemporaryHome home;
+};
+
+TEST_F(SettingsFileTest, ReadsTheFileAndTheFlagOverridesTheApiAddress) {
+    auto file = write(R"({"apiBaseUrl": "http://h:1/vlo2/", "mapApiKey": "k", "requestSigningSecret": "s"})");
+    auto settings = SettingsFile::load(file, std::nullopt);
+    EXPECT_EQ(settings.apiBaseUrl, "http://h:1/vlo2/");
+    EXPECT_EQ(settings.apiServerRoot(), "http://h:1");
+    EXPECT_EQ(settings.mapApiKey, "k");
+    EXPECT_EQ(SettingsFile::load(file, "http://other/vlo2/").apiBaseUrl, "http://other/vlo2/");
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesEmptySettings) {
+    EXPECT_EQ(SettingsFile::load(home.path() / "absent.json", std::nullopt).apiBaseUrl, "");
+}
+
+TEST_F(SettingsFileTest, BadContentIsAnErrorNamingTheProblem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"not json", "parse error"},
+        {R"(["list"])", "expected a JSON object"},
+        {R"({"apiBaseUrl": 5})", "\"apiBaseUrl\" must be a text"},
+        {R"({"apiKey": "x"})", "unknown setting \"apiKey\""},
+        {R"({"apiBaseUrl": "http://h/api/"})", "must end in \"/vlo2/\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        try {
+            SettingsFile::load(write(text), std::nullopt);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
