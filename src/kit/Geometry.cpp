@@ -5,8 +5,7 @@
 
 namespace kit {
 
-namespace {
-std::string number(double value) {
+std::string describeNumber(double value) {
     std::ostringstream out;
     if (std::abs(value - std::round(value)) < 1e-9)
         out << static_cast<long long>(std::llround(value));
@@ -14,16 +13,24 @@ std::string number(double value) {
         out << value;
     return out.str();
 }
-} // namespace
+
+std::string describe(const Point& point) {
+    return "(" + describeNumber(point.x) + "," + describeNumber(point.y) + ")";
+}
+
+std::string describe(const Size& size) {
+    return describeNumber(size.width) + "x" + describeNumber(size.height);
+}
 
 std::string describe(const Rect& rect) {
-    return "(" + number(rect.x) + "," + number(rect.y) + "," + number(rect.width) + "," +
-           number(rect.height) + ")";
+    return "(" + describeNumber(rect.x) + "," + describeNumber(rect.y) + "," + describeNumber(rect.width) +
+           "," + describeNumber(rect.height) + ")";
 }
 
 std::string describe(const Color& color) {
-    return "rgba(" + number(std::lround(color.red * 255)) + "," + number(std::lround(color.green * 255)) +
-           "," + number(std::lround(color.blue * 255)) + "," + number(color.alpha) + ")";
+    return "rgba(" + describeNumber(std::lround(color.red * 255)) + "," +
+           describeNumber(std::lround(color.green * 255)) + "," +
+           describeNumber(std::lround(color.blue * 255)) + "," + describeNumber(color.alpha) + ")";
 }
 
 } // namespace kit

@@ -69,6 +69,10 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// A number as descriptions show it: whole numbers without a fraction.
+std::string describeNumber(double value);
+std::string describe(const Point& point);
+std::string describe(const Size& size);
 std::string describe(const Rect& rect);
 std::string describe(const Color& color);
 
