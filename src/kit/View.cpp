@@ -169,6 +169,25 @@ void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
     }
 }
 
+View* View::findFirstResponder() {
+    if (isFirstResponder())
+        return this;
+    for (auto& subview : m_subviews)
+        if (View* responder = subview->findFirstResponder())
+            return responder;
+    return nullptr;
+}
+
+bool View::endEditing(bool force) {
+    View* responder = findFirstResponder();
+    if (!responder)
+        return true;
+    if (!force)
+        return responder->resignFirstResponder();
+    responder->forceResignFirstResponder();
+    return true;
+}
+
 void View::layoutIfNeeded() {
     if (m_needsLayout) {
         m_needsLayout = false;

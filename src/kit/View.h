@@ -88,6 +88,15 @@ public:
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestures; }
 
+    // Responders: a text input editing is the first responder; a plain view never is.
+    virtual bool isFirstResponder() const { return false; }
+    // Asks the first responder to give up the keyboard (its delegate may refuse); true when it did.
+    virtual bool resignFirstResponder() { return true; }
+    // The first responder in this subtree, or nullptr.
+    View* findFirstResponder();
+    // Makes the first responder in this subtree stop editing; force overrides its delegate's refusal.
+    bool endEditing(bool force);
+
     // Layout: subclasses arrange their subviews in layoutSubviews; setNeedsLayout defers it until the next
     // layoutIfNeeded (the renderer and the describer call it first).
     void setNeedsLayout() { m_needsLayout = true; }
@@ -105,6 +114,8 @@ protected:
     virtual void describeDetails(std::vector<std::string>& details) const;
     // Called after the view was added to or removed from a superview.
     virtual void didMoveToSuperview() {}
+    // endEditing(true): stop editing without asking the delegate.
+    virtual void forceResignFirstResponder() {}
 
 private:
     Point originInRoot() const;

@@ -1,0 +1,69 @@
+#include "kit/Slider.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace kit {
+
+Slider::Slider() : Slider(Rect{}) {
+}
+
+Slider::Slider(Rect frame) : Control(frame) {
+}
+
+double Slider::clamped(double value) const {
+    return std::clamp(value, m_minimum, std::max(m_minimum, m_maximum));
+}
+
+void Slider::setValue(double value, bool) {
+    m_value = clamped(value);
+}
+
+void Slider::setMinimumValue(double minimum) {
+    m_minimum = minimum;
+    m_maximum = std::max(m_maximum, minimum);
+    m_value = clamped(m_value);
+}
+
+void Slider::setMaximumValue(double maximum) {
+    m_maximum = maximum;
+    m_minimum = std::min(m_minimum, maximum);
+    m_value = clamped(m_value);
+}
+
+void Slider::moveThumb(double value) {
+    if (!isTracking())
+        return;
+    const double moved = clamped(value);
+    if (moved == m_value)
+        return;
+    m_value = moved;
+    if (m_continuous)
+        sendActions(ControlEvent::ValueChanged);
+}
+
+void Slider::touchBegan() {
+    m_valueAtTouchDown = m_value;
+}
+
+void Slider::touchEnded(bool) {
+    if (!m_continuous && m_value != m_valueAtTouchDown)
+        sendActions(ControlEvent::ValueChanged);
+}
+
+void Slider::slide(double value) {
+    const auto protector = weak_from_this().lock();
+    touchDown();
+    moveThumb(value);
+    touchUp();
+}
+
+void Slider::describeDetails(std::vector<std::string>& details) const {
+    View::describeDetails(details);
+    std::ostringstream text;
+    text << "value " << m_value << " (" << m_minimum << "-" << m_maximum << ")";
+    details.push_back(text.str());
+    Control::describeDetails(details);
+}
+
+} // namespace kit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kit/Control.h"
+
+#include <optional>
+
+namespace kit {
+
+// An on/off switch. setOn fills it from data silently; a person's tap flips it and sends
+// ValueChanged.
+class Switch : public Control {
+public:
+    static constexpr Size kSize{51, 31};
+
+    Switch();
+    // The framework's switch keeps its own size: only the frame's origin is taken.
+    explicit Switch(Rect frame);
+    void setFrame(Rect frame) override;
+
+    bool isOn() const { return m_on; }
+    // animated only changes what a person would see in between, which is not modelled.
+    void setOn(bool on, bool animated = false);
+    const std::optional<Color>& onTintColor() const { return m_onTintColor; }
+    void setOnTintColor(std::optional<Color> color) { m_onTintColor = color; }
+
+    std::string kindName() const override { return "Switch"; }
+
+protected:
+    void touchEnded(bool inside) override;
+    void describeDetails(std::vector<std::string>& details) const override;
+
+private:
+    bool m_on = false;
+    std::optional<Color> m_onTintColor;
+};
+
+} // namespace kit

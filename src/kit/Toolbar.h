@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kit/BarButtonItem.h"
+#include "kit/View.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kit {
+
+// A bar of items (buttons and spaces) across the bottom of a screen or above a picker. A person
+// presses an item through the item's sendAction().
+class Toolbar : public View {
+public:
+    enum class BarStyle { Default, Black };
+
+    Toolbar();
+    explicit Toolbar(Rect frame);
+
+    const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return m_items; }
+    // animated only changes what a person would see in between, which is not modelled.
+    void setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
+    // The first item showing that title, or nullptr.
+    std::shared_ptr<BarButtonItem> itemWithTitle(const std::string& title) const;
+    BarStyle barStyle() const { return m_barStyle; }
+    void setBarStyle(BarStyle style) { m_barStyle = style; }
+    const std::optional<Color>& tintColor() const { return m_tintColor; }
+    void setTintColor(std::optional<Color> color) { m_tintColor = color; }
+
+    std::string kindName() const override { return "Toolbar"; }
+
+protected:
+    void describeDetails(std::vector<std::string>& details) const override;
+
+private:
+    std::vector<std::shared_ptr<BarButtonItem>> m_items;
+    BarStyle m_barStyle = BarStyle::Default;
+    std::optional<Color> m_tintColor;
+};
+
+} // namespace kit
