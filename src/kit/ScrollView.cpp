@@ -1,0 +1,186 @@
+#include "kit/ScrollView.h"
+
+#include "kit/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+ScrollView::ScrollView(Rect frame) : View(frame) {
+}
+
+Point ScrollView::minimumContentOffset() const {
+    return {-m_contentInset.left, -m_contentInset.top};
+}
+
+Point ScrollView::maximumContentOffset() const {
+    const Point minimum = minimumContentOffset();
+    return {std::max(minimum.x, m_contentSize.width + m_contentInset.right - bounds().width),
+            std::max(minimum.y, m_contentSize.height + m_contentInset.bottom - bounds().height)};
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    return {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)};
+}
+
+void ScrollView::moveContentOffset(Point offset) {
+    if (offset == contentOffset())
+        return;
+    Rect area = bounds();
+    area.x = offset.x;
+    area.y = offset.y;
+    setBounds(area);
+    contentOffsetDidChange();
+    if (m_delegate)
+        m_delegate->scrollViewDidScroll(*this);
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated) {
+    auto keepAlive = weak_from_this().lock();
+    finishMotion();
+    moveContentOffset(offset);
+    if (!animated)
+        return;
+    m_animatingScroll = true;
+    m_motionTimer = Runtime::current().loop().schedule(Seconds(kScrollAnimationDuration),
+                                                       [this] { endScrollingAnimation(); });
+}
+
+void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
+    Point offset = contentOffset();
+    const Size visible = bounds().size();
+    if (rect.maxX() > offset.x + visible.width)
+        offset.x = rect.maxX() - visible.width;
+    if (rect.x < offset.x)
+        offset.x = rect.x;
+    if (rect.maxY() > offset.y + visible.height)
+        offset.y = rect.maxY() - visible.height;
+    if (rect.y < offset.y)
+        offset.y = rect.y;
+    setContentOffset(clampedOffset(offset), animated);
+}
+
+void ScrollView::finishMotion() {
+    m_motionTimer.cancel();
+    if (m_decelerating)
+        endDecelerating();
+    else if (m_animatingScroll)
+        endScrollingAnimation();
+}
+
+void ScrollView::endDecelerating() {
+    m_decelerating = false;
+    if (m_delegate)
+        m_delegate->scrollViewDidEndDecelerating(*this);
+}
+
+void ScrollView::endScrollingAnimation() {
+    m_animatingScroll = false;
+    if (m_delegate)
+        m_delegate->scrollViewDidEndScrollingAnimation(*this);
+}
+
+void ScrollView::drag(Point distance, Point velocity) {
+    auto keepAlive = weak_from_this().lock();
+    finishMotion();
+    const Point start = contentOffset();
+    m_dragging = true;
+    if (m_delegate)
+        m_delegate->scrollViewWillBeginDragging(*this);
+    Point moved{start.x + distance.x, start.y + distance.y};
+    if (!m_bounces)
+        moved = clampedOffset(moved);
+    moveContentOffset(moved);
+
+    const Point resting = restingOffset(start, velocity);
+    const bool willDecelerate = resting != contentOffset();
+    m_dragging = false;
+    if (m_delegate)
+        m_delegate->scrollViewDidEndDragging(*this, willDecelerate);
+    if (!willDecelerate)
+        return;
+    m_decelerating = true;
+    if (m_delegate)
+        m_delegate->scrollViewWillBeginDecelerating(*this);
+    moveContentOffset(resting);
+    if (m_decelerating)
+        m_motionTimer =
+            Runtime::current().loop().schedule(Seconds(kDecelerationDuration), [this] { endDecelerating(); });
+}
+
+// Where the content comes to rest after the finger lifts: a flick coasts on at uniformly falling
+// speed (half the velocity for the deceleration time), paging snaps to a page at most one page away
+// from where the drag began, and the result stays within the content.
+Point ScrollView::restingOffset(Point start, Point velocity) const {
+    const Point released = contentOffset();
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    if (m_pagingEnabled)
+        return {pagedAxis(released.x, start.x, velocity.x, bounds().width, m_contentSize.width, minimum.x,
+                          maximum.x),
+                pagedAxis(released.y, start.y, velocity.y, bounds().height, m_contentSize.height, minimum.y,
+                          maximum.y)};
+    const double coast = kDecelerationDuration / 2;
+    return clampedOffset({released.x + velocity.x * coast, released.y + velocity.y * coast});
+}
+
+double ScrollView::pagedAxis(double released, double start, double velocity, double page, double content,
+                             double minimum, double maximum) const {
+    if (page <= 0)
+        return std::clamp(released, minimum, maximum);
+    double index = std::round(released / page);
+    if (velocity > 0)
+        index = std::ceil(released / page);
+    else if (velocity < 0)
+        index = std::floor(released / page);
+    const double startIndex = std::round(start / page);
+    const double lastIndex = std::max(0.0, std::ceil(content / page) - 1);
+    index = std::clamp(index, std::max(0.0, startIndex - 1), std::min(lastIndex, startIndex + 1));
+    return std::clamp(index * page, minimum, maximum);
+}
+
+void ScrollView::setZoomScale(double scale) {
+    auto keepAlive = weak_from_this().lock();
+    const ViewPtr zoomed = m_delegate ? m_delegate->viewForZoomingInScrollView(*this) : nullptr;
+    scale = std::clamp(scale, m_minimumZoomScale, std::max(m_minimumZoomScale, m_maximumZoomScale));
+    if (!zoomed || scale == m_zoomScale)
+        return;
+    const Size unscaled{zoomed->frame().width / m_zoomScale, zoomed->frame().height / m_zoomScale};
+    const double ratio = scale / m_zoomScale;
+    const Rect visible = bounds();
+    m_zoomScale = scale;
+    zoomed->setFrame({0, 0, unscaled.width * scale, unscaled.height * scale});
+    m_contentSize = zoomed->frame().size();
+    // The point in the middle of the view stays in the middle.
+    const Point centre{(visible.x + visible.width / 2) * ratio, (visible.y + visible.height / 2) * ratio};
+    moveContentOffset(clampedOffset({centre.x - visible.width / 2, centre.y - visible.height / 2}));
+    if (m_delegate)
+        m_delegate->scrollViewDidZoom(*this);
+}
+
+bool ScrollView::pinch(double scale) {
+    auto keepAlive = weak_from_this().lock();
+    const ViewPtr zoomed = m_delegate ? m_delegate->viewForZoomingInScrollView(*this) : nullptr;
+    if (!zoomed || m_minimumZoomScale >= m_maximumZoomScale)
+        return false;
+    finishMotion();
+    m_delegate->scrollViewWillBeginZooming(*this, zoomed.get());
+    setZoomScale(scale);
+    if (m_delegate)
+        m_delegate->scrollViewDidEndZooming(*this, zoomed.get(), m_zoomScale);
+    return true;
+}
+
+void ScrollView::describeDetails(std::vector<std::string>& details) const {
+    details.push_back("content " + kit::describe(m_contentSize));
+    details.push_back("offset " + kit::describe(contentOffset()));
+    if (m_pagingEnabled)
+        details.push_back("paging");
+    if (m_zoomScale != 1)
+        details.push_back("zoom " + describeNumber(m_zoomScale));
+}
+
+} // namespace kit

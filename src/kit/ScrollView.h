@@ -1,0 +1,102 @@
+#pragma once
+
+#include "kit/ScrollViewDelegate.h"
+#include "kit/Timer.h"
+#include "kit/View.h"
+
+namespace kit {
+
+// A view that shows a part of a larger content area: bounds.origin is the content offset. A finger
+// enters through drag() and pinch(); programmatic moves through setContentOffset() and setZoomScale().
+// Motion that a person would watch (deceleration, an animated scroll) takes its end state at once and
+// reports its end after its duration on the run loop.
+class ScrollView : public View {
+public:
+    static constexpr double kScrollAnimationDuration = 0.3;
+    static constexpr double kDecelerationDuration = 0.5;
+
+    ScrollView() = default;
+    explicit ScrollView(Rect frame);
+
+    ScrollViewDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
+
+    Size contentSize() const { return m_contentSize; }
+    void setContentSize(Size size) { m_contentSize = size; }
+    EdgeInsets contentInset() const { return m_contentInset; }
+    void setContentInset(EdgeInsets inset) { m_contentInset = inset; }
+    Point contentOffset() const { return bounds().origin(); }
+    // Any offset is accepted, as the framework does; animated reports scrollViewDidEndScrollingAnimation
+    // after kScrollAnimationDuration.
+    void setContentOffset(Point offset, bool animated = false);
+    // Scrolls the least distance that shows the rectangle (content coordinates), within the content.
+    void scrollRectToVisible(Rect rect, bool animated);
+    // The range of offsets that keep the content (with its inset) filling the view.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+
+    bool isPagingEnabled() const { return m_pagingEnabled; }
+    void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
+    void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
+    bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
+    void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
+
+    bool isDragging() const { return m_dragging; }
+    bool isDecelerating() const { return m_decelerating; }
+
+    // Zooming scales the delegate's viewForZoomingInScrollView: its frame becomes its unscaled size
+    // times the scale, placed at the content's origin, and the content size follows it.
+    double zoomScale() const { return m_zoomScale; }
+    double minimumZoomScale() const { return m_minimumZoomScale; }
+    void setMinimumZoomScale(double scale) { m_minimumZoomScale = scale; }
+    double maximumZoomScale() const { return m_maximumZoomScale; }
+    void setMaximumZoomScale(double scale) { m_maximumZoomScale = scale; }
+    // Clamped to the minimum and maximum; nothing happens without a view for zooming.
+    void setZoomScale(double scale);
+
+    // A finger moves the content offset by `distance` and lifts with `velocity` (points per second,
+    // in offset direction). Reports willBeginDragging, didScroll, didEndDragging(willDecelerate) and,
+    // when the content keeps moving (a flick, a bounce back, a page snap), willBeginDecelerating,
+    // didScroll, and didEndDecelerating after kDecelerationDuration.
+    void drag(Point distance, Point velocity = {});
+    // Two fingers zoom to `scale` (clamped) and lift. Returns false when the view cannot zoom.
+    bool pinch(double scale);
+
+    std::string kindName() const override { return "ScrollView"; }
+
+protected:
+    void describeDetails(std::vector<std::string>& details) const override;
+    // Subclasses bring their content up to date with the new offset before the delegate hears of it.
+    virtual void contentOffsetDidChange() {}
+
+private:
+    void moveContentOffset(Point offset);
+    Point clampedOffset(Point offset) const;
+    Point restingOffset(Point released, Point velocity) const;
+    double pagedAxis(double released, double start, double velocity, double page, double content,
+                     double minimum, double maximum) const;
+    // Reports the end of a deceleration or scroll animation still under way.
+    void finishMotion();
+    void endDecelerating();
+    void endScrollingAnimation();
+
+    ScrollViewDelegate* m_delegate = nullptr;
+    Size m_contentSize;
+    EdgeInsets m_contentInset;
+    bool m_pagingEnabled = false;
+    bool m_bounces = true;
+    bool m_showsHorizontalIndicator = true;
+    bool m_showsVerticalIndicator = true;
+    bool m_dragging = false;
+    bool m_decelerating = false;
+    bool m_animatingScroll = false;
+    Timer m_motionTimer;
+    double m_zoomScale = 1;
+    double m_minimumZoomScale = 1;
+    double m_maximumZoomScale = 1;
+};
+
+} // namespace kit
