@@ -1,6 +1,7 @@
 #include "kit/Runtime.h"
 
 #include "kit/ManualClock.h"
+#include "kit/PangoTextMeasurer.h"
 #include "kit/SystemClock.h"
 
 #include <stdexcept>
@@ -33,6 +34,16 @@ Runtime::~Runtime() {
 void Runtime::remember(std::type_index type, std::shared_ptr<void> object) {
     m_creationOrder.push_back(object);
     m_singletons[type] = std::move(object);
+}
+
+TextMeasurer& Runtime::textMeasurer() {
+    if (!m_textMeasurer)
+        m_textMeasurer = std::make_shared<PangoTextMeasurer>();
+    return *m_textMeasurer;
+}
+
+void Runtime::setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
+    m_textMeasurer = std::move(measurer);
 }
 
 Runtime& Runtime::current() {

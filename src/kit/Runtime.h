@@ -12,11 +12,14 @@
 
 namespace kit {
 
+class TextMeasurer;
 struct RuntimeOptions {
     // The application's home folder (the phone's sandbox): Documents/, Library/...
     std::filesystem::path home;
     // Tests and the shell's --virtual-clock: time moves only through advance().
     bool manualClock = false;
+    // The bundle's folder (images/...); empty: WATCHAPP_RESOURCES or the source tree's resources/.
+    std::filesystem::path resources;
 };
 
 // The framework's process state: clock, main run loop, notification centre. Exactly one exists while
@@ -36,6 +39,10 @@ public:
     Clock& clock() { return *m_clock; }
     RunLoop& loop() { return *m_loop; }
     NotificationCenter& notificationCenter() { return *m_notificationCenter; }
+    const std::filesystem::path& resources() const { return m_options.resources; }
+    // Text measuring for layouts: pango, unless a test set another (a fixed-width one).
+    TextMeasurer& textMeasurer();
+    void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
 
     // Process-wide objects (the framework's and the application's singletons, platform substitutes,
     // settings): created on first use with their default constructor, or installed beforehand, and
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_singletons;
     std::vector<std::shared_ptr<void>> m_creationOrder;
+    std::shared_ptr<TextMeasurer> m_textMeasurer;
 };
 
 } // namespace kit

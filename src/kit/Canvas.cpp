@@ -1,0 +1,214 @@
+#include "kit/Canvas.h"
+
+#include "kit/ImageSurface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace kit {
+
+namespace {
+
+void setColor(cairo_t* cairo, Color color) {
+    cairo_set_source_rgba(cairo, color.red, color.green, color.blue, color.alpha);
+}
+
+// Splits a length into start cap, middle and end cap; caps shrink in proportion when they do not fit.
+std::array<double, 4> splits(double origin, double length, double startCap, double endCap) {
+    const double caps = startCap + endCap;
+    const double shrink = caps > length && caps > 0 ? length / caps : 1;
+    return {origin, origin + startCap * shrink, origin + length - endCap * shrink, origin + length};
+}
+
+// Splits an image side in pixels at its caps. Caps that leave no middle (half the side each, as
+// the chat bubbles have) leave one pixel at their meeting point to stretch or tile.
+std::array<double, 4> sourceSplits(int length, double startCap, double endCap) {
+    const double side = length;
+    if (side - startCap - endCap >= 1)
+        return {0, startCap, side - endCap, side};
+    const double middle = std::clamp(startCap, 0.0, side - 1);
+    return {0, middle, middle + 1, side};
+}
+
+} // namespace
+
+Canvas::Canvas(ImageSurface& surface, double scale) : m_cairo(cairo_create(surface.get())), m_scale(scale) {
+    cairo_scale(m_cairo, scale, scale);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(m_cairo);
+}
+
+void Canvas::translate(double dx, double dy) {
+    cairo_translate(m_cairo, dx, dy);
+}
+
+void Canvas::roundedRectPath(Rect rect, double radius) {
+    cairo_new_path(m_cairo);
+    radius = std::min({radius, rect.width / 2, rect.height / 2});
+    if (radius <= 0) {
+        cairo_rectangle(m_cairo, rect.x, rect.y, rect.width, rect.height);
+        return;
+    }
+    constexpr double quarter = std::numbers::pi / 2;
+    cairo_arc(m_cairo, rect.maxX() - radius, rect.minY() + radius, radius, -quarter, 0);
+    cairo_arc(m_cairo, rect.maxX() - radius, rect.maxY() - radius, radius, 0, quarter);
+    cairo_arc(m_cairo, rect.minX() + radius, rect.maxY() - radius, radius, quarter, 2 * quarter);
+    cairo_arc(m_cairo, rect.minX() + radius, rect.minY() + radius, radius, 2 * quarter, 3 * quarter);
+    cairo_close_path(m_cairo);
+}
+
+void Canvas::clip(Rect rect, double cornerRadius) {
+    roundedRectPath(rect, cornerRadius);
+    cairo_clip(m_cairo);
+}
+
+void Canvas::beginLayer() {
+    cairo_push_group(m_cairo);
+}
+
+void Canvas::endLayer(double alpha) {
+    cairo_pop_group_to_source(m_cairo);
+    cairo_paint_with_alpha(m_cairo, std::clamp(alpha, 0.0, 1.0));
+}
+
+void Canvas::fill(Rect rect, Color color, double cornerRadius) {
+    if (rect.isEmpty())
+        return;
+    roundedRectPath(rect, cornerRadius);
+    setColor(m_cairo, color);
+    cairo_fill(m_cairo);
+}
+
+void Canvas::stroke(Rect rect, Color color, double lineWidth, double cornerRadius) {
+    if (rect.isEmpty() || lineWidth <= 0)
+        return;
+    const double half = lineWidth / 2;
+    roundedRectPath({rect.x + half, rect.y + half, rect.width - lineWidth, rect.height - lineWidth},
+                    std::max(0.0, cornerRadius - half));
+    setColor(m_cairo, color);
+    cairo_set_line_width(m_cairo, lineWidth);
+    cairo_stroke(m_cairo);
+}
+
+void Canvas::fillEllipse(Rect rect, Color color) {
+    if (rect.isEmpty())
+        return;
+    Saved saved(*this);
+    cairo_new_path(m_cairo);
+    cairo_translate(m_cairo, rect.midX(), rect.midY());
+    cairo_scale(m_cairo, rect.width / 2, rect.height / 2);
+    cairo_arc(m_cairo, 0, 0, 1, 0, 2 * std::numbers::pi);
+    setColor(m_cairo, color);
+    cairo_fill(m_cairo);
+}
+
+void Canvas::strokeEllipse(Rect rect, Color color, double lineWidth) {
+    if (rect.isEmpty() || lineWidth <= 0)
+        return;
+    cairo_new_path(m_cairo);
+    {
+        Saved saved(*this);
+        cairo_translate(m_cairo, rect.midX(), rect.midY());
+        cairo_scale(m_cairo, (rect.width - lineWidth) / 2, (rect.height - lineWidth) / 2);
+        cairo_arc(m_cairo, 0, 0, 1, 0, 2 * std::numbers::pi);
+    }
+    setColor(m_cairo, color);
+    cairo_set_line_width(m_cairo, lineWidth);
+    cairo_stroke(m_cairo);
+}
+
+void Canvas::line(Point from, Point to, Color color, double lineWidth) {
+    cairo_new_path(m_cairo);
+    cairo_move_to(m_cairo, from.x, from.y);
+    cairo_line_to(m_cairo, to.x, to.y);
+    setColor(m_cairo, color);
+    cairo_set_line_width(m_cairo, lineWidth);
+    cairo_stroke(m_cairo);
+}
+
+void Canvas::drawImage(const Image& image, Rect target, double alpha) {
+    if (target.isEmpty() || image.pixelWidth() == 0 || image.pixelHeight() == 0)
+        return;
+    const ImageSurface source(image);
+    const double scale = image.scale();
+    if (!image.isResizable()) {
+        drawImagePart(source, {0, 0, double(image.pixelWidth()), double(image.pixelHeight())}, target, false,
+                      scale, alpha);
+        return;
+    }
+    const EdgeInsets caps = image.capInsets();
+    const auto pixels = [scale](double points) { return std::round(points * scale); };
+    const auto sourceX = sourceSplits(image.pixelWidth(), pixels(caps.left), pixels(caps.right));
+    const auto sourceY = sourceSplits(image.pixelHeight(), pixels(caps.top), pixels(caps.bottom));
+    const auto targetX =
+        splits(target.x, target.width, sourceX[1] / scale, (sourceX[3] - sourceX[2]) / scale);
+    const auto targetY =
+        splits(target.y, target.height, sourceY[1] / scale, (sourceY[3] - sourceY[2]) / scale);
+    const bool tile = image.resizingMode() == ResizingMode::Tile;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Rect from{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                            sourceY[row + 1] - sourceY[row]};
+            const Rect to{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                          targetY[row + 1] - targetY[row]};
+            // Caps keep their size; the middle row and column stretch or tile.
+            drawImagePart(source, from, to, tile && (row == 1 || column == 1), scale, alpha);
+        }
+}
+
+void Canvas::drawImagePart(const ImageSurface& source, Rect sourcePixels, Rect target, bool tile,
+                           double imageScale, double alpha) {
+    if (sourcePixels.isEmpty() || target.isEmpty())
+        return;
+    ImageSurface part(static_cast<int>(sourcePixels.width), static_cast<int>(sourcePixels.height));
+    cairo_t* copy = cairo_create(part.get());
+    cairo_set_source_surface(copy, source.get(), -sourcePixels.x, -sourcePixels.y);
+    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(copy);
+    cairo_destroy(copy);
+
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part.get());
+    cairo_matrix_t matrix;
+    if (tile)
+        cairo_matrix_init_scale(&matrix, imageScale, imageScale);
+    else
+        cairo_matrix_init_scale(&matrix, sourcePixels.width / target.width,
+                                sourcePixels.height / target.height);
+    cairo_matrix_translate(&matrix, -target.x, -target.y);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_extend(pattern, tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+
+    Saved saved(*this);
+    cairo_new_path(m_cairo);
+    cairo_rectangle(m_cairo, target.x, target.y, target.width, target.height);
+    cairo_clip(m_cairo);
+    cairo_set_source(m_cairo, pattern);
+    cairo_paint_with_alpha(m_cairo, alpha);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::drawText(const std::string& text, const TextStyle& style, Color color, Rect box) {
+    if (text.empty() || box.isEmpty())
+        return;
+    Saved saved(*this);
+    PangoContext* context = pango_cairo_create_context(m_cairo);
+    TextLayout::prepare(context);
+    {
+        TextLayout layout(context, text, style, box.size());
+        const Point origin = layout.originIn(box.size());
+        cairo_new_path(m_cairo);
+        cairo_rectangle(m_cairo, box.x, box.y, box.width, box.height);
+        cairo_clip(m_cairo);
+        cairo_move_to(m_cairo, box.x + origin.x, box.y + origin.y);
+        setColor(m_cairo, color);
+        pango_cairo_show_layout(m_cairo, layout.get());
+    }
+    g_object_unref(context);
+}
+
+} // namespace kit

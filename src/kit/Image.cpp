@@ -1,0 +1,152 @@
+#include "kit/Image.h"
+
+#include "kit/Canvas.h"
+#include "kit/ImageSurface.h"
+#include "kit/JpegCodec.h"
+#include "kit/Log.h"
+#include "kit/PngCodec.h"
+#include "kit/Runtime.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#ifndef WATCHAPP_SOURCE_RESOURCES
+#define WATCHAPP_SOURCE_RESOURCES "resources"
+#endif
+
+namespace kit {
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// "name", "name.png" and "name@2x.png" all give "name".
+std::string baseName(std::string name) {
+    if (endsWith(name, ".png"))
+        name.resize(name.size() - 4);
+    if (endsWith(name, "@2x"))
+        name.resize(name.size() - 3);
+    return name;
+}
+
+} // namespace
+
+Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale)
+    : m_pixelWidth(pixelWidth), m_pixelHeight(pixelHeight), m_rgba(std::move(rgba)), m_scale(scale) {
+    if (pixelWidth < 0 || pixelHeight < 0 || scale <= 0)
+        throw std::invalid_argument("Image: negative size or non-positive scale");
+    if (m_rgba.size() != static_cast<std::size_t>(pixelWidth) * pixelHeight * 4)
+        throw std::invalid_argument("Image: " + std::to_string(m_rgba.size()) + " bytes for " +
+                                    std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) +
+                                    " RGBA pixels");
+}
+
+ImagePtr Image::decode(std::span<const std::uint8_t> bytes, double scale) {
+    std::string error;
+    std::optional<RgbaPixels> pixels;
+    if (PngCodec::hasSignature(bytes))
+        pixels = PngCodec::decode(bytes, error);
+    else if (JpegCodec::hasSignature(bytes))
+        pixels = JpegCodec::decode(bytes, error);
+    else
+        error = "neither PNG nor JPEG data";
+    if (!pixels) {
+        log("Image: cannot decode " + std::to_string(bytes.size()) + " bytes: " + error);
+        return nullptr;
+    }
+    return std::make_shared<const Image>(pixels->width, pixels->height, std::move(pixels->bytes), scale);
+}
+
+ImagePtr Image::fromFile(const std::filesystem::path& path) {
+    auto bytes = readFile(path);
+    if (!bytes) {
+        log("Image: cannot read " + path.string());
+        return nullptr;
+    }
+    const double scale = endsWith(path.stem().string(), "@2x") ? 2 : 1;
+    return decode(*bytes, scale);
+}
+
+ImagePtr Image::named(const std::string& name) {
+    const auto folder = resourcesFolder() / "images";
+    const std::string base = baseName(name);
+    for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
+        const auto path = folder / candidate;
+        if (!candidate.empty() && std::filesystem::is_regular_file(path))
+            return fromFile(path);
+    }
+    log("Image: no bundle image named \"" + name + "\" in " + folder.string());
+    return nullptr;
+}
+
+std::filesystem::path Image::resourcesFolder() {
+    if (Runtime::exists() && !Runtime::current().resources().empty())
+        return Runtime::current().resources();
+    if (const char* fromEnvironment = std::getenv("WATCHAPP_RESOURCES"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return WATCHAPP_SOURCE_RESOURCES;
+}
+
+ImagePtr Image::filled(Color color, Size size, double scale) {
+    const int width = static_cast<int>(std::lround(size.width * scale));
+    const int height = static_cast<int>(std::lround(size.height * scale));
+    const auto channel = [](double value) { return static_cast<std::uint8_t>(std::lround(value * 255)); };
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = channel(color.red);
+        rgba[i + 1] = channel(color.green);
+        rgba[i + 2] = channel(color.blue);
+        rgba[i + 3] = channel(color.alpha);
+    }
+    return std::make_shared<const Image>(width, height, std::move(rgba), scale);
+}
+
+std::vector<std::uint8_t> Image::encodePng() const {
+    return PngCodec::encode({m_pixelWidth, m_pixelHeight, m_rgba});
+}
+
+std::vector<std::uint8_t> Image::encodeJpeg(double quality) const {
+    const int libjpegQuality = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
+    return JpegCodec::encode({m_pixelWidth, m_pixelHeight, m_rgba}, std::max(1, libjpegQuality));
+}
+
+Color Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight)
+        throw std::out_of_range("Image::pixelAt: (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") is outside " + std::to_string(m_pixelWidth) + " x " +
+                                std::to_string(m_pixelHeight));
+    const std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(y) * m_pixelWidth + x) * 4];
+    return Color::rgb(p[0], p[1], p[2], p[3] / 255.0);
+}
+
+ImagePtr Image::resizableImage(EdgeInsets capInsets, ResizingMode mode) const {
+    auto copy = std::make_shared<Image>(m_pixelWidth, m_pixelHeight, m_rgba, m_scale);
+    copy->m_capInsets = capInsets;
+    copy->m_resizingMode = mode;
+    return copy;
+}
+
+ImagePtr Image::drawnInto(Size canvas, Rect target) const {
+    ImageSurface surface(static_cast<int>(std::lround(canvas.width * m_scale)),
+                         static_cast<int>(std::lround(canvas.height * m_scale)));
+    {
+        Canvas drawing(surface, m_scale);
+        drawing.drawImage(*this, target);
+    }
+    return surface.toImage(m_scale);
+}
+
+} // namespace kit

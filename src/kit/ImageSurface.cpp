@@ -1,0 +1,84 @@
+#include "kit/ImageSurface.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace kit {
+
+namespace {
+
+void checkStatus(cairo_surface_t* surface, int width, int height) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " surface: " + cairo_status_to_string(cairo_surface_status(surface)));
+}
+
+std::uint8_t premultiply(std::uint8_t value, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((value * alpha + 127) / 255);
+}
+
+std::uint8_t unpremultiply(std::uint8_t value, std::uint8_t alpha) {
+    return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (value * 255 + alpha / 2) / alpha));
+}
+
+} // namespace
+
+ImageSurface::ImageSurface(int pixelWidth, int pixelHeight)
+    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight)) {
+    checkStatus(m_surface, pixelWidth, pixelHeight);
+}
+
+ImageSurface::ImageSurface(const Image& image) : ImageSurface(image.pixelWidth(), image.pixelHeight()) {
+    cairo_surface_flush(m_surface);
+    auto* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const auto& rgba = image.rgba();
+    for (int y = 0; y < image.pixelHeight(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * image.pixelWidth() + x) * 4];
+            const std::uint8_t a = p[3];
+            row[x] = (std::uint32_t{a} << 24) | (std::uint32_t{premultiply(p[0], a)} << 16) |
+                     (std::uint32_t{premultiply(p[1], a)} << 8) | premultiply(p[2], a);
+        }
+    }
+    cairo_surface_mark_dirty(m_surface);
+}
+
+ImageSurface::~ImageSurface() {
+    cairo_surface_destroy(m_surface);
+}
+
+int ImageSurface::pixelWidth() const {
+    return cairo_image_surface_get_width(m_surface);
+}
+
+int ImageSurface::pixelHeight() const {
+    return cairo_image_surface_get_height(m_surface);
+}
+
+ImagePtr ImageSurface::toImage(double scale) const {
+    cairo_surface_flush(m_surface);
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    const auto* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x];
+            const auto a = static_cast<std::uint8_t>(pixel >> 24);
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = unpremultiply(static_cast<std::uint8_t>(pixel >> 16), a);
+            p[1] = unpremultiply(static_cast<std::uint8_t>(pixel >> 8), a);
+            p[2] = unpremultiply(static_cast<std::uint8_t>(pixel), a);
+            p[3] = a;
+        }
+    }
+    return std::make_shared<const Image>(width, height, std::move(rgba), scale);
+}
+
+} // namespace kit

@@ -1,0 +1,120 @@
+#include "kit/TextLayout.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+bool truncates(LineBreakMode mode) {
+    return mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateTail ||
+           mode == LineBreakMode::TruncateMiddle;
+}
+
+PangoEllipsizeMode ellipsizeFor(LineBreakMode mode) {
+    switch (mode) {
+    case LineBreakMode::TruncateHead:
+        return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::TruncateMiddle:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreakMode::TruncateTail:
+        return PANGO_ELLIPSIZE_END;
+    default:
+        return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+PangoAlignment alignmentFor(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center:
+        return PANGO_ALIGN_CENTER;
+    case TextAlignment::Right:
+        return PANGO_ALIGN_RIGHT;
+    default:
+        return PANGO_ALIGN_LEFT;
+    }
+}
+
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TextLayout::TextLayout(PangoContext* context, const std::string& text, const TextStyle& style, Size box)
+    : m_layout(pango_layout_new(context)), m_style(style) {
+    PangoFontDescription* description = pango_font_description_from_string(familiesFor(style.font).c_str());
+    pango_font_description_set_absolute_size(description, style.font.pointSize() * PANGO_SCALE);
+    pango_font_description_set_weight(description,
+                                      style.font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(m_layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(m_layout, text.c_str(), static_cast<int>(text.size()));
+
+    const bool singleLine = style.numberOfLines == 1;
+    m_wraps = box.width > 0 && !(singleLine && !truncates(style.lineBreakMode));
+    if (!m_wraps)
+        return;
+    pango_layout_set_width(m_layout, static_cast<int>(box.width * PANGO_SCALE));
+    pango_layout_set_alignment(m_layout, alignmentFor(style.alignment));
+    pango_layout_set_justify(m_layout, style.alignment == TextAlignment::Justified);
+    pango_layout_set_wrap(m_layout, style.lineBreakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR
+                                                                                   : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_ellipsize(m_layout, ellipsizeFor(style.lineBreakMode));
+    if (style.numberOfLines > 0)
+        pango_layout_set_height(m_layout, -style.numberOfLines);
+    else if (box.height > 0 && truncates(style.lineBreakMode))
+        pango_layout_set_height(m_layout, static_cast<int>(box.height * PANGO_SCALE));
+}
+
+TextLayout::~TextLayout() {
+    g_object_unref(m_layout);
+}
+
+Size TextLayout::size() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    return {static_cast<double>(logical.width) / PANGO_SCALE,
+            static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+int TextLayout::lineCount() const {
+    return pango_layout_get_line_count(m_layout);
+}
+
+Point TextLayout::originIn(Size box) const {
+    PangoRectangle logical;
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    double x = 0;
+    if (!m_wraps) {
+        // Unwrapped text has no layout width to align within: place it ourselves.
+        if (m_style.alignment == TextAlignment::Center)
+            x = (box.width - width) / 2;
+        else if (m_style.alignment == TextAlignment::Right)
+            x = box.width - width;
+    }
+    return {x, (box.height - height) / 2};
+}
+
+std::string TextLayout::familiesFor(const Font& font) {
+    const std::string& name = font.family();
+    if (contains(name, "Courier") || contains(name, "Menlo") || contains(name, "Mono"))
+        return "WenQuanYi Micro Hei Mono,DejaVu Sans Mono";
+    if (contains(name, "Times") || contains(name, "Georgia") || contains(name, "Serif"))
+        return "DejaVu Serif,WenQuanYi Micro Hei";
+    return "WenQuanYi Micro Hei,DejaVu Sans";
+}
+
+void TextLayout::prepare(PangoContext* context) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+} // namespace kit

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kit/Font.h"
+#include "kit/Geometry.h"
+#include "kit/TextAlignment.h"
+
+#include <pango/pangocairo.h>
+#include <string>
+
+namespace kit {
+
+struct TextStyle {
+    Font font;
+    TextAlignment alignment = TextAlignment::Left;
+    LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
+    // 0: as many lines as fit.
+    int numberOfLines = 0;
+};
+
+// A pango layout of one text in a box of points: wrapping to the box's width (none when the width
+// is 0 or the style allows one line that is not truncated), truncating to the box's height or the
+// style's line count. Font names the screens use map to installed faces with a CJK fallback.
+class TextLayout {
+public:
+    TextLayout(PangoContext* context, const std::string& text, const TextStyle& style, Size box);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    PangoLayout* get() const { return m_layout; }
+    // Logical extents in points, before rounding.
+    Size size() const;
+    int lineCount() const;
+    // Where the layout's top left goes to sit in box (origin 0,0) with the style's alignment; text
+    // is centred vertically, as labels draw it.
+    Point originIn(Size box) const;
+
+    // The installed families standing for a font name: "Courier..." is monospaced, "Times..." serif,
+    // every other name sans-serif; each with the CJK face as fallback.
+    static std::string familiesFor(const Font& font);
+    // A context whose metrics do not depend on the output's scale (unhinted).
+    static void prepare(PangoContext* context);
+
+private:
+    PangoLayout* m_layout;
+    TextStyle m_style;
+    bool m_wraps;
+};
+
+} // namespace kit

@@ -1,0 +1,189 @@
+#include "kit/Image.h"
+
+#include "support/ManualRuntime.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+using kit::Image;
+
+// A picture with distinct colours and partial transparency, so codec mistakes (channel order,
+// premultiplication, row order) show.
+Image gradient(int width, int height, double scale = 1) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            rgba.push_back(static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)));
+            rgba.push_back(static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)));
+            rgba.push_back(200);
+            rgba.push_back(static_cast<std::uint8_t>(255 - (x + y) % 128));
+        }
+    return Image(width, height, std::move(rgba), scale);
+}
+
+double meanError(const Image& a, const Image& b) {
+    double total = 0;
+    for (std::size_t i = 0; i < a.rgba().size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            total += std::abs(int(a.rgba()[i + c]) - int(b.rgba()[i + c]));
+    return total / (a.rgba().size() / 4 * 3);
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+    const Image original = gradient(37, 21);
+    const auto decoded = Image::decode(original.encodePng());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), 37);
+    EXPECT_EQ(decoded->pixelHeight(), 21);
+    EXPECT_EQ(decoded->rgba(), original.rgba());
+}
+
+TEST(ImageTest, JpegIsOpaqueAndHigherQualityIsCloserAndLarger) {
+    const Image original = gradient(64, 48);
+    const auto rough = original.encodeJpeg(0.1);
+    const auto fine = original.encodeJpeg(0.9);
+    EXPECT_LT(rough.size(), fine.size());
+    const auto roughImage = Image::decode(rough);
+    const auto fineImage = Image::decode(fine);
+    ASSERT_TRUE(roughImage && fineImage);
+    EXPECT_EQ(fineImage->size(), (kit::Size{64, 48}));
+    EXPECT_LT(meanError(original, *fineImage), meanError(original, *roughImage));
+    EXPECT_LT(meanError(original, *fineImage), 4);
+    EXPECT_EQ(fineImage->pixelAt(10, 10).alpha, 1);
+}
+
+TEST(ImageTest, DataThatIsNotAnImageDecodesToNothing) {
+    const auto png = gradient(8, 8).encodePng();
+    const auto jpeg = gradient(8, 8).encodeJpeg(0.6);
+    const std::vector<std::vector<std::uint8_t>> broken{
+        {},
+        {'G', 'I', 'F', '8', '9', 'a'},
+        {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)},
+        {jpeg.begin(), jpeg.begin() + 20},
+    };
+    for (const auto& bytes : broken) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Image::decode(bytes), nullptr) << bytes.size() << " bytes";
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot decode"));
+    }
+}
+
+TEST(ImageTest, SizeInPointsIsPixelsOverScale) {
+    const Image image = gradient(88, 40, 2);
+    EXPECT_EQ(image.size(), (kit::Size{44, 20}));
+    EXPECT_EQ(image.scale(), 2);
+    EXPECT_THROW(Image(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
+}
+
+TEST(ImageTest, FilledImageHasTheColourEverywhere) {
+    const auto image = Image::filled(kit::Color::rgb(239, 237, 231), {3, 2});
+    ASSERT_EQ(image->pixelWidth(), 3);
+    EXPECT_EQ(image->pixelAt(2, 1), kit::Color::rgb(239, 237, 231));
+}
+
+TEST(ImageTest, BundleNamesFindTheDoubleScaleFileWhateverFormTheyTake) {
+    support::TemporaryHome home;
+    const auto bundle = home.path() / "bundle";
+    writeFile(bundle / "images" / "arrow_left@2x.png", gradient(20, 40).encodePng());
+    writeFile(bundle / "images" / "logo.png", gradient(10, 6).encodePng());
+    kit::Runtime runtime({home.path(), true, bundle});
+
+    for (const std::string name : {"arrow_left", "arrow_left.png", "arrow_left@2x.png"}) {
+        const auto image = Image::named(name);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->scale(), 2) << name;
+        EXPECT_EQ(image->size(), (kit::Size{10, 20})) << name;
+    }
+    const auto single = Image::named("logo");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->size(), (kit::Size{10, 6}));
+}
+
+TEST(ImageTest, MissingBundleNameGivesNoImageAndALogLine) {
+    support::TemporaryHome home;
+    kit::Runtime runtime({home.path(), true, home.path() / "empty"});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Image::named("no_such_icon"), nullptr);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("\"no_such_icon\""));
+}
+
+TEST(ImageTest, BundleFolderFallsBackToTheEnvironmentThenTheSourceTree) {
+    const char* given = std::getenv("WATCHAPP_RESOURCES");
+    const std::string saved = given ? given : "";
+    ASSERT_EQ(unsetenv("WATCHAPP_RESOURCES"), 0);
+    EXPECT_EQ(Image::resourcesFolder().filename(), "resources");
+    ASSERT_EQ(setenv("WATCHAPP_RESOURCES", "/somewhere/else", 1), 0);
+    EXPECT_EQ(Image::resourcesFolder(), "/somewhere/else");
+    {
+        support::TemporaryHome home;
+        kit::Runtime runtime({home.path(), true, home.path() / "set"});
+        EXPECT_EQ(Image::resourcesFolder(), home.path() / "set");
+    }
+    if (given)
+        setenv("WATCHAPP_RESOURCES", saved.c_str(), 1);
+    else
+        unsetenv("WATCHAPP_RESOURCES");
+}
+
+// A 4 x 4 picture: a one-pixel red frame around blue.
+kit::ImagePtr framedSquare() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool edge = x == 0 || y == 0 || x == 3 || y == 3;
+            rgba.insert(rgba.end(), {std::uint8_t(edge ? 255 : 0), 0, std::uint8_t(edge ? 0 : 255), 255});
+        }
+    return std::make_shared<const Image>(4, 4, std::move(rgba));
+}
+
+bool isRed(kit::Color c) {
+    return c.red > 0.9 && c.blue < 0.1;
+}
+bool isBlue(kit::Color c) {
+    return c.blue > 0.9 && c.red < 0.1;
+}
+
+TEST(ImageTest, ResizableImageKeepsItsCapsWhenDrawnLarger) {
+    for (const auto mode : {kit::ResizingMode::Tile, kit::ResizingMode::Stretch}) {
+        const auto resizable = framedSquare()->resizableImage({1, 1, 1, 1}, mode);
+        EXPECT_TRUE(resizable->isResizable());
+        const auto drawn = resizable->drawnInto({20, 10}, {0, 0, 20, 10});
+        ASSERT_EQ(drawn->pixelWidth(), 20);
+        for (const auto [x, y] : {std::pair{0, 0}, {19, 9}, {10, 0}, {0, 5}, {19, 5}, {10, 9}})
+            EXPECT_TRUE(isRed(drawn->pixelAt(x, y))) << x << "," << y;
+        for (const auto [x, y] : {std::pair{1, 1}, {10, 5}, {18, 8}})
+            EXPECT_TRUE(isBlue(drawn->pixelAt(x, y))) << x << "," << y;
+    }
+    // Without caps the frame stretches with the rest: five pixels of red at the left.
+    const auto stretched = framedSquare()->drawnInto({20, 10}, {0, 0, 20, 10});
+    EXPECT_FALSE(isBlue(stretched->pixelAt(3, 5)));
+}
+
+TEST(ImageTest, CapsOfHalfTheSideStretchTheMiddlePixelWithoutGaps) {
+    const auto bubble = framedSquare()->resizableImage({2, 2, 2, 2});
+    const auto drawn = bubble->drawnInto({20, 10}, {0, 0, 20, 10});
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 10; ++y)
+            ASSERT_EQ(drawn->pixelAt(x, y).alpha, 1) << x << "," << y;
+    EXPECT_TRUE(isRed(drawn->pixelAt(10, 0)));
+    EXPECT_TRUE(isBlue(drawn->pixelAt(10, 5)));
+}
+
+TEST(ImageTest, DrawnIntoPlacesTheImageAndLeavesTheRestTransparent) {
+    const auto drawn = framedSquare()->drawnInto({10, 4}, {3, 0, 4, 4});
+    EXPECT_EQ(drawn->pixelAt(1, 2).alpha, 0);
+    EXPECT_TRUE(isRed(drawn->pixelAt(3, 0)));
+    EXPECT_TRUE(isBlue(drawn->pixelAt(4, 1)));
+    EXPECT_EQ(drawn->pixelAt(8, 2).alpha, 0);
+}
+
+} // namespace
