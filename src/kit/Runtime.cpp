@@ -1,5 +1,6 @@
 #include "kit/Runtime.h"
 
+#include "kit/HttpClient.h"
 #include "kit/ManualClock.h"
 #include "kit/PangoTextMeasurer.h"
 #include "kit/SystemClock.h"
@@ -34,6 +35,12 @@ Runtime::~Runtime() {
 void Runtime::remember(std::type_index type, std::shared_ptr<void> object) {
     m_creationOrder.push_back(object);
     m_singletons[type] = std::move(object);
+}
+
+HttpClient& Runtime::http() {
+    if (!m_http)
+        m_http = std::make_unique<HttpClient>(*m_loop);
+    return *m_http;
 }
 
 TextMeasurer& Runtime::textMeasurer() {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kit/HttpPendingRequests.h"
+#include "kit/HttpRequest.h"
+#include "kit/HttpRequestHandle.h"
+#include "kit/HttpResponse.h"
+#include "kit/RunLoop.h"
+
+#include <memory>
+
+namespace kit {
+
+class HttpTransferWorker;
+
+// HTTP over libcurl. Transfers run on one worker thread; completions and progress are posted to the run
+// loop and called there, in the order the transfers end. A request's time-out is a timer on the loop.
+class HttpClient {
+public:
+    explicit HttpClient(RunLoop& loop);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Loop thread. `progress` gets received / expected bytes after each chunk when the size is announced.
+    HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpProgress progress = {});
+
+private:
+    std::shared_ptr<HttpPendingRequests> m_pending;
+    // Declared last, destroyed first: its thread is joined before the handlers it reports to go away.
+    std::unique_ptr<HttpTransferWorker> m_worker;
+};
+
+} // namespace kit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/Clock.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kit {
+
+// One HTTP request as the client sends it: the body is raw bytes, already encoded by the caller.
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // When set, the reply body is streamed into this file instead of being kept in memory; a reply with a
+    // status from 200 to 299 replaces the file, any other outcome leaves the file as it was.
+    std::optional<std::filesystem::path> downloadPath;
+    // When set, a run-loop timer ends the request with a time-out error after this long.
+    std::optional<Seconds> timeout;
+};
+
+} // namespace kit

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "kit/HttpError.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kit {
+
+// What came back for a request: a reply (any status) or an error that says why there is none.
+struct HttpResponse {
+    long status = 0;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // The Content-Type header as received, parameters included ("" when absent).
+    std::string contentType;
+    // The reply body; empty for downloads, whose body went to the file.
+    std::string body;
+    std::optional<HttpError> error;
+
+    // The first header of that name, compared without regard to case; "" when absent.
+    std::string header(std::string_view name) const;
+    // The content type without parameters, in lower case ("text/html" for "Text/HTML; charset=utf-8").
+    std::string mimeType() const;
+};
+
+} // namespace kit

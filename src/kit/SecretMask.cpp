@@ -1,0 +1,59 @@
+#include "kit/SecretMask.h"
+
+#include <array>
+
+namespace kit {
+
+namespace {
+constexpr std::array<std::string_view, 6> kSecretNames{"Password", "password", "newpassword",
+                                                       "vCode",    "iCode",    "code"};
+}
+
+bool isSecretParameter(std::string_view name) {
+    for (auto secret : kSecretNames) {
+        if (name == secret)
+            return true;
+    }
+    return false;
+}
+
+std::string maskSecretsInQuery(std::string_view text) {
+    std::string masked;
+    masked.reserve(text.size());
+    std::size_t pairStart = 0;
+    while (pairStart <= text.size()) {
+        auto pairEnd = text.find('&', pairStart);
+        if (pairEnd == std::string_view::npos)
+            pairEnd = text.size();
+        const std::string_view pair = text.substr(pairStart, pairEnd - pairStart);
+        const auto equals = pair.find('=');
+        // In an address the first name follows the "?".
+        std::string_view name =
+            equals == std::string_view::npos ? std::string_view() : pair.substr(0, equals);
+        if (const auto question = name.rfind('?'); question != std::string_view::npos)
+            name = name.substr(question + 1);
+        if (isSecretParameter(name)) {
+            masked.append(pair.substr(0, equals + 1));
+            masked.append(kMaskedValue);
+        } else {
+            masked.append(pair);
+        }
+        if (pairEnd < text.size())
+            masked.push_back('&');
+        pairStart = pairEnd + 1;
+    }
+    return masked;
+}
+
+Json maskSecretsInParameters(const Json& parameters) {
+    if (!parameters.is_object())
+        return parameters;
+    Json masked = parameters;
+    for (auto& [name, value] : masked.items()) {
+        if (isSecretParameter(name))
+            value = std::string(kMaskedValue);
+    }
+    return masked;
+}
+
+} // namespace kit

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kit/Json.h"
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// Passwords, verification codes and invitation codes never reach a log line: these replace the values of
+// the parameters "Password", "password", "newpassword", "vCode", "iCode" and "code" with kMaskedValue.
+
+inline constexpr std::string_view kMaskedValue = "***";
+
+bool isSecretParameter(std::string_view name);
+// A query, a form body or a whole address with its query ("name=value" pairs joined by "&").
+std::string maskSecretsInQuery(std::string_view text);
+// A parameter dictionary; other values are kept as they are.
+Json maskSecretsInParameters(const Json& parameters);
+
+} // namespace kit

@@ -1,0 +1,248 @@
+#include "kit/HttpClient.h"
+
+#include "support/ManualRuntime.h"
+#include "support/TestApiServer.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class HttpClientTest : public support::ManualRuntimeTest {
+protected:
+    kit::HttpClient& http() { return runtime.http(); }
+
+    kit::HttpRequest requestFor(const std::string& path) {
+        kit::HttpRequest request;
+        request.url = server.root() + path;
+        return request;
+    }
+
+    // Sends and records the completion; the test waits for it with waitForResponse().
+    kit::HttpRequestHandle send(kit::HttpRequest request, kit::HttpProgress progress = {}) {
+        return http().send(
+            std::move(request), [this](const kit::HttpResponse& response) { responses.push_back(response); },
+            std::move(progress));
+    }
+
+    bool waitForResponses(std::size_t count) {
+        return loop().runUntil([&] { return responses.size() >= count; }, std::chrono::seconds(10));
+    }
+
+    support::TestApiServer server;
+    std::vector<kit::HttpResponse> responses;
+};
+
+TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAndCompletesOnTheLoopThreadWithTheReply) {
+    support::ScriptedReply reply;
+    reply.status = 201;
+    reply.body = "créé";
+    reply.contentType = "Text/Plain; charset=utf-8";
+    server.reply("things", reply);
+
+    auto request = requestFor("/api/things");
+    request.method = "POST";
+    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    request.body = std::string("a=1&b=\0x", 7);
+    std::optional<std::thread::id> completedOn;
+    http().send(std::move(request), [&](const kit::HttpResponse& response) {
+        completedOn = std::this_thread::get_id();
+        responses.push_back(response);
+    });
+    EXPECT_TRUE(responses.empty()) << "the completion is posted, never called from send()";
+
+    ASSERT_TRUE(waitForResponses(1));
+    EXPECT_EQ(completedOn, std::this_thread::get_id());
+    const auto& response = responses.front();
+    EXPECT_FALSE(response.error);
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.body, "créé");
+    EXPECT_EQ(response.contentType, "Text/Plain; charset=utf-8");
+    EXPECT_EQ(response.mimeType(), "text/plain");
+    EXPECT_EQ(response.header("content-type"), "Text/Plain; charset=utf-8");
+
+    const auto received = server.lastRequest();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.path, "/api/things");
+    EXPECT_EQ(received.body, std::string("a=1&b=\0x", 7));
+    EXPECT_EQ(received.header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpClientTest, CompletionsArriveInTheOrderTheRepliesEnd) {
+    support::ScriptedReply slow = support::ScriptedReply::json("{}");
+    slow.delay = std::chrono::milliseconds(300);
+    server.reply("slow", slow);
+
+    std::vector<std::string> completed;
+    auto record = [&](std::string label) {
+        return [&completed, label](const kit::HttpResponse&) { completed.push_back(label); };
+    };
+    http().send(requestFor("/slow"), record("slow"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    http().send(requestFor("/fast"), record("fast"));
+    ASSERT_TRUE(loop().runUntil([&] { return completed.size() == 2; }, std::chrono::seconds(10)));
+    EXPECT_EQ(completed, (std::vector<std::string>{"fast", "slow"}));
+}
+
+TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack) {
+    server.reply("quick", support::ScriptedReply::json(R"({"n":1})"));
+    support::ScriptedReply later = support::ScriptedReply::json(R"({"n":2})");
+    later.delay = std::chrono::milliseconds(300);
+    server.reply("later", later);
+
+    auto cancelled = send(requestFor("/quick"));
+    EXPECT_TRUE(cancelled.isPending());
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.isPending());
+    // The quick reply would come back well before the delayed one.
+    send(requestFor("/later"));
+    ASSERT_TRUE(waitForResponses(1));
+    loop().runPending();
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses.front().body, R"({"n":2})");
+}
+
+TEST_F(HttpClientTest, TheTimeOutIsARunLoopTimerThatEndsASilentRequest) {
+    server.reply("hang", support::ScriptedReply::silence());
+    auto request = requestFor("/hang");
+    request.timeout = kit::Seconds(5);
+    auto handle = send(std::move(request));
+    ASSERT_TRUE(server.waitForRequests(1));
+
+    advance(4.9);
+    EXPECT_TRUE(responses.empty());
+    EXPECT_TRUE(handle.isPending());
+    advance(0.2);
+    ASSERT_EQ(responses.size(), 1u);
+    ASSERT_TRUE(responses.front().error);
+    EXPECT_EQ(responses.front().error->kind, kit::HttpError::Kind::TimedOut);
+    EXPECT_EQ(responses.front().status, 0);
+    EXPECT_FALSE(handle.isPending());
+}
+
+TEST_F(HttpClientTest, AReplyBeforeTheTimeOutCancelsTheTimer) {
+    auto request = requestFor("/anything");
+    request.timeout = kit::Seconds(5);
+    send(std::move(request));
+    ASSERT_TRUE(waitForResponses(1));
+    EXPECT_EQ(loop().pendingTimerCount(), 0u);
+    advance(10);
+    EXPECT_EQ(responses.size(), 1u);
+    EXPECT_FALSE(responses.front().error);
+}
+
+TEST_F(HttpClientTest, ARefusedConnectionIsReportedAsCannotConnect) {
+    const auto address = requestFor("/gone");
+    server.stop();
+    send(address);
+    ASSERT_TRUE(waitForResponses(1));
+    ASSERT_TRUE(responses.front().error);
+    EXPECT_EQ(responses.front().error->kind, kit::HttpError::Kind::CannotConnect);
+    EXPECT_FALSE(responses.front().error->message.empty());
+}
+
+class HttpDownloadTest : public HttpClientTest {
+protected:
+    HttpDownloadTest() {
+        for (int i = 0; i < 300 * 1024; ++i)
+            content.push_back(static_cast<char>((i * 7919) % 251));
+        served = home.path() / "served.bin";
+        writeFile(served, content);
+        target = home.path() / "voice.amr";
+        writeFile(target, "an older and longer file that must not survive as a tail");
+    }
+
+    std::vector<std::filesystem::path> filesInHome() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+            files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    std::string content;
+    std::filesystem::path served;
+    std::filesystem::path target;
+};
+
+TEST_F(HttpDownloadTest, StreamsTheBodyIntoTheFileReplacingItAndReportsProgress) {
+    support::ScriptedReply file;
+    file.file = served;
+    file.contentType = "application/octet-stream";
+    server.reply("voice.amr", file);
+
+    auto request = requestFor("/files/voice.amr");
+    request.downloadPath = target;
+    std::vector<double> progress;
+    send(std::move(request), [&](double fraction) { progress.push_back(fraction); });
+    ASSERT_TRUE(waitForResponses(1));
+
+    EXPECT_FALSE(responses.front().error);
+    EXPECT_TRUE(responses.front().body.empty());
+    EXPECT_EQ(readFile(target), content);
+    ASSERT_GE(progress.size(), 2u) << "a 300 KB body arrives in several chunks";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.front(), 0.0);
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+    EXPECT_EQ(filesInHome(), (std::vector<std::filesystem::path>{"served.bin", "voice.amr"}));
+}
+
+TEST_F(HttpDownloadTest, AFailedDownloadLeavesTheExistingFileAndNoPartialFile) {
+    const std::string before = readFile(target);
+    support::ScriptedReply missing;
+    missing.status = 404;
+    missing.body = "<html>not found</html>";
+    missing.contentType = "text/html";
+    server.reply("voice.amr", missing);
+
+    auto request = requestFor("/files/voice.amr");
+    request.downloadPath = target;
+    send(std::move(request));
+    ASSERT_TRUE(waitForResponses(1));
+
+    EXPECT_EQ(responses.front().status, 404);
+    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(filesInHome(), (std::vector<std::filesystem::path>{"served.bin", "voice.amr"}));
+}
+
+TEST_F(HttpDownloadTest, AnUnwritableTargetIsAFileWriteError) {
+    auto request = requestFor("/files/voice.amr");
+    request.downloadPath = home.path() / "no-such-folder" / "voice.amr";
+    send(std::move(request));
+    ASSERT_TRUE(waitForResponses(1));
+    ASSERT_TRUE(responses.front().error);
+    EXPECT_EQ(responses.front().error->kind, kit::HttpError::Kind::FileWrite);
+}
+
+TEST(HttpClientShutdownTest, TheRuntimeEndsWithARequestInFlightWithoutCallingBack) {
+    support::TestApiServer server;
+    server.reply("hang", support::ScriptedReply::silence());
+    bool called = false;
+    {
+        support::TemporaryHome home;
+        kit::Runtime runtime({home.path(), true});
+        kit::HttpRequest request;
+        request.url = server.root() + "/hang";
+        request.timeout = kit::Seconds(60);
+        runtime.http().send(std::move(request), [&](const kit::HttpResponse&) { called = true; });
+        ASSERT_TRUE(server.waitForRequests(1));
+    }
+    EXPECT_FALSE(called);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "support/TestApiServer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sstream>
+#include <stdexcept>
+
+namespace support {
+
+namespace {
+
+std::multimap<std::string, std::string> decodePairs(const std::string& text) {
+    httplib::Params params;
+    httplib::detail::parse_query_text(text, params);
+    return {params.begin(), params.end()};
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("TestApiServer: cannot read " + path.string());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+std::string RecordedRequest::header(const std::string& name) const {
+    auto equal = [&](const std::string& key) {
+        return std::equal(
+            key.begin(), key.end(), name.begin(), name.end(),
+            [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    };
+    for (const auto& [key, value] : headers) {
+        if (equal(key))
+            return value;
+    }
+    return {};
+}
+
+std::multimap<std::string, std::string> RecordedRequest::form() const {
+    return decodePairs(body);
+}
+
+std::map<std::string, std::string> RecordedRequest::queryMap() const {
+    std::map<std::string, std::string> map;
+    for (const auto& [name, value] : query)
+        map[name] = value;
+    return map;
+}
+
+TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
+    m_server->Put(".*", handler);
+    m_server->Delete(".*", handler);
+    // One request per connection: an idle kept-alive connection would hold stop() for its time-out.
+    m_server->set_keep_alive_max_count(1);
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        throw std::runtime_error("TestApiServer: cannot bind a port on 127.0.0.1");
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // stop() is lost on a server that has not started listening yet.
+    while (!m_server->is_running())
+        std::this_thread::yield();
+}
+
+TestApiServer::~TestApiServer() {
+    stop();
+}
+
+void TestApiServer::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::string TestApiServer::root() const {
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+void TestApiServer::reply(const std::string& actionOrPath, ScriptedReply reply) {
+    std::lock_guard lock(m_mutex);
+    m_scripted[actionOrPath].push_back(std::move(reply));
+}
+
+void TestApiServer::setDefaultReply(ScriptedReply reply) {
+    std::lock_guard lock(m_mutex);
+    m_defaultReply = std::move(reply);
+}
+
+std::vector<RecordedRequest> TestApiServer::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<RecordedRequest> TestApiServer::requestsFor(const std::string& actionOrPath) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<RecordedRequest> matching;
+    for (const auto& request : m_requests) {
+        if (request.action == actionOrPath || request.path == actionOrPath)
+            matching.push_back(request);
+    }
+    return matching;
+}
+
+std::size_t TestApiServer::requestCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests.size();
+}
+
+RecordedRequest TestApiServer::lastRequest() const {
+    std::lock_guard lock(m_mutex);
+    if (m_requests.empty()) {
+        ADD_FAILURE() << "TestApiServer: no request was received";
+        return {};
+    }
+    return m_requests.back();
+}
+
+bool TestApiServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] { return m_requests.size() >= count; });
+}
+
+RecordedRequest TestApiServer::record(const httplib::Request& request) {
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.path = request.path;
+    recorded.action = request.path.substr(request.path.rfind('/') + 1);
+    if (const auto question = request.target.find('?'); question != std::string::npos)
+        recorded.rawQuery = request.target.substr(question + 1);
+    recorded.query = decodePairs(recorded.rawQuery);
+    recorded.headers.assign(request.headers.begin(), request.headers.end());
+    recorded.body = request.body;
+    return recorded;
+}
+
+ScriptedReply TestApiServer::nextReply(const RecordedRequest& request) {
+    for (const auto& key : {request.path, request.action}) {
+        auto it = m_scripted.find(key);
+        if (it == m_scripted.end() || it->second.empty())
+            continue;
+        ScriptedReply reply = it->second.front();
+        if (it->second.size() > 1)
+            it->second.pop_front();
+        return reply;
+    }
+    return m_defaultReply;
+}
+
+void TestApiServer::handle(const httplib::Request& request, httplib::Response& response) {
+    RecordedRequest recorded = record(request);
+    std::unique_lock lock(m_mutex);
+    ScriptedReply reply = nextReply(recorded);
+    m_requests.push_back(std::move(recorded));
+    m_changed.notify_all();
+
+    const auto isStopping = [this] { return m_stopping; };
+    if (reply.silent) {
+        m_changed.wait(lock, isStopping);
+        response.status = 503;
+        return;
+    }
+    if (reply.delay.count() > 0 && m_changed.wait_for(lock, reply.delay, isStopping)) {
+        response.status = 503;
+        return;
+    }
+    lock.unlock();
+    response.status = reply.status;
+    response.set_content(reply.file.empty() ? reply.body : readFile(reply.file), reply.contentType);
+}
+
+} // namespace support

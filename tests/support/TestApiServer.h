@@ -1,0 +1,114 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace support {
+
+// One request as the test server received it.
+struct RecordedRequest {
+    std::string method;
+    std::string path;
+    // The last path segment, e.g. "UserAction_userLoginFor2.action".
+    std::string action;
+    // The query as it stood on the wire, and decoded into names and values.
+    std::string rawQuery;
+    std::multimap<std::string, std::string> query;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    // The first header of that name, without regard to case; "" when absent.
+    std::string header(const std::string& name) const;
+    // The body read as a form ("a=1&b=2"), decoded.
+    std::multimap<std::string, std::string> form() const;
+    // The query's names and values as a plain map (the last value wins).
+    std::map<std::string, std::string> queryMap() const;
+};
+
+// What the server answers.
+struct ScriptedReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    // Real time to wait before answering (cut short when the server stops).
+    std::chrono::milliseconds delay{0};
+    // No answer at all: the connection is held open until the server stops.
+    bool silent = false;
+    // When set, the file's bytes are the body (with its Content-Length).
+    std::filesystem::path file;
+
+    static ScriptedReply json(std::string body) {
+        ScriptedReply reply;
+        reply.body = std::move(body);
+        return reply;
+    }
+    static ScriptedReply silence() {
+        ScriptedReply reply;
+        reply.silent = true;
+        return reply;
+    }
+};
+
+// A real HTTP server on 127.0.0.1 (a free port), on its own threads, for tests of the server clients. It
+// records every request and answers by action (the last path segment) or by full path with scripted
+// replies: the replies scripted for one key are given in turn, the last one for every later request.
+// Unscripted requests get the default reply ({"success":true} as JSON unless set). Thread-safe.
+class TestApiServer {
+public:
+    TestApiServer();
+    ~TestApiServer();
+    TestApiServer(const TestApiServer&) = delete;
+    TestApiServer& operator=(const TestApiServer&) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>"
+    std::string root() const;
+
+    void reply(const std::string& actionOrPath, ScriptedReply reply);
+    void setDefaultReply(ScriptedReply reply);
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsFor(const std::string& actionOrPath) const;
+    std::size_t requestCount() const;
+    // The last request received; fails the test when there is none.
+    RecordedRequest lastRequest() const;
+    // Waits in real time until at least `count` requests have arrived; false when `limit` passed first.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+
+    // Releases held connections and stops listening; the destructor does it too.
+    void stop();
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    ScriptedReply nextReply(const RecordedRequest& request);
+    static RecordedRequest record(const httplib::Request& request);
+
+    std::unique_ptr<httplib::Server> m_server;
+    int m_port = 0;
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_stopping = false;
+    std::vector<RecordedRequest> m_requests;
+    std::map<std::string, std::deque<ScriptedReply>> m_scripted;
+    ScriptedReply m_defaultReply = ScriptedReply::json(R"({"success":true})");
+};
+
+} // namespace support
