@@ -192,7 +192,8 @@ void Canvas::drawImagePart(const ImageSurface& source, Rect sourcePixels, Rect t
     cairo_pattern_destroy(pattern);
 }
 
-void Canvas::drawText(const std::string& text, const TextStyle& style, Color color, Rect box) {
+void Canvas::drawText(const std::string& text, const TextStyle& style, Color color, Rect box,
+                      TextPlacement placement) {
     if (text.empty() || box.isEmpty())
         return;
     Saved saved(*this);
@@ -200,7 +201,7 @@ void Canvas::drawText(const std::string& text, const TextStyle& style, Color col
     TextLayout::prepare(context);
     {
         TextLayout layout(context, text, style, box.size());
-        const Point origin = layout.originIn(box.size());
+        const Point origin = layout.originIn(box.size(), placement == TextPlacement::Top);
         cairo_new_path(m_cairo);
         cairo_rectangle(m_cairo, box.x, box.y, box.width, box.height);
         cairo_clip(m_cairo);

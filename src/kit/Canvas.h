@@ -51,8 +51,10 @@ public:
     // The whole image into target; a resizable image keeps its caps at their size and stretches or
     // tiles the rest.
     void drawImage(const Image& image, Rect target, double alpha = 1);
-    // Text laid out in box with the style, vertically centred.
-    void drawText(const std::string& text, const TextStyle& style, Color color, Rect box);
+    // Text laid out in box with the style, vertically centred or from the top.
+    enum class TextPlacement { Centred, Top };
+    void drawText(const std::string& text, const TextStyle& style, Color color, Rect box,
+                  TextPlacement placement = TextPlacement::Centred);
 
 private:
     void roundedRectPath(Rect rect, double radius);

@@ -82,7 +82,11 @@ int TextLayout::lineCount() const {
     return pango_layout_get_line_count(m_layout);
 }
 
-Point TextLayout::originIn(Size box) const {
+int TextLayout::unknownGlyphCount() const {
+    return pango_layout_get_unknown_glyphs_count(m_layout);
+}
+
+Point TextLayout::originIn(Size box, bool atTop) const {
     PangoRectangle logical;
     pango_layout_get_extents(m_layout, nullptr, &logical);
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
@@ -95,7 +99,7 @@ Point TextLayout::originIn(Size box) const {
         else if (m_style.alignment == TextAlignment::Right)
             x = box.width - width;
     }
-    return {x, (box.height - height) / 2};
+    return {x, atTop ? 0 : (box.height - height) / 2};
 }
 
 std::string TextLayout::familiesFor(const Font& font) {

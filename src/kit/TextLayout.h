@@ -31,9 +31,11 @@ public:
     // Logical extents in points, before rounding.
     Size size() const;
     int lineCount() const;
-    // Where the layout's top left goes to sit in box (origin 0,0) with the style's alignment; text
-    // is centred vertically, as labels draw it.
-    Point originIn(Size box) const;
+    // Characters no installed font could draw (they would show as boxes).
+    int unknownGlyphCount() const;
+    // Where the layout's top left goes to sit in box (origin 0,0) with the style's alignment: centred
+    // vertically as labels draw text, or at the top as text views do.
+    Point originIn(Size box, bool atTop = false) const;
 
     // The installed families standing for a font name: "Courier..." is monospaced, "Times..." serif,
     // every other name sans-serif; each with the CJK face as fallback.

@@ -158,9 +158,9 @@ TEST(ImageTest, ResizableImageKeepsItsCapsWhenDrawnLarger) {
         EXPECT_TRUE(resizable->isResizable());
         const auto drawn = resizable->drawnInto({20, 10}, {0, 0, 20, 10});
         ASSERT_EQ(drawn->pixelWidth(), 20);
-        for (const auto [x, y] : {std::pair{0, 0}, {19, 9}, {10, 0}, {0, 5}, {19, 5}, {10, 9}})
+        for (const auto& [x, y] : {std::pair{0, 0}, {19, 9}, {10, 0}, {0, 5}, {19, 5}, {10, 9}})
             EXPECT_TRUE(isRed(drawn->pixelAt(x, y))) << x << "," << y;
-        for (const auto [x, y] : {std::pair{1, 1}, {10, 5}, {18, 8}})
+        for (const auto& [x, y] : {std::pair{1, 1}, {10, 5}, {18, 8}})
             EXPECT_TRUE(isBlue(drawn->pixelAt(x, y))) << x << "," << y;
     }
     // Without caps the frame stretches with the rest: five pixels of red at the left.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kit/ContentMode.h"
+#include "kit/Geometry.h"
+
+namespace kit {
+
+class ViewPainters;
+
+// The kit's own kinds, by group; ViewPainters registers them in this order (bases first).
+void addContentPainters(ViewPainters& painters);   // Label, ImageView, ActivityIndicator
+void addControlPainters(ViewPainters& painters);   // Button, Switch, Slider, SegmentedControl
+void addTextInputPainters(ViewPainters& painters); // TextField, TextView
+void addListPainters(ViewPainters& painters);      // TableViewCell
+void addBarPainters(ViewPainters& painters);       // NavigationBar, Toolbar
+
+// Where an image of that size goes in box under the content mode.
+Rect placeImage(Size image, Rect box, ContentMode mode);
+
+// The framework's default tint (system buttons, switches, sliders, segments).
+Color defaultTintColor();
+
+} // namespace kit

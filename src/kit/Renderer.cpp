@@ -1,0 +1,92 @@
+#include "kit/Renderer.h"
+
+#include "kit/Canvas.h"
+#include "kit/ImageSurface.h"
+#include "kit/View.h"
+#include "kit/ViewPainters.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+namespace kit {
+
+namespace {
+
+// Below this alpha a view is not drawn, as the framework does not hit-test or show it.
+constexpr double kInvisibleAlpha = 0.01;
+
+} // namespace
+
+Renderer::Renderer(double scale) : Renderer(scale, ViewPainters::shared()) {
+}
+
+Renderer::Renderer(double scale, const ViewPainters& painters) : m_scale(scale), m_painters(painters) {
+    if (scale <= 0)
+        throw std::invalid_argument("Renderer: the scale must be positive");
+}
+
+ImagePtr Renderer::render(View& view) const {
+    view.layoutIfNeeded();
+    const Size size = view.bounds().size();
+    ImageSurface surface(static_cast<int>(std::ceil(size.width * m_scale)),
+                         static_cast<int>(std::ceil(size.height * m_scale)));
+    {
+        Canvas canvas(surface, m_scale);
+        canvas.translate(-view.frame().x, -view.frame().y);
+        draw(view, canvas);
+    }
+    return surface.toImage(m_scale);
+}
+
+void Renderer::writePng(View& view, const std::filesystem::path& path) const {
+    const auto bytes = render(view)->encodePng();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("Renderer: cannot write " + path.string());
+}
+
+void Renderer::draw(const View& view, Canvas& canvas) const {
+    if (view.isHidden() || view.alpha() < kInvisibleAlpha)
+        return;
+    Canvas::Saved saved(canvas);
+    const Rect frame = view.frame();
+    canvas.translate(frame.x, frame.y);
+    const Rect box{0, 0, frame.width, frame.height};
+    const double radius = view.cornerRadius();
+    const bool layered = view.alpha() < 1;
+    if (layered)
+        canvas.beginLayer();
+
+    const Shadow& shadow = view.shadow();
+    if (shadow.opacity > 0 && view.backgroundColor()) {
+        Color color = shadow.color;
+        color.alpha *= shadow.opacity;
+        canvas.fill(box.offsetBy(shadow.offset.width, shadow.offset.height), color, radius);
+    }
+    {
+        Canvas::Saved clipped(canvas);
+        if (view.clipsToBounds())
+            canvas.clip(box, radius);
+        if (view.backgroundColor())
+            canvas.fill(box, *view.backgroundColor(), radius);
+        if (const auto* paint = m_painters.find(view))
+            (*paint)(view, canvas);
+        drawSubviews(view, canvas);
+    }
+    canvas.stroke(box, view.borderColor(), view.borderWidth(), radius);
+
+    if (layered)
+        canvas.endLayer(view.alpha());
+}
+
+void Renderer::drawSubviews(const View& view, Canvas& canvas) const {
+    Canvas::Saved saved(canvas);
+    canvas.translate(-view.bounds().x, -view.bounds().y);
+    for (const auto& subview : view.subviews())
+        draw(*subview, canvas);
+}
+
+} // namespace kit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kit/Image.h"
+
+#include <filesystem>
+
+namespace kit {
+
+class Canvas;
+class View;
+class ViewPainters;
+
+// Draws a view tree into an image, as a person would see it: hidden and transparent views are
+// skipped, alpha composites a view with its subtree, clipping views clip their subviews (to their
+// rounded corners too), and each kind's content comes from its painter. Lays the tree out first.
+class Renderer {
+public:
+    // The runtime's painters.
+    explicit Renderer(double scale = 2);
+    Renderer(double scale, const ViewPainters& painters);
+
+    // The view and its subtree at the size of its bounds, its top left at the image's origin.
+    ImagePtr render(View& view) const;
+    // Renders and writes a PNG; throws std::runtime_error naming the file when it cannot be written.
+    void writePng(View& view, const std::filesystem::path& path) const;
+
+private:
+    void draw(const View& view, Canvas& canvas) const;
+    void drawSubviews(const View& view, Canvas& canvas) const;
+
+    double m_scale;
+    const ViewPainters& m_painters;
+};
+
+} // namespace kit

@@ -1,0 +1,41 @@
+#include "kit/ViewPainters.h"
+
+#include "kit/KitPainters.h"
+#include "kit/Runtime.h"
+#include "kit/View.h"
+
+namespace kit {
+
+ViewPainters::ViewPainters() {
+    addContentPainters(*this);
+    addControlPainters(*this);
+    addTextInputPainters(*this);
+    addListPainters(*this);
+    addBarPainters(*this);
+}
+
+ViewPainters& ViewPainters::shared() {
+    return Runtime::current().singleton<ViewPainters>();
+}
+
+void ViewPainters::addEntry(std::type_index type, std::function<bool(const View&)> applies, Paint paint) {
+    m_entries.push_back({type, std::move(applies), std::move(paint)});
+    m_found.clear();
+}
+
+const ViewPainters::Paint* ViewPainters::find(const View& view) const {
+    const std::type_index type = typeid(view);
+    if (auto it = m_found.find(type); it != m_found.end())
+        return it->second;
+    const Paint* found = nullptr;
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend() && !found; ++entry)
+        if (entry->type == type)
+            found = &entry->paint;
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend() && !found; ++entry)
+        if (entry->applies(view))
+            found = &entry->paint;
+    m_found[type] = found;
+    return found;
+}
+
+} // namespace kit
