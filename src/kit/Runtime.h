@@ -13,6 +13,8 @@
 namespace kit {
 
 class TextMeasurer;
+class HttpClient;
+
 struct RuntimeOptions {
     // The application's home folder (the phone's sandbox): Documents/, Library/...
     std::filesystem::path home;
@@ -43,6 +45,8 @@ public:
     // Text measuring for layouts: pango, unless a test set another (a fixed-width one).
     TextMeasurer& textMeasurer();
     void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
+    // Made on first use; its worker thread ends with the runtime.
+    HttpClient& http();
 
     // Process-wide objects (the framework's and the application's singletons, platform substitutes,
     // settings): created on first use with their default constructor, or installed beforehand, and
@@ -69,6 +73,7 @@ private:
     RuntimeOptions m_options;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<RunLoop> m_loop;
+    std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_singletons;
     std::vector<std::shared_ptr<void>> m_creationOrder;
