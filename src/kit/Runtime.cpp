@@ -22,6 +22,10 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)) {
         m_clock = std::make_unique<SystemClock>();
     m_loop = std::make_unique<RunLoop>(*m_clock);
     m_notificationCenter = std::make_unique<NotificationCenter>();
+    m_userDefaults =
+        std::make_unique<UserDefaults>(m_options.home / "Library" / "Preferences" / "user-defaults.json");
+    m_credentials =
+        std::make_unique<CredentialStore>(m_options.home / "Library" / "Keychain" / "credentials.json");
     g_current = this;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "kit/Clock.h"
+#include "kit/CredentialStore.h"
 #include "kit/NotificationCenter.h"
 #include "kit/RunLoop.h"
+#include "kit/UserDefaults.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,9 +26,9 @@ struct RuntimeOptions {
     std::filesystem::path resources = {};
 };
 
-// The framework's process state: clock, main run loop, notification centre. Exactly one exists while
-// the application (or a test) runs; it is reachable through current() the way framework singletons
-// are, and everything it owns goes away with it.
+// The framework's process state: clock, main run loop, notification centre, stores. Exactly one exists
+// while the application (or a test) runs; it is reachable through current() the way framework
+// singletons are, and everything it owns goes away with it.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);
@@ -47,6 +49,10 @@ public:
     void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
     // Made on first use; its worker thread ends with the runtime.
     HttpClient& http();
+    // <home>/Library/Preferences/user-defaults.json
+    UserDefaults& userDefaults() { return *m_userDefaults; }
+    // <home>/Library/Keychain/credentials.json
+    CredentialStore& credentials() { return *m_credentials; }
 
     // Process-wide objects (the framework's and the application's singletons, platform substitutes,
     // settings): created on first use with their default constructor, or installed beforehand, and
@@ -75,6 +81,8 @@ private:
     std::unique_ptr<RunLoop> m_loop;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<NotificationCenter> m_notificationCenter;
+    std::unique_ptr<UserDefaults> m_userDefaults;
+    std::unique_ptr<CredentialStore> m_credentials;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_singletons;
     std::vector<std::shared_ptr<void>> m_creationOrder;
     std::shared_ptr<TextMeasurer> m_textMeasurer;

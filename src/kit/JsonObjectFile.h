@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kit/Json.h"
+
+#include <filesystem>
+
+namespace kit {
+
+// A JSON object kept in one file that is replaced atomically and durably on every save.
+class JsonObjectFile {
+public:
+    JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions);
+
+    // The stored object; an empty one when there is no file yet. A file that cannot be read as a JSON
+    // object was damaged from outside: it is moved aside (to "<name>.damaged", numbered if that exists)
+    // so that the next save cannot destroy it, a line on stderr says so, and the load starts empty.
+    // Throws std::runtime_error when the file cannot even be moved aside.
+    Json load() const;
+    // Writes the object before returning. A failure to write is logged on stderr and not thrown: the
+    // callers keep working from memory, as a phone's preferences store does.
+    void save(const Json& object) const;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path moveAside() const;
+
+    std::filesystem::path m_path;
+    std::filesystem::perms m_permissions;
+};
+
+} // namespace kit

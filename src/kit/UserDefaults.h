@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kit/Json.h"
+#include "kit/JsonObjectFile.h"
+
+#include <filesystem>
+#include <string>
+
+namespace kit {
+
+// The application's preferences: a map from text keys to property-list values (text, boolean, number,
+// dictionary, list) kept in one JSON file. Every change is on disk before the call returns, and a crash
+// at any moment leaves the file holding either the old or the new map. Main thread only.
+class UserDefaults {
+public:
+    // Creates the file's folder when it is missing and loads what the file holds.
+    explicit UserDefaults(std::filesystem::path file);
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // The stored value, or null when the key is absent.
+    Json value(const std::string& key) const;
+    bool contains(const std::string& key) const;
+    // A null value removes the key.
+    void set(const std::string& key, Json value);
+    void remove(const std::string& key);
+
+    // Read as the phone's store reads them: a text "3" is 3, "YES" or "1" is true; absent is 0 / false.
+    long long integerValue(const std::string& key) const;
+    bool boolValue(const std::string& key) const;
+
+    const Json& all() const { return m_values; }
+    const std::filesystem::path& path() const { return m_file.path(); }
+
+private:
+    void replaceWith(Json values);
+
+    JsonObjectFile m_file;
+    Json m_values;
+};
+
+} // namespace kit

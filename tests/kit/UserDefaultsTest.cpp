@@ -1,0 +1,163 @@
+#include "kit/UserDefaults.h"
+
+#include "support/ManualRuntime.h"
+#include "support/TemporaryHome.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& contents) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    support::TemporaryHome home;
+    std::filesystem::path file = home.path() / "Library" / "Preferences" / "user-defaults.json";
+};
+
+TEST_F(UserDefaultsTest, EveryKindReadsBackFromASecondInstanceAfterEachWrite) {
+    kit::Json dictionary = {{"sn", "A1"}, {"nested", {{"z", 1}, {"a", {true, "x"}}}}};
+    {
+        kit::UserDefaults defaults(file);
+        defaults.set("text", "朗禾");
+        defaults.set("flag", true);
+        defaults.set("count", 3);
+        defaults.set("ratio", 0.5);
+        defaults.set("record", dictionary);
+        defaults.set("list", kit::Json::array({"a", 2}));
+        defaults.set("gone", "soon");
+        defaults.remove("gone");
+    }
+    kit::UserDefaults reloaded(file);
+    EXPECT_EQ(reloaded.value("text"), "朗禾");
+    EXPECT_TRUE(reloaded.value("flag").is_boolean());
+    EXPECT_EQ(reloaded.value("flag"), true);
+    EXPECT_TRUE(reloaded.value("count").is_number_integer());
+    EXPECT_EQ(reloaded.value("count"), 3);
+    EXPECT_EQ(reloaded.value("ratio"), 0.5);
+    EXPECT_EQ(reloaded.value("record").dump(), dictionary.dump()) << "entries keep their order";
+    EXPECT_EQ(reloaded.value("list"), kit::Json::array({"a", 2}));
+    EXPECT_FALSE(reloaded.contains("gone"));
+    EXPECT_TRUE(reloaded.value("gone").is_null());
+}
+
+TEST_F(UserDefaultsTest, NullValueRemovesTheKeyFromTheFile) {
+    kit::UserDefaults defaults(file);
+    defaults.set("user", {{"userid", "7"}});
+    defaults.set("user", nullptr);
+    EXPECT_FALSE(defaults.contains("user"));
+    EXPECT_FALSE(kit::UserDefaults(file).contains("user"));
+}
+
+TEST_F(UserDefaultsTest, IntegerAndBooleanReadingsFollowThePhoneStore) {
+    struct Case {
+        kit::Json stored;
+        long long integer;
+        bool boolean;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false},
+        {"3", 3, true},
+        {" 12abc", 12, true},
+        {"-4", -4, true},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"YES", 0, true},
+        {"NO", 0, false},
+        {"true", 0, true},
+        {"007", 7, true},
+        {"0", 0, false},
+        {true, 1, true},
+        {false, 0, false},
+        {2, 2, true},
+        {2.9, 2, true},
+        {0.0, 0, false},
+        {kit::Json::object(), 0, false},
+        {kit::Json::array({1}), 0, false},
+    };
+    kit::UserDefaults defaults(file);
+    for (const Case& c : cases) {
+        defaults.set("key", c.stored);
+        EXPECT_EQ(defaults.integerValue("key"), c.integer) << c.stored.dump();
+        EXPECT_EQ(defaults.boolValue("key"), c.boolean) << c.stored.dump();
+    }
+}
+
+TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
+    struct Case {
+        const char* contents;
+    };
+    const Case cases[] = {{"{\"user\": {\"userid\": "}, {"[1, 2]"}, {""}};
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::filesystem::path secondAside = file;
+    secondAside += ".damaged.1";
+    for (const Case& c : cases) {
+        std::filesystem::remove(aside);
+        std::filesystem::remove(secondAside);
+        writeFile(aside, "an earlier damaged file");
+        writeFile(file, c.contents);
+
+        testing::internal::CaptureStderr();
+        kit::UserDefaults defaults(file);
+        std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(defaults.all().empty()) << c.contents;
+        EXPECT_EQ(contentsOf(secondAside), c.contents);
+        EXPECT_EQ(contentsOf(aside), "an earlier damaged file");
+        EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+        EXPECT_NE(log.find(secondAside.string()), std::string::npos) << log;
+        defaults.set("everLaunched", true);
+        EXPECT_EQ(kit::UserDefaults(file).value("everLaunched"), true);
+    }
+}
+
+TEST_F(UserDefaultsTest, FailedWriteIsLoggedAndTheValueStaysReadable) {
+    kit::UserDefaults defaults(file);
+    defaults.set("kept", "on disk");
+    // The folder turns into a plain file: no temporary file can be made there.
+    std::filesystem::remove_all(file.parent_path());
+    writeFile(file.parent_path(), "");
+
+    testing::internal::CaptureStderr();
+    defaults.set("watchCount", "2");
+    std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(defaults.integerValue("watchCount"), 2);
+    EXPECT_NE(log.find("not saved"), std::string::npos) << log;
+    EXPECT_NE(log.find(file.parent_path().string()), std::string::npos) << log;
+}
+
+TEST_F(UserDefaultsTest, ValueThatCannotBeWrittenLeavesTheStoreAsItWas) {
+    kit::UserDefaults defaults(file);
+    defaults.set("nickname", "old");
+    EXPECT_THROW(defaults.set("nickname", std::string("\xff\xfe")), kit::Json::type_error);
+    EXPECT_EQ(defaults.value("nickname"), "old");
+    EXPECT_EQ(kit::UserDefaults(file).value("nickname"), "old");
+}
+
+class RuntimeStoresTest : public support::ManualRuntimeTest {};
+
+TEST_F(RuntimeStoresTest, StoresLiveUnderTheHomeLibrary) {
+    runtime.userDefaults().set("VersionInfo", "2.0");
+    runtime.credentials().set("password", "pw");
+    EXPECT_EQ(runtime.userDefaults().path(), home.path() / "Library" / "Preferences" / "user-defaults.json");
+    EXPECT_EQ(runtime.credentials().path(), home.path() / "Library" / "Keychain" / "credentials.json");
+    EXPECT_TRUE(std::filesystem::exists(runtime.userDefaults().path()));
+    EXPECT_TRUE(std::filesystem::exists(runtime.credentials().path()));
+}
+
+} // namespace
