@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/Json.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The records a sign-in leaves in the store and their removal when the user signs out.
+class RecordStore {
+public:
+    // Stores a successful sign-in reply ("success" already checked by the caller): obj.user as the
+    // user record, then the typed password when given (sign-in and registration), the first listed
+    // watch as the current one, every listed watch as a copy, their count, and posts "SetService".
+    // It removes nothing: an empty list keeps the earlier current watch and copies. A missing or null
+    // "userWatchs" counts as empty. A reply whose "obj" or "user" is not a dictionary, or whose
+    // "userWatchs" is not a list, is not stored at all: nothing is posted and false is returned.
+    static bool storeSignInReply(const kit::Json& reply,
+                                 const std::optional<std::string>& typedPassword = std::nullopt);
+
+    // Removes the watch copies up to the count, lets dropHeadImage remove the cached head image of the
+    // current watch (it gets its "badyicon" text, "" when there is none), removes the current watch,
+    // the user, the count and the password, then posts "GotoRoot" and "CancelService". Flags and other
+    // keys stay.
+    static void signOut(const std::function<void(const std::string& badyicon)>& dropHeadImage);
+};

@@ -1,0 +1,177 @@
+#include "common/RecordStore.h"
+
+#include "common/FuncPublic.h"
+#include "support/ManualRuntime.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+kit::Json watch(const std::string& sn) {
+    return {{"sn", sn}, {"watchid", "w" + sn}, {"badynick", "baby " + sn}, {"badyicon", sn + ".png"}};
+}
+
+kit::Json flattened(const std::string& sn) {
+    return watch(sn);
+}
+
+kit::Json reply(kit::Json watches) {
+    return {{"success", true},
+            {"obj", {{"user", {{"userid", "7"}, {"mobilenumber", "13800000000"}}}, {"userWatchs", watches}}}};
+}
+
+class RecordStoreTest : public support::ManualRuntimeTest {
+protected:
+    RecordStoreTest() {
+        for (const char* name : {"SetService", "GotoRoot", "CancelService"})
+            m_tokens.push_back(runtime.notificationCenter().addObserver(
+                name, [this](const kit::Notification& n) { posted.push_back(n.name); }));
+    }
+
+    kit::Json stored(const std::string& key) { return FuncPublic::GetDefaultInfo(key); }
+
+    std::vector<std::string> posted;
+
+private:
+    std::vector<kit::ObserverToken> m_tokens;
+};
+
+TEST_F(RecordStoreTest, StoresUserPasswordCurrentWatchCopiesAndCountBeforePostingSetService) {
+    kit::Json countWhenPosted;
+    auto token = runtime.notificationCenter().addObserver(
+        "SetService", [&](const kit::Notification&) { countWhenPosted = stored("watchCount"); });
+
+    EXPECT_TRUE(RecordStore::storeSignInReply(reply({watch("A"), watch("B")}), "typed pw"));
+
+    EXPECT_EQ(stored("user"), (kit::Json{{"userid", "7"}, {"mobilenumber", "13800000000"}}));
+    EXPECT_EQ(stored("password"), "typed pw");
+    EXPECT_EQ(stored("userWatchs0"), flattened("A"));
+    EXPECT_EQ(stored("copy_userWatchs0"), flattened("A"));
+    EXPECT_EQ(stored("copy_userWatchs1"), flattened("B"));
+    EXPECT_EQ(stored("watchCount"), "2");
+    EXPECT_EQ(posted, std::vector<std::string>{"SetService"});
+    EXPECT_EQ(countWhenPosted, "2");
+}
+
+TEST_F(RecordStoreTest, WithoutATypedPasswordTheStoredOneStays) {
+    FuncPublic::SaveDefaultInfo("earlier", "password");
+    RecordStore::storeSignInReply(reply({watch("A")}));
+    EXPECT_EQ(stored("password"), "earlier");
+}
+
+TEST_F(RecordStoreTest, NoListedWatchKeepsEarlierRecordsAndStillPostsSetService) {
+    struct Case {
+        const char* name;
+        kit::Json reply;
+    };
+    kit::Json missing = reply(nullptr);
+    missing["obj"].erase("userWatchs");
+    const Case cases[] = {
+        {"empty list", reply(kit::Json::array())}, {"null list", reply(nullptr)}, {"missing list", missing}};
+    for (const Case& c : cases) {
+        RecordStore::storeSignInReply(reply({watch("A"), watch("B"), watch("C")}));
+        posted.clear();
+
+        EXPECT_TRUE(RecordStore::storeSignInReply(c.reply)) << c.name;
+
+        EXPECT_EQ(stored("watchCount"), "0") << c.name;
+        EXPECT_EQ(stored("userWatchs0"), flattened("A")) << c.name;
+        EXPECT_EQ(stored("copy_userWatchs2"), flattened("C")) << c.name;
+        EXPECT_EQ(posted, std::vector<std::string>{"SetService"}) << c.name;
+    }
+}
+
+TEST_F(RecordStoreTest, TwoWatchesAfterThreeLeaveTheThirdCopyAndMakeTheFirstCurrent) {
+    RecordStore::storeSignInReply(reply({watch("A"), watch("B"), watch("C")}));
+    FuncPublic::SaveDefaultInfo(stored("copy_userWatchs2"), "userWatchs0"); // chosen in the watch chooser
+
+    RecordStore::storeSignInReply(reply({watch("D"), watch("E")}));
+
+    EXPECT_EQ(stored("userWatchs0"), flattened("D"));
+    EXPECT_EQ(stored("copy_userWatchs0"), flattened("D"));
+    EXPECT_EQ(stored("copy_userWatchs1"), flattened("E"));
+    EXPECT_EQ(stored("copy_userWatchs2"), flattened("C"));
+    EXPECT_EQ(runtime.userDefaults().integerValue("watchCount"), 2);
+}
+
+TEST_F(RecordStoreTest, ReplyEntriesAreFlattenedToText) {
+    kit::Json item = {{"sn", "A"}, {"usertype", 1}, {"badyicon", nullptr}, {"friends", {1, 2}}};
+    RecordStore::storeSignInReply(reply({item, 5}));
+    EXPECT_EQ(stored("userWatchs0").dump(), R"({"sn":"A","usertype":"1","badyicon":"","friends":""})");
+    EXPECT_EQ(stored("copy_userWatchs1"), kit::Json::object()) << "an item of the wrong kind";
+    EXPECT_EQ(stored("watchCount"), "2");
+}
+
+TEST_F(RecordStoreTest, ReplyWithPartsOfTheWrongKindStoresNothing) {
+    struct Case {
+        const char* name;
+        kit::Json reply;
+    };
+    auto withObj = [](kit::Json obj) { return kit::Json{{"success", true}, {"obj", obj}}; };
+    const Case cases[] = {
+        {"reply is a list", kit::Json::array({1})},
+        {"no obj", kit::Json{{"success", true}}},
+        {"obj is text", withObj("x")},
+        {"obj is null", withObj(nullptr)},
+        {"no user", withObj({{"userWatchs", {watch("A")}}})},
+        {"user is a list", withObj({{"user", {1, 2}}, {"userWatchs", {watch("A")}}})},
+        {"user is null", withObj({{"user", nullptr}})},
+        {"userWatchs is a dictionary", withObj({{"user", {{"userid", "9"}}}, {"userWatchs", watch("A")}})},
+        {"userWatchs is text", withObj({{"user", {{"userid", "9"}}}, {"userWatchs", "A"}})},
+    };
+    RecordStore::storeSignInReply(reply({watch("B")}), "kept");
+    posted.clear();
+    const kit::Json before = runtime.userDefaults().all();
+
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(RecordStore::storeSignInReply(c.reply, "new password")) << c.name;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(runtime.userDefaults().all(), before) << c.name;
+        EXPECT_EQ(stored("password"), "kept") << c.name;
+    }
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
+    FuncPublic::SaveDefaultInfo(true, "everLaunched");
+    FuncPublic::SaveDefaultInfo("Yes", "FlagRecordtwo");
+    FuncPublic::SaveDefaultInfo("set0", "FirstBOOL");
+    RecordStore::storeSignInReply(reply({watch("A"), watch("B"), watch("C")}));
+    RecordStore::storeSignInReply(reply({watch("D"), watch("E")}), "pw");
+    posted.clear();
+
+    std::vector<std::string> headImages;
+    RecordStore::signOut([&](const std::string& badyicon) {
+        headImages.push_back(badyicon);
+        EXPECT_TRUE(stored("copy_userWatchs0").is_null()) << "copies go first";
+        EXPECT_TRUE(stored("copy_userWatchs1").is_null());
+        EXPECT_FALSE(stored("userWatchs0").is_null()) << "the current watch goes after its head image";
+        EXPECT_FALSE(stored("user").is_null());
+        EXPECT_TRUE(posted.empty());
+    });
+
+    EXPECT_EQ(headImages, std::vector<std::string>{"D.png"});
+    const kit::UserDefaults onDisk(runtime.userDefaults().path());
+    for (const char* key : {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1"})
+        EXPECT_FALSE(onDisk.contains(key)) << key;
+    EXPECT_EQ(onDisk.value("copy_userWatchs2"), flattened("C")) << "beyond the count: left in place";
+    EXPECT_TRUE(stored("password").is_null());
+    EXPECT_EQ(onDisk.value("everLaunched"), true);
+    EXPECT_EQ(onDisk.value("FlagRecordtwo"), "Yes");
+    EXPECT_EQ(onDisk.value("FirstBOOL"), "set0");
+    EXPECT_EQ(posted, (std::vector<std::string>{"GotoRoot", "CancelService"}));
+}
+
+TEST_F(RecordStoreTest, SignOutWithoutAWatchGivesAnEmptyHeadImageAddress) {
+    FuncPublic::SaveDictionary({{"userid", "7"}}, "user");
+    std::vector<std::string> headImages;
+    RecordStore::signOut([&](const std::string& badyicon) { headImages.push_back(badyicon); });
+    EXPECT_EQ(headImages, std::vector<std::string>{""});
+    EXPECT_TRUE(stored("user").is_null());
+    EXPECT_EQ(posted, (std::vector<std::string>{"GotoRoot", "CancelService"}));
+}
+
+} // namespace
