@@ -23,10 +23,14 @@ Rect boundsBox(const View& view) {
     return {0, 0, view.bounds().width, view.bounds().height};
 }
 
-// The bar's colour, its hairline, and the top item's title when the item has no title view.
+// The bar's tint (a background colour of its own shows when it has none), its hairline, and the top
+// item's title when the item has no title view.
 void paintNavigationBar(const NavigationBar& bar, Canvas& canvas) {
     const Rect box = boundsBox(bar);
-    canvas.fill(box, bar.barTintColor().value_or(kBarColor));
+    if (bar.barTintColor())
+        canvas.fill(box, *bar.barTintColor());
+    else if (!bar.backgroundColor())
+        canvas.fill(box, kBarColor);
     canvas.line({box.minX(), box.maxY() - 0.25}, {box.maxX(), box.maxY() - 0.25}, kBarHairline, 0.5);
     const auto item = bar.topItem();
     if (!item || item->titleView() || item->title().empty())
@@ -54,7 +58,8 @@ Font itemFont(const BarButtonItem& item) {
 void paintToolbar(const Toolbar& toolbar, Canvas& canvas) {
     const Rect box = boundsBox(toolbar);
     const bool black = toolbar.barStyle() == Toolbar::BarStyle::Black;
-    canvas.fill(box, black ? Color::gray(0.1) : kBarColor);
+    if (!toolbar.backgroundColor())
+        canvas.fill(box, black ? Color::gray(0.1) : kBarColor);
     canvas.line({box.minX(), 0.25}, {box.maxX(), 0.25}, kBarHairline, 0.5);
     double fixed = 0;
     int flexible = 0;

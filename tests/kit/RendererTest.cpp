@@ -247,7 +247,7 @@ TEST_F(RendererTest, ControlsShowTheirValues) {
     auto root = std::make_shared<kit::View>(Rect{0, 0, 320, 240});
     root->setBackgroundColor(Color::white());
     auto bar = add<kit::NavigationBar>(*root);
-    bar->setBarTintColor(kBrand);
+    bar->setBackgroundColor(kBrand);
     bar->setTitleTextAttributes({Color::white(), std::nullopt});
     auto item = std::make_shared<kit::NavigationItem>();
     item->setTitle("设置");
@@ -270,6 +270,7 @@ TEST_F(RendererTest, ControlsShowTheirValues) {
                        kit::BarButtonItem::withTitle("完成", kit::BarButtonItem::Style::Done)});
 
     const auto image = kit::Renderer(2).render(*root);
+    EXPECT_TRUE(near(colorAt(*image, {5, 5}), kBrand)) << "the bar's own background colour";
     EXPECT_GT(inkPixels(*image, {100, 0, 120, 44}, kBrand), 100) << "bar title";
     EXPECT_TRUE(near(colorAt(*image, {16, 75.5}), Color::rgb(76, 217, 100))) << "on track";
     EXPECT_TRUE(near(colorAt(*image, {126, 75.5}), Color::white())) << "off track";
