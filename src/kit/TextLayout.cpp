@@ -39,14 +39,22 @@ bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
+// Heavy faces ("HelveticaNeue-CondensedBlack") draw heavier than bold ones.
+PangoWeight weightFor(const Font& font) {
+    if (contains(font.family(), "Black") || contains(font.family(), "Heavy"))
+        return PANGO_WEIGHT_HEAVY;
+    return font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
+}
+
 } // namespace
 
 TextLayout::TextLayout(PangoContext* context, const std::string& text, const TextStyle& style, Size box)
     : m_layout(pango_layout_new(context)), m_style(style) {
     PangoFontDescription* description = pango_font_description_from_string(familiesFor(style.font).c_str());
     pango_font_description_set_absolute_size(description, style.font.pointSize() * PANGO_SCALE);
-    pango_font_description_set_weight(description,
-                                      style.font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_weight(description, weightFor(style.font));
+    if (contains(style.font.family(), "Condensed"))
+        pango_font_description_set_stretch(description, PANGO_STRETCH_CONDENSED);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
     pango_layout_set_text(m_layout, text.c_str(), static_cast<int>(text.size()));

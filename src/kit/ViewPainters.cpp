@@ -4,6 +4,8 @@
 #include "kit/Runtime.h"
 #include "kit/View.h"
 
+#include <algorithm>
+
 namespace kit {
 
 ViewPainters::ViewPainters() {
@@ -19,8 +21,14 @@ ViewPainters& ViewPainters::shared() {
 }
 
 void ViewPainters::addEntry(std::type_index type, std::function<bool(const View&)> applies, Paint paint) {
+    std::erase_if(m_entries, [type](const Entry& entry) { return entry.type == type; });
     m_entries.push_back({type, std::move(applies), std::move(paint)});
     m_found.clear();
+}
+
+bool ViewPainters::hasType(std::type_index type) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [type](const Entry& entry) { return entry.type == type; });
 }
 
 const ViewPainters::Paint* ViewPainters::find(const View& view) const {

@@ -22,9 +22,9 @@ public:
     // The runtime's painters.
     static ViewPainters& shared();
 
-    // Draws views of class T and of its subclasses that have no painter of their own. A kind is
-    // registered after its base classes: for a view, its own class's painter wins, then the latest
-    // registered one that applies.
+    // Draws views of class T and of its subclasses that have no painter of their own; replaces an
+    // earlier painter of T. A kind is registered after its base classes: for a view, its own class's
+    // painter wins, then the latest registered one that applies.
     template <class T> void add(std::function<void(const T&, Canvas&)> paint) {
         addEntry(
             typeid(T), [](const View& view) { return dynamic_cast<const T*>(&view) != nullptr; },
@@ -32,6 +32,8 @@ public:
                 paint(static_cast<const T&>(view), canvas);
             });
     }
+
+    template <class T> bool has() const { return hasType(typeid(T)); }
 
     // nullptr when no painter applies: the view draws only what every view has.
     const Paint* find(const View& view) const;
@@ -44,6 +46,7 @@ private:
     };
 
     void addEntry(std::type_index type, std::function<bool(const View&)> applies, Paint paint);
+    bool hasType(std::type_index type) const;
 
     std::vector<Entry> m_entries;
     mutable std::unordered_map<std::type_index, const Paint*> m_found;

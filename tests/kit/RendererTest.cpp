@@ -296,9 +296,13 @@ public:
 };
 
 TEST_F(RendererTest, OtherLayersRegisterPaintersAndSubclassesInheritTheirBases) {
-    kit::ViewPainters::shared().add<Dial>([](const Dial& dial, kit::Canvas& canvas) {
+    auto& painters = kit::ViewPainters::shared();
+    EXPECT_FALSE(painters.has<Dial>());
+    painters.add<Dial>([](const Dial&, kit::Canvas&) { FAIL() << "replaced painters are not called"; });
+    painters.add<Dial>([](const Dial& dial, kit::Canvas& canvas) {
         canvas.fillEllipse({0, 0, dial.bounds().width, dial.bounds().height}, kBrand);
     });
+    EXPECT_TRUE(painters.has<Dial>());
     auto root = std::make_shared<kit::View>(Rect{0, 0, 100, 40});
     root->setBackgroundColor(Color::white());
     auto dial = add<Dial>(*root, Rect{0, 0, 40, 40});
