@@ -227,6 +227,18 @@ TEST_F(RendererTest, ButtonsDrawTheirState) {
     EXPECT_GT(colorAt(*image, {ink.midX(), ink.midY()}).red, 0.5);
 }
 
+TEST_F(RendererTest, ButtonImageEdgeInsetsShrinkTheImage) {
+    // The half-size rule: a 44-point image in a 44-point button with insets of 11 draws 22 points wide.
+    auto root = std::make_shared<kit::View>(Rect{0, 0, 44, 44});
+    root->setBackgroundColor(Color::white());
+    auto button = add<kit::Button>(*root, Rect{0, 0, 44, 44});
+    button->setImage(kit::Image::filled(kBrand, {44, 44}));
+    button->setImageEdgeInsets({11, 11, 11, 11});
+
+    const auto image = kit::Renderer(2).render(*root);
+    EXPECT_EQ(inkBounds(*image, root->frame(), Color::white()), (Rect{11, 11, 22, 22}));
+}
+
 TEST_F(RendererTest, ImageViewsPlaceTheirImageByContentMode) {
     auto root = std::make_shared<kit::View>(Rect{0, 0, 100, 40});
     root->setBackgroundColor(Color::white());
