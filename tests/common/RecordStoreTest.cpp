@@ -13,10 +13,6 @@ kit::Json watch(const std::string& sn) {
     return {{"sn", sn}, {"watchid", "w" + sn}, {"badynick", "baby " + sn}, {"badyicon", sn + ".png"}};
 }
 
-kit::Json flattened(const std::string& sn) {
-    return watch(sn);
-}
-
 kit::Json reply(kit::Json watches) {
     return {{"success", true},
             {"obj", {{"user", {{"userid", "7"}, {"mobilenumber", "13800000000"}}}, {"userWatchs", watches}}}};
@@ -47,9 +43,9 @@ TEST_F(RecordStoreTest, StoresUserPasswordCurrentWatchCopiesAndCountBeforePostin
 
     EXPECT_EQ(stored("user"), (kit::Json{{"userid", "7"}, {"mobilenumber", "13800000000"}}));
     EXPECT_EQ(stored("password"), "typed pw");
-    EXPECT_EQ(stored("userWatchs0"), flattened("A"));
-    EXPECT_EQ(stored("copy_userWatchs0"), flattened("A"));
-    EXPECT_EQ(stored("copy_userWatchs1"), flattened("B"));
+    EXPECT_EQ(stored("userWatchs0"), watch("A"));
+    EXPECT_EQ(stored("copy_userWatchs0"), watch("A"));
+    EXPECT_EQ(stored("copy_userWatchs1"), watch("B"));
     EXPECT_EQ(stored("watchCount"), "2");
     EXPECT_EQ(posted, std::vector<std::string>{"SetService"});
     EXPECT_EQ(countWhenPosted, "2");
@@ -77,8 +73,8 @@ TEST_F(RecordStoreTest, NoListedWatchKeepsEarlierRecordsAndStillPostsSetService)
         EXPECT_TRUE(RecordStore::storeSignInReply(c.reply)) << c.name;
 
         EXPECT_EQ(stored("watchCount"), "0") << c.name;
-        EXPECT_EQ(stored("userWatchs0"), flattened("A")) << c.name;
-        EXPECT_EQ(stored("copy_userWatchs2"), flattened("C")) << c.name;
+        EXPECT_EQ(stored("userWatchs0"), watch("A")) << c.name;
+        EXPECT_EQ(stored("copy_userWatchs2"), watch("C")) << c.name;
         EXPECT_EQ(posted, std::vector<std::string>{"SetService"}) << c.name;
     }
 }
@@ -89,10 +85,10 @@ TEST_F(RecordStoreTest, TwoWatchesAfterThreeLeaveTheThirdCopyAndMakeTheFirstCurr
 
     RecordStore::storeSignInReply(reply({watch("D"), watch("E")}));
 
-    EXPECT_EQ(stored("userWatchs0"), flattened("D"));
-    EXPECT_EQ(stored("copy_userWatchs0"), flattened("D"));
-    EXPECT_EQ(stored("copy_userWatchs1"), flattened("E"));
-    EXPECT_EQ(stored("copy_userWatchs2"), flattened("C"));
+    EXPECT_EQ(stored("userWatchs0"), watch("D"));
+    EXPECT_EQ(stored("copy_userWatchs0"), watch("D"));
+    EXPECT_EQ(stored("copy_userWatchs1"), watch("E"));
+    EXPECT_EQ(stored("copy_userWatchs2"), watch("C"));
     EXPECT_EQ(runtime.userDefaults().integerValue("watchCount"), 2);
 }
 
@@ -157,7 +153,7 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
     const kit::UserDefaults onDisk(runtime.userDefaults().path());
     for (const char* key : {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1"})
         EXPECT_FALSE(onDisk.contains(key)) << key;
-    EXPECT_EQ(onDisk.value("copy_userWatchs2"), flattened("C")) << "beyond the count: left in place";
+    EXPECT_EQ(onDisk.value("copy_userWatchs2"), watch("C")) << "beyond the count: left in place";
     EXPECT_TRUE(stored("password").is_null());
     EXPECT_EQ(onDisk.value("everLaunched"), true);
     EXPECT_EQ(onDisk.value("FlagRecordtwo"), "Yes");
