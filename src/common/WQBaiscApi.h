@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/ApiError.h"
+#include "common/QueryEncoder.h"
+#include "kit/HttpRequest.h"
+#include "kit/Json.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The decoded reply: an ApiReply object, a bare array or a bare object (null for a finished download).
+using ApiSuccessHandler = std::function<void(const kit::Json& reply)>;
+using ApiFailureHandler = std::function<void(const ApiError& error)>;
+// Bytes received so far divided by the bytes the reply announced.
+using DownloadProgressHandler = std::function<void(double fraction)>;
+
+// The block-based API client: watch commands, switches, quiet times, the safe-area save, message uploads,
+// the silent sign-in and the voice download. GET operations send their parameters as a query, the two
+// uploads as a form body; a reply counts only within 60 seconds, with a status from 200 to 299, an accepted
+// content type and a JSON body. Handlers run on the run loop; the client shows nothing itself.
+class WQBaiscApi {
+public:
+    static WQBaiscApi& sharedInstance();
+    // The API server's address from the settings, "/vlo2" and the action, which begins with "/".
+    static std::string requestUrlWithAction(const std::string& action);
+
+    // User
+    void updateByMobile(const std::string& mobile, const std::string& password, ApiSuccessHandler success,
+                        ApiFailureHandler failure);
+
+    // SysSetting
+    void getPMSwitchBySn(const std::string& sn, const std::string& settingtype, ApiSuccessHandler success,
+                         ApiFailureHandler failure);
+    void savePositionAndMonitorSwitchBySn(const std::string& sn, const std::string& settingtype,
+                                          const std::string& settingcontent, ApiSuccessHandler success,
+                                          ApiFailureHandler failure);
+    void findWatchBySn(const std::string& sn, ApiSuccessHandler success, ApiFailureHandler failure);
+    void offWatchBySn(const std::string& sn, ApiSuccessHandler success, ApiFailureHandler failure);
+    void getStepBySn(const std::string& sn, ApiSuccessHandler success, ApiFailureHandler failure);
+
+    // WatchCommand
+    void callQueryBillBySn(const std::string& sn, const std::string& param, ApiSuccessHandler success,
+                           ApiFailureHandler failure);
+    void callListenBySn(const std::string& sn, const std::string& phone, ApiSuccessHandler success,
+                        ApiFailureHandler failure);
+    void callPositionBySn(const std::string& sn, const std::string& phone, ApiSuccessHandler success,
+                          ApiFailureHandler failure);
+    // `voice` is MBBase64::base64Encoding of the AMR bytes; the form encoding escapes it once more.
+    void uploadVoiceMessageBySn(const std::string& sn, const std::string& sendid, const std::string& voice,
+                                unsigned timeLength, const std::string& message, ApiSuccessHandler success,
+                                ApiFailureHandler failure);
+    void uploadTxtMessageBySn(const std::string& sn, const std::string& sendid, const std::string& message,
+                              ApiSuccessHandler success, ApiFailureHandler failure);
+
+    // SafeArea: the numbers go as their shortest decimal text; "saferegionid" only when editing an area.
+    void saveSafeAreaWithName(const std::string& name, const std::string& address, double longitude,
+                              double latitude, double radius, const std::string& sn,
+                              const std::optional<std::string>& saferegionid, ApiSuccessHandler success,
+                              ApiFailureHandler failure);
+
+    // contextual
+    void getContextualListBySn(const std::string& sn, ApiSuccessHandler success, ApiFailureHandler failure);
+    void saveContextualBySn(const std::string& sn, const std::string& settingcontent,
+                            const std::string& settingtype, ApiSuccessHandler success,
+                            ApiFailureHandler failure);
+    void updateContextualBySettingId_settingcontent(const std::string& settingId,
+                                                    const std::string& settingcontent,
+                                                    ApiSuccessHandler success, ApiFailureHandler failure);
+    void updateContextualBySettingId_settinginvalid(const std::string& settingId,
+                                                    const std::string& settinginvalid,
+                                                    ApiSuccessHandler success, ApiFailureHandler failure);
+    void deleteContextualBySettingId(const std::string& settingId, ApiSuccessHandler success,
+                                     ApiFailureHandler failure);
+
+    // WQDownFile: a POST of the server path `url` whose reply body is streamed to `savedPath`, replacing the
+    // file there once the reply is complete and good. Success gets a null value.
+    void downloadFileByUrl(const std::string& url, const std::filesystem::path& savedPath,
+                           ApiSuccessHandler success, ApiFailureHandler failure,
+                           DownloadProgressHandler progress);
+
+private:
+    void get(const std::string& action, const QueryEncoder::Parameters& parameters, ApiSuccessHandler success,
+             ApiFailureHandler failure);
+    void post(const std::string& action, const QueryEncoder::Parameters& parameters,
+              ApiSuccessHandler success, ApiFailureHandler failure);
+    void sendExpectingJson(kit::HttpRequest request, ApiSuccessHandler success, ApiFailureHandler failure);
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "kit/PickerViewDataSource.h"
+#include "kit/PickerViewDelegate.h"
+#include "kit/View.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// Wheels of rows side by side, each with one selected row in its middle. On loading it asks the
+// number of components, then per component its rows, width and row height; it asks for the content
+// (a view, else a title) only of the rows around each selected row that fit in its height, so a wheel
+// of thousands of rows costs only what shows. Row views are laid out as subviews. A person's choice
+// enters through userSelectRow; selectRow is the program's and tells nobody.
+class PickerView : public View {
+public:
+    static constexpr double kDefaultRowHeight = 32;
+    static constexpr double kComponentSpacing = 5;
+
+    // One row shown by a wheel.
+    struct Row {
+        int row = 0;
+        std::optional<std::string> title;
+        ViewPtr view;
+    };
+
+    explicit PickerView(Rect frame = {});
+
+    PickerViewDataSource* dataSource() const { return m_dataSource; }
+    void setDataSource(PickerViewDataSource* dataSource) { m_dataSource = dataSource; }
+    PickerViewDelegate* delegate() const { return m_delegate; }
+    void setDelegate(PickerViewDelegate* delegate) { m_delegate = delegate; }
+    bool showsSelectionIndicator() const { return m_showsSelectionIndicator; }
+    void setShowsSelectionIndicator(bool shows) { m_showsSelectionIndicator = shows; }
+
+    // Asks everything again. Each component keeps its selected row, moved into its new row range.
+    void reloadAllComponents();
+    // Asks the component's row count and its rows in view again.
+    void reloadComponent(int component);
+
+    int numberOfComponents();
+    int numberOfRows(int component);
+    // Width and row height of the component's rows.
+    Size rowSize(int component);
+    // -1 when the component has no rows.
+    int selectedRow(int component);
+    // Programmatic: the row (held within the component's rows) becomes selected without delegate calls.
+    void selectRow(int row, int component, bool animated);
+    // A person turns the wheel to a row: it becomes selected and the delegate hears didSelectRow.
+    // Throws std::out_of_range for a row or component that does not exist.
+    void userSelectRow(int row, int component);
+
+    // The rows the component shows, top to bottom, and where a row lies in the picker.
+    const std::vector<Row>& visibleRows(int component);
+    Rect rectForRow(int row, int component);
+
+    void setFrame(Rect frame) override;
+    void layoutSubviews() override;
+    std::string kindName() const override { return "PickerView"; }
+
+protected:
+    // The selected row's title per component: ["周一到周五" | "3"].
+    void describeDetails(std::vector<std::string>& details) const override;
+
+private:
+    struct Component {
+        int rows = 0;
+        std::optional<double> askedWidth;
+        double width = 0;
+        double rowHeight = kDefaultRowHeight;
+        int selected = -1;
+        std::vector<Row> visible;
+    };
+
+    void ensureLoaded();
+    Component& component(int index, const char* operation);
+    void askComponent(int index);
+    void placeComponents();
+    void showRows(int index);
+    std::string selectedText(const Component& component) const;
+
+    PickerViewDataSource* m_dataSource = nullptr;
+    PickerViewDelegate* m_delegate = nullptr;
+    bool m_showsSelectionIndicator = false;
+    bool m_loaded = false;
+    std::vector<Component> m_components;
+    std::vector<double> m_componentX;
+};
+
+} // namespace kit

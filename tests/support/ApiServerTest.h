@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/AppSettings.h"
+#include "support/ManualRuntime.h"
+#include "support/TestApiServer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace support {
+
+// Fixture base for code that talks to the API server: the manual-clock runtime, the test server, and
+// settings whose API address is that server. (Header only: it needs the common library's AppSettings.)
+class ApiServerTest : public ManualRuntimeTest {
+protected:
+    ApiServerTest() {
+        auto settings = std::make_shared<AppSettings>();
+        settings->apiBaseUrl = server.root() + "/vlo2/";
+        runtime.install(settings);
+    }
+
+    // Runs the loop until `done` holds, waiting in real time (at most `limit`) for replies to arrive.
+    bool waitUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        return loop().runUntil(done, limit);
+    }
+
+    TestApiServer server;
+};
+
+} // namespace support
