@@ -28,7 +28,7 @@ HttpClient::~HttpClient() = default;
 HttpRequestHandle HttpClient::send(HttpRequest request, HttpCompletion completion, HttpProgress progress) {
     const bool reportsProgress = static_cast<bool>(progress);
     const auto timeout = request.timeout;
-    const auto id = HttpPendingRequests::add(m_pending, std::move(completion), std::move(progress), timeout);
+    const auto id = m_pending->add(std::move(completion), std::move(progress), timeout);
     m_worker->start(id, std::move(request), reportsProgress);
     return HttpRequestHandle(m_pending, id);
 }

@@ -15,8 +15,6 @@ struct HttpError {
 
     Kind kind;
     std::string message;
-
-    static const char* kindName(Kind kind);
 };
 
 } // namespace kit

@@ -8,16 +8,14 @@ HttpPendingRequests::HttpPendingRequests(RunLoop& loop, AbortTransfer abortTrans
     : m_loop(loop), m_abortTransfer(std::move(abortTransfer)) {
 }
 
-HttpPendingRequests::Id HttpPendingRequests::add(const std::shared_ptr<HttpPendingRequests>& self,
-                                                 HttpCompletion completion, HttpProgress progress,
+HttpPendingRequests::Id HttpPendingRequests::add(HttpCompletion completion, HttpProgress progress,
                                                  std::optional<Seconds> timeout) {
-    const Id id = self->m_nextId++;
-    Request& request = self->m_requests[id];
+    const Id id = m_nextId++;
+    Request& request = m_requests[id];
     request.completion = std::move(completion);
     request.progress = std::move(progress);
     if (timeout) {
-        std::weak_ptr<HttpPendingRequests> weak = self;
-        request.timeout = self->m_loop.schedule(*timeout, [weak, id, after = *timeout] {
+        request.timeout = m_loop.schedule(*timeout, [weak = weak_from_this(), id, after = *timeout] {
             if (auto requests = weak.lock())
                 requests->timeOut(id, after);
         });

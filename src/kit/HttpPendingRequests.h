@@ -17,16 +17,15 @@ using HttpProgress = std::function<void(double fraction)>;
 
 // The run-loop side of the HTTP client: each request's handlers and time-out timer. The first of reply,
 // time-out and cancel settles a request; whatever arrives for it afterwards is dropped. Loop thread only.
-class HttpPendingRequests {
+class HttpPendingRequests : public std::enable_shared_from_this<HttpPendingRequests> {
 public:
     using Id = std::uint64_t;
     using AbortTransfer = std::function<void(Id)>;
 
     HttpPendingRequests(RunLoop& loop, AbortTransfer abortTransfer);
 
-    // `self` is the shared pointer that owns this object; the time-out timer holds it weakly.
-    static Id add(const std::shared_ptr<HttpPendingRequests>& self, HttpCompletion completion,
-                  HttpProgress progress, std::optional<Seconds> timeout);
+    // Held by a shared pointer: the time-out timer refers to this object weakly.
+    Id add(HttpCompletion completion, HttpProgress progress, std::optional<Seconds> timeout);
 
     void complete(Id id, const HttpResponse& response);
     void progress(Id id, double fraction);

@@ -119,10 +119,12 @@ struct HttpTransferWorker::Transfer {
         return file != nullptr;
     }
 
-    void configure() {
+    bool configure() {
         easy = curl_easy_init();
-        if (!easy)
-            throw std::runtime_error("HttpClient: libcurl could not create a transfer");
+        if (!easy) {
+            response.error = HttpError{HttpError::Kind::Transport, "libcurl could not create a transfer"};
+            return false;
+        }
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
@@ -142,6 +144,7 @@ struct HttpTransferWorker::Transfer {
         // The body goes at once; waiting for "100 Continue" would only add a round trip.
         headerList = curl_slist_append(headerList, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+        return true;
     }
 
     HttpResponse finish(CURLcode code) {
@@ -242,11 +245,10 @@ void HttpTransferWorker::begin(Id id, HttpRequest request, bool reportsProgress)
     transfer->worker = this;
     transfer->request = std::move(request);
     transfer->reportsProgress = reportsProgress;
-    if (transfer->request.downloadPath && !transfer->openDownload()) {
+    if ((transfer->request.downloadPath && !transfer->openDownload()) || !transfer->configure()) {
         m_finished(id, std::move(transfer->response));
         return;
     }
-    transfer->configure();
     curl_multi_add_handle(m_multi, transfer->easy);
     m_transfers.emplace(id, std::move(transfer));
 }

@@ -3,6 +3,7 @@
 #include "common/MBBase64.h"
 #include "support/ApiServerTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>

@@ -3,6 +3,7 @@
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
