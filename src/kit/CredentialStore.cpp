@@ -7,11 +7,8 @@ constexpr auto kFilePermissions = std::filesystem::perms::owner_read | std::file
 constexpr auto kFolderPermissions = std::filesystem::perms::owner_all;
 } // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path file) : m_file(std::move(file), kFilePermissions) {
-    std::filesystem::path folder = m_file.path().parent_path();
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, kFolderPermissions);
-    m_values = m_file.load();
+CredentialStore::CredentialStore(std::filesystem::path file)
+    : m_file(std::move(file), kFilePermissions, kFolderPermissions), m_values(m_file.load()) {
 }
 
 std::optional<std::string> CredentialStore::get(const std::string& key) const {

@@ -14,7 +14,7 @@ namespace kit {
 // a log line. Main thread only.
 class CredentialStore {
 public:
-    // Creates the folder with owner-only access (and narrows an existing one) and loads the file.
+    // Loads the file. Each write makes the folder when missing and narrows it to owner-only access.
     explicit CredentialStore(std::filesystem::path file);
     CredentialStore(const CredentialStore&) = delete;
     CredentialStore& operator=(const CredentialStore&) = delete;

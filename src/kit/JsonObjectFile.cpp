@@ -11,8 +11,9 @@
 
 namespace kit {
 
-JsonObjectFile::JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions)
-    : m_path(std::move(path)), m_permissions(permissions) {
+JsonObjectFile::JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions,
+                               std::optional<std::filesystem::perms> folderPermissions)
+    : m_path(std::move(path)), m_permissions(permissions), m_folderPermissions(folderPermissions) {
 }
 
 Json JsonObjectFile::load() const {
@@ -60,6 +61,12 @@ std::filesystem::path JsonObjectFile::moveAside() const {
 void JsonObjectFile::save(const Json& object) const {
     std::string text = object.dump(2);
     try {
+        std::filesystem::path folder = m_path.parent_path();
+        if (!folder.empty()) {
+            std::filesystem::create_directories(folder);
+            if (m_folderPermissions)
+                std::filesystem::permissions(folder, *m_folderPermissions);
+        }
         writeFileAtomically(m_path, text, m_permissions);
     } catch (const std::system_error& failure) {
         std::cerr << "kit: the store was not saved: " << failure.what() << "\n";

@@ -3,13 +3,17 @@
 #include "kit/Json.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace kit {
 
-// A JSON object kept in one file that is replaced atomically and durably on every save.
+// A JSON object kept in one file that is replaced atomically and durably on every save. Nothing is
+// created on disk before the first save.
 class JsonObjectFile {
 public:
-    JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions);
+    // The file gets `permissions`; its folder, made when missing, gets `folderPermissions` when given.
+    JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions,
+                   std::optional<std::filesystem::perms> folderPermissions = std::nullopt);
 
     // The stored object; an empty one when there is no file yet. A file that cannot be read as a JSON
     // object was damaged from outside: it is moved aside (to "<name>.damaged", numbered if that exists)
@@ -27,6 +31,7 @@ private:
 
     std::filesystem::path m_path;
     std::filesystem::perms m_permissions;
+    std::optional<std::filesystem::perms> m_folderPermissions;
 };
 
 } // namespace kit

@@ -43,9 +43,8 @@ bool boolOfText(const std::string& text) {
 
 } // namespace
 
-UserDefaults::UserDefaults(std::filesystem::path file) : m_file(std::move(file), kFilePermissions) {
-    std::filesystem::create_directories(m_file.path().parent_path());
-    m_values = m_file.load();
+UserDefaults::UserDefaults(std::filesystem::path file)
+    : m_file(std::move(file), kFilePermissions), m_values(m_file.load()) {
 }
 
 Json UserDefaults::value(const std::string& key) const {

@@ -13,7 +13,7 @@ namespace kit {
 // at any moment leaves the file holding either the old or the new map. Main thread only.
 class UserDefaults {
 public:
-    // Creates the file's folder when it is missing and loads what the file holds.
+    // Loads what the file holds; the file and its folder are made at the first change.
     explicit UserDefaults(std::filesystem::path file);
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;

@@ -33,10 +33,11 @@ TEST_F(CredentialStoreTest, FolderAndFileAreOwnerOnlyWhateverTheUmask) {
     EXPECT_EQ(permissionsOf(file), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(CredentialStoreTest, ExistingOpenFolderIsNarrowed) {
+TEST_F(CredentialStoreTest, ExistingOpenFolderIsNarrowedAtTheNextWrite) {
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::all);
     kit::CredentialStore store(file);
+    store.set("password", "s3cret");
     EXPECT_EQ(permissionsOf(folder), fs::perms::owner_all);
 }
 
@@ -64,7 +65,6 @@ TEST_F(CredentialStoreTest, DamagedFileIsKeptAsideAndItsContentsAreNotLogged) {
     fs::path aside = file;
     aside += ".damaged";
     EXPECT_TRUE(fs::exists(aside));
-    EXPECT_EQ(permissionsOf(folder), fs::perms::owner_all);
     EXPECT_NE(log.find(aside.string()), std::string::npos) << log;
     EXPECT_EQ(log.find("hunter"), std::string::npos) << log;
 }

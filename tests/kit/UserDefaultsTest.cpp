@@ -151,7 +151,8 @@ TEST_F(UserDefaultsTest, ValueThatCannotBeWrittenLeavesTheStoreAsItWas) {
 
 class RuntimeStoresTest : public support::ManualRuntimeTest {};
 
-TEST_F(RuntimeStoresTest, StoresLiveUnderTheHomeLibrary) {
+TEST_F(RuntimeStoresTest, StoresLiveUnderTheHomeLibraryAndAreMadeAtTheFirstWrite) {
+    EXPECT_TRUE(std::filesystem::is_empty(home.path()));
     runtime.userDefaults().set("VersionInfo", "2.0");
     runtime.credentials().set("password", "pw");
     EXPECT_EQ(runtime.userDefaults().path(), home.path() / "Library" / "Preferences" / "user-defaults.json");
