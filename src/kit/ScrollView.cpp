@@ -4,10 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kit {
 
 ScrollView::ScrollView(Rect frame) : View(frame) {
+}
+
+ObserverToken ScrollView::addScrollObserver(ScrollViewDelegate& observer) {
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    if (weakSelf.expired())
+        throw std::logic_error("ScrollView::addScrollObserver: the scroll view must be held by a shared_ptr");
+    m_observers.push_back(&observer);
+    return ObserverToken([weakSelf, this, observer = &observer] {
+        if (weakSelf.lock())
+            std::erase(m_observers, observer);
+    });
+}
+
+void ScrollView::notify(const std::function<void(ScrollViewDelegate&)>& call) {
+    if (m_delegate)
+        call(*m_delegate);
+    // An observer may remove itself or another one while hearing of the change.
+    const auto observers = m_observers;
+    for (ScrollViewDelegate* observer : observers)
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+            call(*observer);
 }
 
 Point ScrollView::minimumContentOffset() const {
@@ -34,8 +56,7 @@ void ScrollView::moveContentOffset(Point offset) {
     area.y = offset.y;
     setBounds(area);
     contentOffsetDidChange();
-    if (m_delegate)
-        m_delegate->scrollViewDidScroll(*this);
+    notify([this](ScrollViewDelegate& d) { d.scrollViewDidScroll(*this); });
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -73,14 +94,12 @@ void ScrollView::finishMotion() {
 
 void ScrollView::endDecelerating() {
     m_decelerating = false;
-    if (m_delegate)
-        m_delegate->scrollViewDidEndDecelerating(*this);
+    notify([this](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
 }
 
 void ScrollView::endScrollingAnimation() {
     m_animatingScroll = false;
-    if (m_delegate)
-        m_delegate->scrollViewDidEndScrollingAnimation(*this);
+    notify([this](ScrollViewDelegate& d) { d.scrollViewDidEndScrollingAnimation(*this); });
 }
 
 void ScrollView::drag(Point distance, Point velocity) {
@@ -88,8 +107,7 @@ void ScrollView::drag(Point distance, Point velocity) {
     finishMotion();
     const Point start = contentOffset();
     m_dragging = true;
-    if (m_delegate)
-        m_delegate->scrollViewWillBeginDragging(*this);
+    notify([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*this); });
     Point moved{start.x + distance.x, start.y + distance.y};
     if (!m_bounces)
         moved = clampedOffset(moved);
@@ -98,13 +116,11 @@ void ScrollView::drag(Point distance, Point velocity) {
     const Point resting = restingOffset(start, velocity);
     const bool willDecelerate = resting != contentOffset();
     m_dragging = false;
-    if (m_delegate)
-        m_delegate->scrollViewDidEndDragging(*this, willDecelerate);
+    notify([&](ScrollViewDelegate& d) { d.scrollViewDidEndDragging(*this, willDecelerate); });
     if (!willDecelerate)
         return;
     m_decelerating = true;
-    if (m_delegate)
-        m_delegate->scrollViewWillBeginDecelerating(*this);
+    notify([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDecelerating(*this); });
     moveContentOffset(resting);
     if (m_decelerating)
         m_motionTimer =
@@ -157,8 +173,7 @@ void ScrollView::setZoomScale(double scale) {
     // The point in the middle of the view stays in the middle.
     const Point centre{(visible.x + visible.width / 2) * ratio, (visible.y + visible.height / 2) * ratio};
     moveContentOffset(clampedOffset({centre.x - visible.width / 2, centre.y - visible.height / 2}));
-    if (m_delegate)
-        m_delegate->scrollViewDidZoom(*this);
+    notify([this](ScrollViewDelegate& d) { d.scrollViewDidZoom(*this); });
 }
 
 bool ScrollView::pinch(double scale) {
@@ -167,10 +182,9 @@ bool ScrollView::pinch(double scale) {
     if (!zoomed || m_minimumZoomScale >= m_maximumZoomScale)
         return false;
     finishMotion();
-    m_delegate->scrollViewWillBeginZooming(*this, zoomed.get());
+    notify([&](ScrollViewDelegate& d) { d.scrollViewWillBeginZooming(*this, zoomed.get()); });
     setZoomScale(scale);
-    if (m_delegate)
-        m_delegate->scrollViewDidEndZooming(*this, zoomed.get(), m_zoomScale);
+    notify([&](ScrollViewDelegate& d) { d.scrollViewDidEndZooming(*this, zoomed.get(), m_zoomScale); });
     return true;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "kit/ObserverToken.h"
 #include "kit/ScrollViewDelegate.h"
 #include "kit/Timer.h"
 #include "kit/View.h"
+
+#include <functional>
+#include <vector>
 
 namespace kit {
 
@@ -20,6 +24,10 @@ public:
 
     ScrollViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
+    // Another follower of the scrolling besides the delegate (a pull-to-refresh header on the view):
+    // it hears the same scroll, drag, deceleration and zoom callbacks, after the delegate, until the
+    // token goes. Only the delegate is asked for the view to zoom.
+    [[nodiscard]] ObserverToken addScrollObserver(ScrollViewDelegate& observer);
 
     Size contentSize() const { return m_contentSize; }
     void setContentSize(Size size) { m_contentSize = size; }
@@ -73,6 +81,7 @@ protected:
     virtual void contentOffsetDidChange() {}
 
 private:
+    void notify(const std::function<void(ScrollViewDelegate&)>& call);
     void moveContentOffset(Point offset);
     Point clampedOffset(Point offset) const;
     Point restingOffset(Point released, Point velocity) const;
@@ -84,6 +93,7 @@ private:
     void endScrollingAnimation();
 
     ScrollViewDelegate* m_delegate = nullptr;
+    std::vector<ScrollViewDelegate*> m_observers;
     Size m_contentSize;
     EdgeInsets m_contentInset;
     bool m_pagingEnabled = false;

@@ -184,4 +184,35 @@ TEST_F(ScrollViewTest, PinchingScalesTheZoomViewWithinTheScaleLimits) {
     EXPECT_THAT(delegate.calls, IsEmpty());
 }
 
+TEST_F(ScrollViewTest, ObserversHearTheScrollingAfterTheDelegateUntilTheirTokenGoes) {
+    RecordingScrollDelegate header;
+    struct Order : RecordingScrollDelegate {
+        std::vector<std::string>* shared = nullptr;
+        void scrollViewDidScroll(ScrollView&) override { shared->push_back("observer didScroll"); }
+    } observer;
+    std::vector<std::string> order;
+    observer.shared = &order;
+    struct First : RecordingScrollDelegate {
+        std::vector<std::string>* shared = nullptr;
+        void scrollViewDidScroll(ScrollView&) override { shared->push_back("delegate didScroll"); }
+    } first;
+    first.shared = &order;
+    scroll->setDelegate(&first);
+    auto orderToken = scroll->addScrollObserver(observer);
+    auto token = scroll->addScrollObserver(header);
+
+    scroll->drag({0, -60});
+    EXPECT_THAT(order, ElementsAre("delegate didScroll", "observer didScroll", "delegate didScroll",
+                                   "observer didScroll"));
+    EXPECT_THAT(header.takeCalls(),
+                ElementsAre("willBeginDragging", "didScroll (0,-60)", "didEndDragging decelerate",
+                            "willBeginDecelerating", "didScroll (0,0)"));
+    token.reset();
+    advance(1);
+    EXPECT_THAT(header.calls, IsEmpty());
+
+    ScrollView unshared;
+    EXPECT_THROW((void)unshared.addScrollObserver(header), std::logic_error);
+}
+
 } // namespace
