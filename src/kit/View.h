@@ -11,6 +11,7 @@ namespace kit {
 
 class GestureRecognizer;
 class View;
+struct TouchEvent;
 using ViewPtr = std::shared_ptr<View>;
 
 struct Shadow {
@@ -82,6 +83,24 @@ public:
     Rect convertRect(Rect rect, const View* to) const;
     // The deepest visible, interactive view containing the point (in this view's coordinates).
     virtual View* hitTest(Point point);
+    // Touches the window delivers to the view they began in (locations in window coordinates); a view
+    // that does not handle them passes them on to its superview.
+    virtual void touchesBegan(const TouchEvent& event) {
+        if (m_superview)
+            m_superview->touchesBegan(event);
+    }
+    virtual void touchesMoved(const TouchEvent& event) {
+        if (m_superview)
+            m_superview->touchesMoved(event);
+    }
+    virtual void touchesEnded(const TouchEvent& event) {
+        if (m_superview)
+            m_superview->touchesEnded(event);
+    }
+    virtual void touchesCancelled(const TouchEvent& event) {
+        if (m_superview)
+            m_superview->touchesCancelled(event);
+    }
 
     // Gestures.
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);

@@ -1,0 +1,91 @@
+#include "kit/Keyboard.h"
+
+#include "kit/Application.h"
+#include "kit/Runtime.h"
+#include "kit/TextInput.h"
+#include "kit/Window.h"
+
+namespace kit {
+
+namespace {
+
+Json toJson(const Rect& rect) {
+    return Json{{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+}
+
+Rect rectAt(const Notification& notification, const std::string& key) {
+    const Json& value = notification.userInfo.at(key);
+    return {value.at("x").get<double>(), value.at("y").get<double>(), value.at("width").get<double>(),
+            value.at("height").get<double>()};
+}
+
+} // namespace
+
+Keyboard::Keyboard() {
+    auto& center = Runtime::current().notificationCenter();
+    m_beginObserver =
+        center.addObserver(TextInput::kDidBeginEditingNotification, [this](const Notification&) { show(); });
+    m_endObserver =
+        center.addObserver(TextInput::kDidEndEditingNotification, [this](const Notification&) { hide(); });
+}
+
+Keyboard& Keyboard::shared() {
+    return Runtime::current().singleton<Keyboard>();
+}
+
+Rect Keyboard::frameBegin(const Notification& notification) {
+    return rectAt(notification, kFrameBeginKey);
+}
+
+Rect Keyboard::frameEnd(const Notification& notification) {
+    return rectAt(notification, kFrameEndKey);
+}
+
+double Keyboard::animationDuration(const Notification& notification) {
+    return notification.userInfo.at(kAnimationDurationKey).get<double>();
+}
+
+Rect Keyboard::frame() const {
+    const Rect screen = Application::shared().mainScreenBounds();
+    return {0, m_visible ? screen.height - m_height : screen.height, screen.width, m_height};
+}
+
+double Keyboard::inputHeight() const {
+    auto windows = Application::shared().windows();
+    if (auto key = Application::shared().keyWindow())
+        windows.insert(windows.begin(), key);
+    for (const auto& window : windows)
+        if (const auto* input = dynamic_cast<const TextInput*>(window->findFirstResponder()))
+            return input->inputView() ? input->inputView()->frame().height : kHeight;
+    return kHeight;
+}
+
+void Keyboard::show() {
+    m_didHide.cancel();
+    const Rect begin = frame();
+    m_visible = true;
+    m_height = inputHeight();
+    post({kWillChangeFrameNotification, kWillShowNotification}, begin, frame());
+}
+
+void Keyboard::hide() {
+    if (!m_visible)
+        return;
+    const Rect begin = frame();
+    m_visible = false;
+    const Rect end = frame();
+    post({kWillChangeFrameNotification, kWillHideNotification}, begin, end);
+    m_didHide = Runtime::current().loop().schedule(
+        Seconds(kAnimationDuration), [this, begin, end] { post({kDidHideNotification}, begin, end); });
+}
+
+void Keyboard::post(std::initializer_list<std::string> names, Rect begin, Rect end) {
+    const Json userInfo{{kFrameBeginKey, toJson(begin)},
+                        {kFrameEndKey, toJson(end)},
+                        {kAnimationDurationKey, kAnimationDuration}};
+    auto& center = Runtime::current().notificationCenter();
+    for (const auto& name : names)
+        center.post(name, nullptr, userInfo);
+}
+
+} // namespace kit
