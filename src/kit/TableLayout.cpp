@@ -89,6 +89,17 @@ std::vector<int> TableLayout::sectionsBetween(double top, double bottom) const {
     return found;
 }
 
+std::optional<IndexPath> TableLayout::rowAt(double y) const {
+    for (std::size_t section = 0; section < m_placed.size(); ++section) {
+        const auto& tops = m_placed[section].rowTops;
+        if (y < tops.front() || y >= tops.back())
+            continue;
+        const auto row = std::upper_bound(tops.begin(), tops.end(), y) - tops.begin() - 1;
+        return IndexPath{static_cast<int>(section), static_cast<int>(row)};
+    }
+    return std::nullopt;
+}
+
 std::vector<IndexPath> TableLayout::rowsBetween(double top, double bottom) const {
     std::vector<IndexPath> found;
     for (int section : sectionsBetween(top, bottom)) {

@@ -2,6 +2,7 @@
 
 #include "kit/IndexPath.h"
 
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -34,6 +35,8 @@ public:
     double tableFooterTop() const;
     double contentHeight() const;
 
+    // The row that covers the height y, if any.
+    std::optional<IndexPath> rowAt(double y) const;
     // Rows and sections that have some height between top and bottom, in order.
     std::vector<IndexPath> rowsBetween(double top, double bottom) const;
     std::vector<int> sectionsBetween(double top, double bottom) const;

@@ -154,11 +154,15 @@ void TableView::reloadData() {
 }
 
 void TableView::insertRows(const std::vector<IndexPath>& indexPaths) {
-    updateRows({}, indexPaths);
+    updateRows({{}, {indexPaths.begin(), indexPaths.end()}, {}});
 }
 
 void TableView::deleteRows(const std::vector<IndexPath>& indexPaths) {
-    updateRows(indexPaths, {});
+    updateRows({{indexPaths.begin(), indexPaths.end()}, {}, {}});
+}
+
+void TableView::reloadSections(const std::vector<int>& sections) {
+    updateRows({{}, {}, {sections.begin(), sections.end()}});
 }
 
 void TableView::failUpdate(const std::string& message) {
@@ -166,29 +170,24 @@ void TableView::failUpdate(const std::string& message) {
     throw TableViewError(message);
 }
 
-void TableView::updateRows(const std::vector<IndexPath>& deletedRows,
-                           const std::vector<IndexPath>& insertedRows) {
-    auto keepAlive = weak_from_this().lock();
-    if (!m_loaded) {
-        reloadData();
-        return;
-    }
-    const std::set<IndexPath> deleted(deletedRows.begin(), deletedRows.end());
-    const std::set<IndexPath> inserted(insertedRows.begin(), insertedRows.end());
-    for (const auto& row : deleted)
+void TableView::checkUpdate(const RowUpdate& update, const std::vector<int>& counts) {
+    for (const auto& row : update.deleted)
         if (!m_layout.contains(row))
             failUpdate("TableView::deleteRows: row " + row.describe() + " does not exist");
-
-    const std::vector<int> counts = askRowCounts();
     const int sections = m_layout.numberOfSections();
+    for (int section : update.reloaded)
+        if (section < 0 || section >= sections)
+            failUpdate("TableView::reloadSections: section " + std::to_string(section) + " does not exist");
     if (static_cast<int>(counts.size()) != sections)
         failUpdate("Invalid update: the data source reports " + std::to_string(counts.size()) +
                    " sections where the table has " + std::to_string(sections) +
                    "; rows are inserted and deleted only within existing sections");
     for (int section = 0; section < sections; ++section) {
+        if (update.reloaded.count(section))
+            continue;
         const auto inSection = [section](const IndexPath& row) { return row.section == section; };
-        const auto removed = std::count_if(deleted.begin(), deleted.end(), inSection);
-        const auto added = std::count_if(inserted.begin(), inserted.end(), inSection);
+        const auto removed = std::count_if(update.deleted.begin(), update.deleted.end(), inSection);
+        const auto added = std::count_if(update.inserted.begin(), update.inserted.end(), inSection);
         const int before = m_layout.numberOfRows(section);
         const int after = counts[static_cast<std::size_t>(section)];
         if (after != before - removed + added)
@@ -197,15 +196,30 @@ void TableView::updateRows(const std::vector<IndexPath>& deletedRows,
                        " after the update, the table had " + rowCountText(before) + " before it, with " +
                        std::to_string(added) + " inserted and " + std::to_string(removed) + " deleted");
     }
-    for (const auto& row : inserted)
+    for (const auto& row : update.inserted)
         if (row.section < 0 || row.section >= sections || row.row < 0 ||
             row.row >= counts[static_cast<std::size_t>(row.section)])
             failUpdate("TableView::insertRows: row " + row.describe() + " lies outside the new rows");
+}
+
+void TableView::updateRows(const RowUpdate& update) {
+    auto keepAlive = weak_from_this().lock();
+    if (!m_loaded) {
+        reloadData();
+        return;
+    }
+    const std::vector<int> counts = askRowCounts();
+    checkUpdate(update, counts);
 
     hideDeleteConfirmation();
+    const auto moveRow = [&update](const IndexPath& old) -> std::optional<IndexPath> {
+        if (update.reloaded.count(old.section))
+            return std::nullopt;
+        return movedRow(old, update.deleted, update.inserted);
+    };
     std::map<IndexPath, TableViewCellPtr> moved;
     for (auto& [old, cell] : m_visibleCells) {
-        if (auto now = movedRow(old, deleted, inserted)) {
+        if (auto now = moveRow(old)) {
             cell->m_indexPath = now;
             moved[*now] = cell;
         } else {
@@ -214,7 +228,13 @@ void TableView::updateRows(const std::vector<IndexPath>& deletedRows,
     }
     m_visibleCells = std::move(moved);
     if (m_selected)
-        m_selected = movedRow(*m_selected, deleted, inserted);
+        m_selected = moveRow(*m_selected);
+    for (int section : update.reloaded)
+        for (auto* views : {&m_headerViews, &m_footerViews})
+            if (auto it = views->find(section); it != views->end()) {
+                it->second->removeFromSuperview();
+                views->erase(it);
+            }
     applyLayout(counts);
     tile();
 }
@@ -379,6 +399,13 @@ int TableView::numberOfRows(int section) {
 Rect TableView::rectForRow(const IndexPath& indexPath) {
     requireRow(indexPath, "rectForRow");
     return {0, m_layout.rowTop(indexPath), bounds().width, m_layout.rowHeight(indexPath)};
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
+    ensureLoaded();
+    if (point.x < 0 || point.x >= bounds().width)
+        return std::nullopt;
+    return m_layout.rowAt(point.y);
 }
 
 TableViewCellPtr TableView::cellForRow(const IndexPath& indexPath) const {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // that does not match, or a row that does not exist, throws TableViewError after a full reload.
     void insertRows(const std::vector<IndexPath>& indexPaths);
     void deleteRows(const std::vector<IndexPath>& indexPaths);
+    // After the data source changed what the sections hold: their rows, headers and footers are asked
+    // for anew; the other sections must keep their row counts.
+    void reloadSections(const std::vector<int>& sections);
 
     // A queued cell of that identifier, prepared for reuse, or nullptr.
     TableViewCellPtr dequeueReusableCell(const std::string& identifier);
@@ -79,6 +83,8 @@ public:
     int numberOfSections();
     int numberOfRows(int section);
     Rect rectForRow(const IndexPath& indexPath);
+    // The row under a point in the table's (content) coordinates.
+    std::optional<IndexPath> indexPathForRowAtPoint(Point point);
     Rect rectForHeader(int section);
     Rect rectForFooter(int section);
     // The cell showing the row, or nullptr when the row is not in view.
@@ -122,7 +128,13 @@ private:
     double askHeaderHeight(int section);
     double askFooterHeight(int section);
     void applyLayout(const std::vector<int>& rowCounts);
-    void updateRows(const std::vector<IndexPath>& deleted, const std::vector<IndexPath>& inserted);
+    struct RowUpdate {
+        std::set<IndexPath> deleted;  // old index paths
+        std::set<IndexPath> inserted; // new index paths
+        std::set<int> reloaded;       // sections
+    };
+    void updateRows(const RowUpdate& update);
+    void checkUpdate(const RowUpdate& update, const std::vector<int>& counts);
     void failUpdate(const std::string& message);
     void tile();
     void tileSectionViews(double top, double bottom);

@@ -131,6 +131,53 @@ TEST_F(TableViewTest, InsertRowsShiftsTheRowsBelowAndKeepsTheSelectionOnItsRow) 
     EXPECT_EQ(table->numberOfRows(0), 5);
 }
 
+TEST_F(TableViewTest, ReloadSectionsAsksTheSectionAnewAndKeepsTheOtherSectionsCells) {
+    support::RecordingTableSource source({2, 0, 1});
+    source.headerHeight = 10;
+    auto province = std::make_shared<kit::View>();
+    source.headerViews = {{1, province}};
+    auto table = makeTable(source, 300);
+    const auto firstCell = table->cellForRow({0, 0});
+    const auto lastCell = table->cellForRow({2, 0});
+    source.takeCalls();
+
+    source.rows = {2, 3, 1};
+    auto expanded = std::make_shared<kit::View>();
+    source.headerViews = {{1, expanded}};
+    table->reloadSections({1});
+
+    const auto calls = source.takeCalls();
+    EXPECT_THAT(calls, ::testing::Contains("cell [1,0]"));
+    EXPECT_THAT(calls, ::testing::Contains("headerView 1"));
+    EXPECT_THAT(calls, ::testing::Not(::testing::Contains(HasSubstr("cell [0,"))));
+    EXPECT_EQ(table->cellForRow({0, 0}), firstCell);
+    EXPECT_EQ(table->cellForRow({2, 0}), lastCell);
+    EXPECT_EQ(lastCell->frame().y, 10 + 88 + 10 + 132 + 10);
+    EXPECT_EQ(table->headerView(1), expanded);
+    EXPECT_EQ(province->superview(), nullptr);
+
+    source.rows = {3, 3, 1};
+    EXPECT_THROW(table->reloadSections({1}), kit::TableViewError) << "section 0 changed too";
+    EXPECT_THROW(table->reloadSections({3}), kit::TableViewError);
+}
+
+TEST_F(TableViewTest, IndexPathForRowAtPointFindsTheRowUnderAFinger) {
+    support::RecordingTableSource source({2, 2});
+    source.headerHeight = 20;
+    source.rowHeights = {{{0, 1}, 0}};
+    auto table = makeTable(source, 300);
+    struct Case {
+        kit::Point point;
+        std::optional<IndexPath> row;
+    };
+    for (const Case& c :
+         {Case{{10, 20}, IndexPath{0, 0}}, Case{{10, 63.9}, IndexPath{0, 0}}, Case{{10, 64}, std::nullopt},
+          Case{{10, 84}, IndexPath{1, 0}}, Case{{319, 150}, IndexPath{1, 1}}, Case{{10, 10}, std::nullopt},
+          Case{{320, 100}, std::nullopt}, Case{{10, 500}, std::nullopt}}) {
+        EXPECT_EQ(table->indexPathForRowAtPoint(c.point), c.row) << kit::describe(c.point);
+    }
+}
+
 struct InconsistentUpdate {
     const char* name;
     std::vector<int> rowsAfter;
