@@ -13,33 +13,42 @@ namespace {
 
 class RecordingScrollDelegate : public kit::ScrollViewDelegate {
 public:
+    RecordingScrollDelegate() = default;
+    // Writes "<name> <call>" into a log shared with others.
+    RecordingScrollDelegate(std::string name, std::vector<std::string>& sharedLog)
+        : m_prefix(std::move(name) + " "), m_log(&sharedLog) {}
+
     std::vector<std::string> calls;
     kit::ViewPtr zoomView;
 
     std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
 
     void scrollViewDidScroll(ScrollView& view) override {
-        calls.push_back("didScroll " + kit::describe(view.contentOffset()));
+        record("didScroll " + kit::describe(view.contentOffset()));
     }
-    void scrollViewWillBeginDragging(ScrollView&) override { calls.push_back("willBeginDragging"); }
+    void scrollViewWillBeginDragging(ScrollView&) override { record("willBeginDragging"); }
     void scrollViewDidEndDragging(ScrollView&, bool decelerate) override {
-        calls.push_back(decelerate ? "didEndDragging decelerate" : "didEndDragging");
+        record(decelerate ? "didEndDragging decelerate" : "didEndDragging");
     }
-    void scrollViewWillBeginDecelerating(ScrollView&) override { calls.push_back("willBeginDecelerating"); }
+    void scrollViewWillBeginDecelerating(ScrollView&) override { record("willBeginDecelerating"); }
     void scrollViewDidEndDecelerating(ScrollView& view) override {
-        calls.push_back("didEndDecelerating " + kit::describe(view.contentOffset()));
+        record("didEndDecelerating " + kit::describe(view.contentOffset()));
     }
-    void scrollViewDidEndScrollingAnimation(ScrollView&) override {
-        calls.push_back("didEndScrollingAnimation");
-    }
+    void scrollViewDidEndScrollingAnimation(ScrollView&) override { record("didEndScrollingAnimation"); }
     kit::ViewPtr viewForZoomingInScrollView(ScrollView&) override { return zoomView; }
-    void scrollViewWillBeginZooming(ScrollView&, kit::View*) override { calls.push_back("willBeginZooming"); }
+    void scrollViewWillBeginZooming(ScrollView&, kit::View*) override { record("willBeginZooming"); }
     void scrollViewDidZoom(ScrollView& view) override {
-        calls.push_back("didZoom " + kit::describeNumber(view.zoomScale()));
+        record("didZoom " + kit::describeNumber(view.zoomScale()));
     }
     void scrollViewDidEndZooming(ScrollView&, kit::View*, double scale) override {
-        calls.push_back("didEndZooming " + kit::describeNumber(scale));
+        record("didEndZooming " + kit::describeNumber(scale));
     }
+
+private:
+    void record(std::string call) { m_log->push_back(m_prefix + std::move(call)); }
+
+    std::string m_prefix;
+    std::vector<std::string>* m_log = &calls;
 };
 
 class ScrollViewTest : public support::ManualRuntimeTest {
@@ -185,31 +194,22 @@ TEST_F(ScrollViewTest, PinchingScalesTheZoomViewWithinTheScaleLimits) {
 }
 
 TEST_F(ScrollViewTest, ObserversHearTheScrollingAfterTheDelegateUntilTheirTokenGoes) {
-    RecordingScrollDelegate header;
-    struct Order : RecordingScrollDelegate {
-        std::vector<std::string>* shared = nullptr;
-        void scrollViewDidScroll(ScrollView&) override { shared->push_back("observer didScroll"); }
-    } observer;
-    std::vector<std::string> order;
-    observer.shared = &order;
-    struct First : RecordingScrollDelegate {
-        std::vector<std::string>* shared = nullptr;
-        void scrollViewDidScroll(ScrollView&) override { shared->push_back("delegate didScroll"); }
-    } first;
-    first.shared = &order;
-    scroll->setDelegate(&first);
-    auto orderToken = scroll->addScrollObserver(observer);
+    std::vector<std::string> log;
+    RecordingScrollDelegate table("delegate", log);
+    RecordingScrollDelegate header("header", log);
+    scroll->setDelegate(&table);
     auto token = scroll->addScrollObserver(header);
 
     scroll->drag({0, -60});
-    EXPECT_THAT(order, ElementsAre("delegate didScroll", "observer didScroll", "delegate didScroll",
-                                   "observer didScroll"));
-    EXPECT_THAT(header.takeCalls(),
-                ElementsAre("willBeginDragging", "didScroll (0,-60)", "didEndDragging decelerate",
-                            "willBeginDecelerating", "didScroll (0,0)"));
+    EXPECT_THAT(log, ElementsAre("delegate willBeginDragging", "header willBeginDragging",
+                                 "delegate didScroll (0,-60)", "header didScroll (0,-60)",
+                                 "delegate didEndDragging decelerate", "header didEndDragging decelerate",
+                                 "delegate willBeginDecelerating", "header willBeginDecelerating",
+                                 "delegate didScroll (0,0)", "header didScroll (0,0)"));
+    log.clear();
     token.reset();
     advance(1);
-    EXPECT_THAT(header.calls, IsEmpty());
+    EXPECT_THAT(log, ElementsAre("delegate didEndDecelerating (0,0)"));
 
     ScrollView unshared;
     EXPECT_THROW((void)unshared.addScrollObserver(header), std::logic_error);
