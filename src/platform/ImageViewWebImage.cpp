@@ -1,0 +1,48 @@
+#include "platform/ImageViewWebImage.h"
+
+#include "platform/WebImageCache.h"
+#include "platform/WebImageSpinner.h"
+
+namespace platform {
+
+void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
+                                        kit::ImagePtr placeholder, int /*options*/) {
+    WebImageCache& cache = WebImageCache::shared();
+    cache.cancelAll(view.get());
+    view->setImage(std::move(placeholder));
+    if (url.empty())
+        return;
+    cache.load(url, view.get(), [weakView = std::weak_ptr<kit::ImageView>(view)](const kit::ImagePtr& image) {
+        if (auto view = weakView.lock())
+            webImageManager(*view, image);
+    });
+}
+
+void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
+                                        kit::ImagePtr placeholder) {
+    setImageWithURL(view, url, std::move(placeholder), 0);
+}
+
+void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url) {
+    setImageWithURL(view, url, nullptr, 0);
+}
+
+void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
+                                        kit::ImagePtr placeholder, std::function<void()> /*targetAction*/) {
+    setImageWithURL(view, url, std::move(placeholder), 0);
+}
+
+void ImageViewWebImage::cancelCurrentImageLoad(const kit::ImageView& view) {
+    WebImageCache::shared().cancelAll(&view);
+}
+
+void ImageViewWebImage::stoped(const kit::ImageView& view) {
+    if (auto spinner = WebImageSpinner::findIn(view))
+        spinner->stopAnimating();
+}
+
+void ImageViewWebImage::webImageManager(kit::ImageView& view, const kit::ImagePtr& image) {
+    view.setImage(image);
+}
+
+} // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/WebImageCache.h"
+
+#include "kit/Log.h"
+#include "kit/Runtime.h"
+
+#include <cstdint>
+#include <span>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+kit::ImagePtr decode(const std::string& bytes) {
+    return kit::Image::decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::string whyNoImage(const kit::HttpResponse& response) {
+    if (response.error)
+        return response.error->message;
+    if (response.status < 200 || response.status > 299)
+        return "status " + std::to_string(response.status);
+    return "the reply is not a PNG or JPEG image";
+}
+
+} // namespace
+
+WebImageCache::WebImageCache()
+    : WebImageCache(kit::Runtime::current().home() / "Library" / "Caches" / "WebImages",
+                    kit::Runtime::current().http(), kit::Runtime::current().loop()) {
+}
+
+WebImageCache::WebImageCache(std::filesystem::path folder, kit::HttpClient& client, kit::RunLoop& loop)
+    : m_client(client), m_loop(loop), m_disk(std::move(folder)) {
+}
+
+WebImageCache::~WebImageCache() {
+    for (auto& [url, request] : m_downloads)
+        request.cancel();
+}
+
+WebImageCache& WebImageCache::shared() {
+    return kit::Runtime::current().singleton<WebImageCache>();
+}
+
+void WebImageCache::load(const std::string& url, Receiver receiver, Delivery deliver) {
+    cancelAll(receiver);
+    if (kit::ImagePtr image = m_memory.find(url)) {
+        deliver(image);
+        return;
+    }
+    Load& load = m_loads[receiver];
+    load.url = url;
+    load.deliver = std::move(deliver);
+    load.diskLookup = m_loop.schedule(kit::Seconds(0), [this, receiver] { lookOnDisk(receiver); });
+}
+
+void WebImageCache::cancelAll(Receiver receiver) {
+    auto it = m_loads.find(receiver);
+    if (it == m_loads.end())
+        return;
+    const std::string url = it->second.url;
+    m_loads.erase(it);
+    // A download goes on while any receiver still wants its address.
+    auto download = m_downloads.find(url);
+    if (download == m_downloads.end())
+        return;
+    for (const auto& [other, load] : m_loads)
+        if (load.url == url)
+            return;
+    download->second.cancel();
+    m_downloads.erase(download);
+}
+
+void WebImageCache::removeImage(const std::string& url) {
+    m_memory.remove(url);
+    try {
+        m_disk.remove(url);
+    } catch (const std::filesystem::filesystem_error& error) {
+        kit::log("web image cache: cannot remove the stored image of " + url + ": " + error.what());
+    }
+}
+
+void WebImageCache::lookOnDisk(Receiver receiver) {
+    Load& load = m_loads.at(receiver);
+    const std::string url = load.url;
+    kit::ImagePtr image = m_memory.find(url);
+    if (!image)
+        image = readFromDisk(url);
+    if (image) {
+        Delivery deliver = std::move(load.deliver);
+        m_loads.erase(receiver);
+        deliver(image);
+        return;
+    }
+    if (!m_downloads.count(url))
+        download(url);
+}
+
+kit::ImagePtr WebImageCache::readFromDisk(const std::string& url) {
+    const std::optional<std::string> bytes = m_disk.read(url);
+    if (!bytes)
+        return nullptr;
+    // A damaged file is downloaded again and replaced.
+    kit::ImagePtr image = decode(*bytes);
+    if (image)
+        m_memory.store(url, image);
+    return image;
+}
+
+void WebImageCache::download(const std::string& url) {
+    kit::HttpRequest request;
+    request.url = url;
+    request.timeout = kDownloadTimeout;
+    kit::HttpRequestHandle handle =
+        m_client.send(std::move(request),
+                      [this, url](const kit::HttpResponse& response) { finishDownload(url, response); });
+    if (handle.isPending())
+        m_downloads[url] = handle;
+}
+
+void WebImageCache::finishDownload(const std::string& url, const kit::HttpResponse& response) {
+    m_downloads.erase(url);
+    kit::ImagePtr image;
+    if (!response.error && response.status >= 200 && response.status <= 299)
+        image = decode(response.body);
+    if (image) {
+        m_memory.store(url, image);
+        storeOnDisk(url, response.body);
+    } else {
+        kit::log("web image cache: no image from " + url + ": " + whyNoImage(response));
+    }
+    settleDownloadWaiters(url, image);
+}
+
+void WebImageCache::storeOnDisk(const std::string& url, const std::string& bytes) {
+    try {
+        m_disk.write(url, bytes);
+    } catch (const std::system_error& error) {
+        // The image still shows; it is downloaded again next time.
+        kit::log("web image cache: cannot store the image of " + url + ": " + error.what());
+    }
+}
+
+void WebImageCache::settleDownloadWaiters(const std::string& url, const kit::ImagePtr& image) {
+    std::vector<Delivery> deliveries;
+    for (auto it = m_loads.begin(); it != m_loads.end();) {
+        if (it->second.url == url && !it->second.diskLookup.isActive()) {
+            deliveries.push_back(std::move(it->second.deliver));
+            it = m_loads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!image)
+        return;
+    // A delivery may start new loads; the list above no longer depends on m_loads.
+    for (const Delivery& deliver : deliveries)
+        deliver(image);
+}
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/ImageViewWebImage.h"
+
+#include "kit/ActivityIndicator.h"
+#include "platform/WebImageCache.h"
+#include "support/WebImageServerTest.h"
+
+namespace {
+
+class ImageViewWebImageTest : public support::WebImageServerTest {
+protected:
+    kit::Color shown() const { return colorOf(view->image()); }
+
+    std::shared_ptr<kit::ImageView> view = std::make_shared<kit::ImageView>(kit::Rect{0, 0, 40, 40});
+};
+
+TEST_F(ImageViewWebImageTest, PlaceholderFirstThenTheDownloadedImage) {
+    const std::string url = serveImage("head.png", kRed);
+    platform::ImageViewWebImage::setImageWithURL(view, url, placeholder(), 0);
+    EXPECT_EQ(shown(), kBlue);
+    ASSERT_TRUE(waitUntil([&] { return shown() == kRed; }));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// The first load's reply comes before or after the second's; either way only the second shows.
+class ImageViewTwoLoadsTest : public ImageViewWebImageTest,
+                              public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ImageViewTwoLoadsTest, OnlyTheSecondOfTwoLoadsShows) {
+    const auto [firstDelay, secondDelay] = GetParam();
+    const std::string first = serveImage("first.png", kRed, std::chrono::milliseconds(firstDelay));
+    const std::string second = serveImage("second.png", kGreen, std::chrono::milliseconds(secondDelay));
+    platform::ImageViewWebImage::setImageWithURL(view, first, placeholder());
+    runPending();
+    ASSERT_TRUE(server.waitForRequests(1));
+
+    platform::ImageViewWebImage::setImageWithURL(view, second, placeholder());
+    EXPECT_EQ(shown(), kBlue);
+    bool firstShown = false;
+    ASSERT_TRUE(waitUntil([&] {
+        firstShown = firstShown || shown() == kRed;
+        return shown() == kGreen;
+    }));
+    settle();
+    EXPECT_FALSE(firstShown);
+    EXPECT_EQ(shown(), kGreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyOrder, ImageViewTwoLoadsTest,
+                         ::testing::Values(std::pair{0, 300}, std::pair{300, 0}));
+
+TEST_F(ImageViewWebImageTest, NoAddressShowsThePlaceholderAndLoadsNothing) {
+    platform::ImageViewWebImage::setImageWithURL(view, "", placeholder());
+    EXPECT_EQ(shown(), kBlue);
+    EXPECT_FALSE(platform::WebImageCache::shared().isLoading(view.get()));
+    settle();
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(ImageViewWebImageTest, NoAddressCancelsTheEarlierLoad) {
+    const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
+    platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
+    runPending();
+    platform::ImageViewWebImage::setImageWithURL(view, "");
+    EXPECT_EQ(view->image(), nullptr);
+    settle();
+    EXPECT_EQ(view->image(), nullptr);
+}
+
+TEST_F(ImageViewWebImageTest, FailedLoadKeepsThePlaceholder) {
+    support::ScriptedReply missing;
+    missing.status = 404;
+    const std::string url = serve("head.png", missing);
+    platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
+    ASSERT_TRUE(waitUntil([&] { return !platform::WebImageCache::shared().isLoading(view.get()); }));
+    EXPECT_EQ(shown(), kBlue);
+}
+
+TEST_F(ImageViewWebImageTest, CachedAddressMakesNoRequestAndShowsAtOnce) {
+    const std::string url = serveImage("head.png", kRed);
+    platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
+    ASSERT_TRUE(waitUntil([&] { return shown() == kRed; }));
+
+    auto other = std::make_shared<kit::ImageView>();
+    platform::ImageViewWebImage::setImageWithURL(other, url, placeholder());
+    EXPECT_EQ(colorOf(other->image()), kRed);
+    settle();
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(ImageViewWebImageTest, CancelCurrentImageLoadKeepsWhatIsShown) {
+    const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
+    platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
+    runPending();
+    platform::ImageViewWebImage::cancelCurrentImageLoad(*view);
+    settle();
+    EXPECT_EQ(shown(), kBlue);
+}
+
+TEST_F(ImageViewWebImageTest, TargetAndSelectorFormLoadsLikeTheOthersAndNeverCallsTheTarget) {
+    const std::string url = serveImage("photo.png", kRed);
+    bool called = false;
+    platform::ImageViewWebImage::setImageWithURL(view, url, nullptr, [&] { called = true; });
+    EXPECT_EQ(view->image(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown() == kRed; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(ImageViewWebImageTest, ViewGoneBeforeTheImageArrives) {
+    const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(50));
+    platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
+    runPending();
+    view.reset();
+    settle();
+    SUCCEED();
+}
+
+TEST(ImageViewStopedTest, StopsTheTaggedSpinnerInside) {
+    auto view = std::make_shared<kit::ImageView>();
+    auto holder = std::make_shared<kit::View>();
+    auto spinner = std::make_shared<kit::ActivityIndicator>();
+    spinner->setTag(123);
+    holder->addSubview(spinner);
+    view->addSubview(holder);
+    spinner->startAnimating();
+
+    platform::ImageViewWebImage::stoped(*view);
+    EXPECT_FALSE(spinner->isAnimating());
+    platform::ImageViewWebImage::stoped(kit::ImageView()); // none inside: nothing happens
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "platform/WebImageCache.h"
+
+#include "kit/Runtime.h"
+#include "support/WebImageServerTest.h"
+
+#include <fstream>
+#include <memory>
+#include <regex>
+
+namespace {
+
+class WebImageCacheTest : public support::WebImageServerTest {
+protected:
+    std::filesystem::path folder() const { return home.path() / "Library" / "Caches" / "WebImages"; }
+    std::unique_ptr<platform::WebImageCache> newCache() {
+        return std::make_unique<platform::WebImageCache>(folder(), runtime.http(), loop());
+    }
+    // Loads for a receiver, remembering what was delivered to it.
+    void load(platform::WebImageCache& cache, const std::string& url, int receiver) {
+        cache.load(url, &receivers[receiver], [this, receiver](const kit::ImagePtr& image) {
+            delivered[receiver] = image;
+            ++deliveries[receiver];
+        });
+    }
+    bool loadedInto(int receiver) const { return deliveries[receiver] > 0; }
+
+    std::unique_ptr<platform::WebImageCache> cache = newCache();
+    int receivers[3] = {};
+    kit::ImagePtr delivered[3];
+    int deliveries[3] = {};
+};
+
+TEST_F(WebImageCacheTest, DownloadsOnceThenServesFromMemoryAtOnce) {
+    const std::string url = serveImage("head.png", kRed);
+    load(*cache, url, 0);
+    EXPECT_FALSE(loadedInto(0));
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+    EXPECT_EQ(colorOf(delivered[0]), kRed);
+
+    load(*cache, url, 1);
+    EXPECT_TRUE(loadedInto(1)); // before the call returned
+    EXPECT_EQ(colorOf(delivered[1]), kRed);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.lastRequest().method, "GET");
+}
+
+TEST_F(WebImageCacheTest, FileIsNamedByAHashOfTheAddressUnderLibraryCaches) {
+    const std::string url = serveImage("head.png", kGreen);
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("[0-9a-f]{64}")));
+    EXPECT_EQ(std::filesystem::status(files[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(WebImageCacheTest, DiskCopySurvivesANewCache) {
+    const std::string url = serveImage("head.png", kRed);
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+
+    cache = newCache();
+    load(*cache, url, 1);
+    EXPECT_FALSE(loadedInto(1)); // the disk is read on the loop
+    runPending();
+    EXPECT_TRUE(loadedInto(1));
+    EXPECT_EQ(colorOf(delivered[1]), kRed);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(WebImageCacheTest, RemovalForcesANewDownload) {
+    const std::string url = serveImage("head.png", kRed);
+    serveImage("head.png", kGreen); // the second reply
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+
+    cache->removeImage(url);
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
+    load(*cache, url, 1);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
+    EXPECT_EQ(colorOf(delivered[1]), kGreen);
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(WebImageCacheTest, RemovingAnAddressLeavesTheOthers) {
+    const std::string kept = serveImage("kept.png", kRed);
+    const std::string removed = serveImage("removed.png", kGreen);
+    load(*cache, kept, 0);
+    load(*cache, removed, 1);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0) && loadedInto(1); }));
+
+    cache->removeImage(removed);
+    cache->removeImage(server.root() + "/images/never-loaded.png");
+    cache = newCache();
+    load(*cache, kept, 2);
+    runPending();
+    EXPECT_TRUE(loadedInto(2));
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(WebImageCacheTest, ReceiversOfOneAddressShareOneDownload) {
+    const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
+    load(*cache, url, 0);
+    load(*cache, url, 1);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0) && loadedInto(1); }));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(WebImageCacheTest, ANewLoadReplacesTheReceiversEarlierOne) {
+    const std::string first = serveImage("first.png", kRed, std::chrono::milliseconds(200));
+    const std::string second = serveImage("second.png", kGreen);
+    load(*cache, first, 0);
+    runPending();
+    ASSERT_TRUE(server.waitForRequests(1));
+    load(*cache, second, 0);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+    settle();
+    EXPECT_EQ(deliveries[0], 1);
+    EXPECT_EQ(colorOf(delivered[0]), kGreen);
+    EXPECT_FALSE(cache->isLoading(&receivers[0]));
+}
+
+TEST_F(WebImageCacheTest, CancelledLoadDeliversNothingWhileOthersStillGetTheirs) {
+    const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
+    load(*cache, url, 0);
+    load(*cache, url, 1);
+    runPending();
+    cache->cancelAll(&receivers[0]);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
+    settle();
+    EXPECT_FALSE(loadedInto(0));
+}
+
+TEST_F(WebImageCacheTest, DamagedFileIsDownloadedAgainAndReplaced) {
+    const std::string url = serveImage("head.png", kRed);
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+    const auto file = std::filesystem::directory_iterator(folder())->path();
+    std::ofstream(file, std::ios::trunc) << "not an image";
+
+    cache = newCache();
+    load(*cache, url, 1);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
+    EXPECT_EQ(colorOf(delivered[1]), kRed);
+    EXPECT_EQ(server.requestCount(), 2u);
+    EXPECT_NE(kit::Image::fromFile(file), nullptr);
+}
+
+struct FailureCase {
+    const char* name;
+    support::ScriptedReply reply;
+};
+
+class WebImageCacheFailureTest : public WebImageCacheTest,
+                                 public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WebImageCacheFailureTest, DeliversNothingKeepsNothingAndTriesAgainNextTime) {
+    const std::string url = serve("head.png", GetParam().reply);
+    load(*cache, url, 0);
+    runPending();
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(platform::WebImageCache::kDownloadTimeout.count()); // ends a silent server's request
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    EXPECT_FALSE(loadedInto(0));
+    EXPECT_FALSE(std::filesystem::exists(folder()) && !std::filesystem::is_empty(folder()));
+
+    load(*cache, url, 0);
+    runPending();
+    EXPECT_TRUE(server.waitForRequests(2));
+}
+
+support::ScriptedReply replyWith(int status, std::string body, std::string contentType) {
+    support::ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.contentType = std::move(contentType);
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WebImageCacheFailureTest,
+                         ::testing::Values(FailureCase{"NotFound", replyWith(404, "missing", "text/plain")},
+                                           FailureCase{"NotAnImage",
+                                                       replyWith(200, "<html></html>", "image/png")},
+                                           FailureCase{"Silent", support::ScriptedReply::silence()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebImageCacheTest, ServerThatCannotBeReachedDeliversNothing) {
+    const std::string url = server.root() + "/images/head.png";
+    server.stop();
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    EXPECT_FALSE(loadedInto(0));
+}
+
+TEST_F(WebImageCacheTest, RuntimeKeepsOneSharedCacheUnderTheHomeFolder) {
+    platform::WebImageCache& shared = platform::WebImageCache::shared();
+    EXPECT_EQ(&shared, &platform::WebImageCache::shared());
+    EXPECT_EQ(shared.folder(), folder());
+}
+
+} // namespace

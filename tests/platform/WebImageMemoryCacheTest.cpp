@@ -1,0 +1,51 @@
+#include "platform/WebImageMemoryCache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 2 x 2 pixels: 16 bytes.
+kit::ImagePtr smallImage() {
+    return kit::Image::filled(kit::Color::black(), {2, 2});
+}
+
+TEST(WebImageMemoryCacheTest, DropsTheLeastRecentlyUsedToStayWithinTheLimit) {
+    platform::WebImageMemoryCache cache(48);
+    cache.store("a", smallImage());
+    cache.store("b", smallImage());
+    cache.store("c", smallImage());
+    ASSERT_NE(cache.find("a"), nullptr); // "b" is now the least recently used
+    cache.store("d", smallImage());
+    EXPECT_EQ(cache.find("b"), nullptr);
+    EXPECT_NE(cache.find("a"), nullptr);
+    EXPECT_NE(cache.find("c"), nullptr);
+    EXPECT_NE(cache.find("d"), nullptr);
+    EXPECT_EQ(cache.byteCount(), 48u);
+}
+
+TEST(WebImageMemoryCacheTest, StoringAnAddressAgainReplacesItsImage) {
+    platform::WebImageMemoryCache cache(48);
+    const kit::ImagePtr newer = smallImage();
+    cache.store("a", smallImage());
+    cache.store("a", newer);
+    EXPECT_EQ(cache.find("a"), newer);
+    EXPECT_EQ(cache.byteCount(), 16u);
+}
+
+TEST(WebImageMemoryCacheTest, ImageOverTheLimitIsNotKept) {
+    platform::WebImageMemoryCache cache(15);
+    cache.store("a", smallImage());
+    EXPECT_EQ(cache.find("a"), nullptr);
+    EXPECT_EQ(cache.byteCount(), 0u);
+}
+
+TEST(WebImageMemoryCacheTest, RemoveForgetsTheAddress) {
+    platform::WebImageMemoryCache cache;
+    cache.store("a", smallImage());
+    cache.remove("a");
+    cache.remove("never stored");
+    EXPECT_EQ(cache.find("a"), nullptr);
+    EXPECT_EQ(cache.byteCount(), 0u);
+}
+
+} // namespace

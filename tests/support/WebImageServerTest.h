@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kit/Image.h"
+#include "support/ManualRuntime.h"
+#include "support/TestApiServer.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace support {
+
+// Fixture base for web images: the manual-clock runtime and a test server that serves plain-colour
+// PNG images by path.
+class WebImageServerTest : public ManualRuntimeTest {
+protected:
+    static constexpr kit::Color kRed{1, 0, 0, 1};
+    static constexpr kit::Color kGreen{0, 1, 0, 1};
+    static constexpr kit::Color kBlue{0, 0, 1, 1};
+
+    // Serves a 4 x 4 PNG of the colour at /images/<name> and returns its address.
+    std::string serveImage(const std::string& name, kit::Color color,
+                           std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+        ScriptedReply reply;
+        const auto png = kit::Image::filled(color, {4, 4})->encodePng();
+        reply.body.assign(png.begin(), png.end());
+        reply.contentType = "image/png";
+        reply.delay = delay;
+        return serve(name, reply);
+    }
+    // Serves `reply` at /images/<name> and returns its address.
+    std::string serve(const std::string& name, const ScriptedReply& reply) {
+        server.reply("/images/" + name, reply);
+        return server.root() + "/images/" + name;
+    }
+
+    static kit::ImagePtr placeholder() { return kit::Image::filled(kBlue, {2, 2}); }
+    // The colour of an image's first pixel; transparent black for no image.
+    static kit::Color colorOf(const kit::ImagePtr& image) {
+        return image ? image->pixelAt(0, 0) : kit::Color::clear();
+    }
+
+    // Runs the loop until `done` holds, waiting in real time (at most `limit`) for replies.
+    bool waitUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        return loop().runUntil(done, limit);
+    }
+    // Runs the loop for a while in real time, so that late replies would arrive.
+    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(400)) {
+        loop().runUntil([] { return false; }, time);
+    }
+
+    TestApiServer server;
+};
+
+} // namespace support
