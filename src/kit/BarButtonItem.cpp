@@ -58,8 +58,6 @@ void BarButtonItem::sendAction() {
 
 std::string BarButtonItem::describe() const {
     std::string line = "Item";
-    if (m_tag != 0)
-        line += " #" + std::to_string(m_tag);
     if (m_systemItem == SystemItem::FlexibleSpace)
         return line + " flexible";
     if (m_customView)

@@ -38,8 +38,6 @@ public:
     void setCustomView(ViewPtr view) { m_customView = std::move(view); }
     std::optional<Color> tintColor() const { return m_tintColor; }
     void setTintColor(std::optional<Color> color) { m_tintColor = color; }
-    int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
@@ -60,7 +58,6 @@ private:
     std::optional<SystemItem> m_systemItem;
     ViewPtr m_customView;
     std::optional<Color> m_tintColor;
-    int m_tag = 0;
     bool m_enabled = true;
     Action m_action;
 };

@@ -1,6 +1,6 @@
 #include "kit/Font.h"
 
-#include <sstream>
+#include <utility>
 
 namespace kit {
 
@@ -18,12 +18,6 @@ Font Font::boldSystemFont(double size) {
 
 Font Font::named(const std::string& name, double size) {
     return {name, size, name.find("Bold") != std::string::npos};
-}
-
-std::string Font::describe() const {
-    std::ostringstream out;
-    out << m_family << (m_bold && m_family.find("Bold") == std::string::npos ? " bold " : " ") << m_pointSize;
-    return out.str();
 }
 
 } // namespace kit

@@ -21,11 +21,6 @@ public:
     const std::string& family() const { return m_family; }
     double pointSize() const { return m_pointSize; }
     bool isBold() const { return m_bold; }
-    bool isSystem() const { return m_family == kSystemFamily; }
-    Font withSize(double size) const { return {m_family, size, m_bold}; }
-
-    // "Arial 14", "System bold 17".
-    std::string describe() const;
 
     bool operator==(const Font&) const = default;
 
