@@ -8,6 +8,7 @@ RefreshHeader::RefreshHeader(double height) : kit::View(kit::Rect{0, -height, 0,
 void RefreshHeader::attachTo(kit::ScrollView& scrollView) {
     setFrame({0, -frame().height, scrollView.bounds().width, frame().height});
     scrollView.addSubview(shared_from_this());
+    m_observation = scrollView.addScrollObserver(*this);
 }
 
 kit::ScrollView* RefreshHeader::scrollView() const {
@@ -15,10 +16,32 @@ kit::ScrollView* RefreshHeader::scrollView() const {
 }
 
 void RefreshHeader::pull() {
-    if (isHidden() || !scrollView() || isRefreshing())
+    kit::ScrollView* scroll = scrollView();
+    if (!scroll)
         return;
-    setState(State::Pulling);
+    const double beyond = -(scroll->contentInset().top + frame().height + 1);
+    scroll->drag({0, beyond - scroll->contentOffset().y});
+}
+
+void RefreshHeader::scrollViewDidScroll(kit::ScrollView& scroll) {
+    if (m_holdOpen && !scroll.isDragging()) {
+        m_holdOpen = false;
+        const kit::Point offset = scroll.contentOffset();
+        if (offset.y > -scroll.contentInset().top)
+            scroll.setContentOffset({offset.x, -scroll.contentInset().top});
+        return;
+    }
+    if (!scroll.isDragging() || isHidden() || isRefreshing())
+        return;
+    const bool beyond = scroll.contentOffset().y < -(scroll.contentInset().top + frame().height);
+    setState(beyond ? State::Pulling : State::Idle);
+}
+
+void RefreshHeader::scrollViewDidEndDragging(kit::ScrollView&, bool willDecelerate) {
+    if (m_state != State::Pulling)
+        return;
     beginRefreshing();
+    m_holdOpen = willDecelerate && isRefreshing();
 }
 
 void RefreshHeader::beginRefreshing() {
@@ -31,6 +54,7 @@ void RefreshHeader::beginRefreshing() {
 }
 
 void RefreshHeader::endRefreshing() {
+    m_holdOpen = false;
     setState(State::Idle);
 }
 
@@ -39,12 +63,10 @@ void RefreshHeader::setState(State state) {
         return;
     const State previous = m_state;
     m_state = state;
-    if (kit::ScrollView* scroll = scrollView()) {
+    kit::ScrollView* scroll = scrollView();
+    if (scroll && (state == State::Refreshing || previous == State::Refreshing)) {
         kit::EdgeInsets inset = scroll->contentInset();
-        if (state == State::Refreshing)
-            inset.top += frame().height;
-        else if (previous == State::Refreshing)
-            inset.top -= frame().height;
+        inset.top += state == State::Refreshing ? frame().height : -frame().height;
         scroll->setContentInset(inset);
         const kit::Point offset = scroll->contentOffset();
         if (state == State::Refreshing || offset.y < -inset.top)

@@ -55,6 +55,18 @@ TEST_F(RefreshHeaderTest, APullRefreshesOnceUntilEnded) {
     EXPECT_EQ(refreshes, 2);
 }
 
+TEST_F(RefreshHeaderTest, FollowsAFingerThatDragsTheContent) {
+    scroll->drag({0, -15});
+    EXPECT_EQ(header->state(), State::Idle); // not past the header: nothing
+    scroll->drag({0, -21});
+    EXPECT_EQ(header->state(), State::Refreshing);
+    EXPECT_EQ(refreshes, 1);
+    // The bounce back stops with the header in view.
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, -20);
+    header->endRefreshing();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+}
+
 TEST_F(RefreshHeaderTest, AHiddenHeaderCannotBePulled) {
     header->setHidden(true);
     header->pull();
