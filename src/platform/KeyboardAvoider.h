@@ -1,0 +1,47 @@
+#pragma once
+
+#include "kit/Notification.h"
+#include "kit/ObserverToken.h"
+#include "kit/View.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// Keeps text inputs clear of the keyboard by moving a whole view up while the keyboard would cover
+// the input being edited, and back down when the keyboard goes. One per runtime (shared()); every
+// registered view is followed until it goes away.
+class KeyboardAvoider {
+public:
+    // Space kept between the edited input and the keyboard's top.
+    static constexpr double kMargin = 10;
+
+    KeyboardAvoider();
+    KeyboardAvoider(const KeyboardAvoider&) = delete;
+    KeyboardAvoider& operator=(const KeyboardAvoider&) = delete;
+
+    static KeyboardAvoider& shared();
+
+    // `view` moves when the keyboard comes up for `trigger`, or, without a trigger, for any input
+    // inside `view`. Registering a view again replaces its trigger.
+    void avoid(const kit::ViewPtr& view, const kit::ViewPtr& trigger = nullptr);
+
+private:
+    struct Avoiding {
+        std::weak_ptr<kit::View> view;
+        std::weak_ptr<kit::View> trigger;
+        bool hasTrigger = false;
+        std::optional<kit::Rect> restingFrame; // set while moved
+    };
+
+    void keyboardWillShow(const kit::Notification& notification);
+    void keyboardWillHide();
+
+    std::vector<Avoiding> m_views;
+    kit::ObserverToken m_showObserver;
+    kit::ObserverToken m_hideObserver;
+};
+
+} // namespace platform
