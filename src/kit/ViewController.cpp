@@ -165,9 +165,11 @@ bool ViewController::presentViewController(ViewControllerPtr controller, bool an
     }
     presenter.m_presentation.start(
         animated && onScreen, kPresentationDuration,
-        [from = &presenter, to = controller, fromView, onScreen, completion = std::move(completion)] {
-            // Covered full-screen: the presenting screen leaves the window.
-            fromView->removeFromSuperview();
+        [from = &presenter, to = controller, fromView, window = window->weak_from_this(), onScreen,
+         completion = std::move(completion)] {
+            // Covered full-screen: the presenting screen leaves the window (unless it was moved meanwhile).
+            if (fromView->superview() && fromView->superview() == window.lock().get())
+                fromView->removeFromSuperview();
             if (onScreen) {
                 to->endAppearanceTransition();
                 from->endAppearanceTransition();
@@ -204,7 +206,10 @@ bool ViewController::dismissViewController(bool animated, Completion completion)
 
     const ViewPtr topView = top->view();
     const ViewPtr presenterView = presenter->view();
-    if (View* container = topView->superview(); container && presenterView->superview() != container) {
+    // The window the leaving screen is in; the presenter goes back into it, just beneath.
+    const std::weak_ptr<View> window =
+        topView->superview() ? topView->superview()->weak_from_this() : std::weak_ptr<View>();
+    if (const ViewPtr container = window.lock(); container && presenterView->superview() != container.get()) {
         const auto& siblings = container->subviews();
         const auto place = std::find(siblings.begin(), siblings.end(), topView) - siblings.begin();
         container->insertSubview(presenterView, static_cast<std::size_t>(place));
@@ -217,8 +222,9 @@ bool ViewController::dismissViewController(bool animated, Completion completion)
     }
     presenter->m_presentation.start(
         animated && onScreen, kPresentationDuration,
-        [from = top, to = presenter, onScreen, completion = std::move(completion)] {
-            from->view()->removeFromSuperview();
+        [from = top, to = presenter, window, onScreen, completion = std::move(completion)] {
+            if (from->view()->superview() && from->view()->superview() == window.lock().get())
+                from->view()->removeFromSuperview();
             if (onScreen) {
                 to->endAppearanceTransition();
                 from->endAppearanceTransition();

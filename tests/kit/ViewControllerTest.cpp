@@ -118,4 +118,16 @@ TEST_F(PresentationTest, DismissDuringThePresentationAnimationCompletesItFirst) 
               (Strings{"Nav.didAppear(animated)", "A.didAppear(animated)", "M.didDisappear(animated)"}));
 }
 
+// A dismissed screen may be shown again before its dismissal has finished animating; the end of the
+// animation leaves it where it is now.
+TEST_F(PresentationTest, ScreenShownAgainDuringItsDismissalStaysShown) {
+    show({"A"});
+    ASSERT_TRUE(screen("A")->presentViewController(screen("M"), false));
+    ASSERT_TRUE(screen("M")->dismissViewController(true));
+    nav->pushViewController(screen("M"), false);
+    advance(kit::ViewController::kPresentationDuration + 0.01);
+    EXPECT_EQ(screen("M")->view()->superview(), nav->view().get());
+    EXPECT_EQ(window->subviews(), std::vector<kit::ViewPtr>{nav->view()});
+}
+
 } // namespace
