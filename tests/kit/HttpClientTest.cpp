@@ -164,13 +164,14 @@ protected:
             content.push_back(static_cast<char>((i * 7919) % 251));
         served = home.path() / "served.bin";
         writeFile(served, content);
-        target = home.path() / "voice.amr";
+        std::filesystem::create_directory(downloads);
+        target = downloads / "voice.amr";
         writeFile(target, "an older and longer file that must not survive as a tail");
     }
 
-    std::vector<std::filesystem::path> filesInHome() const {
+    std::vector<std::filesystem::path> downloadedFiles() const {
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+        for (const auto& entry : std::filesystem::directory_iterator(downloads))
             files.push_back(entry.path().filename());
         std::sort(files.begin(), files.end());
         return files;
@@ -178,6 +179,7 @@ protected:
 
     std::string content;
     std::filesystem::path served;
+    std::filesystem::path downloads = home.path() / "downloads";
     std::filesystem::path target;
 };
 
@@ -200,7 +202,7 @@ TEST_F(HttpDownloadTest, StreamsTheBodyIntoTheFileReplacingItAndReportsProgress)
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.front(), 0.0);
     EXPECT_DOUBLE_EQ(progress.back(), 1.0);
-    EXPECT_EQ(filesInHome(), (std::vector<std::filesystem::path>{"served.bin", "voice.amr"}));
+    EXPECT_EQ(downloadedFiles(), (std::vector<std::filesystem::path>{"voice.amr"}));
 }
 
 TEST_F(HttpDownloadTest, AFailedDownloadLeavesTheExistingFileAndNoPartialFile) {
@@ -218,7 +220,7 @@ TEST_F(HttpDownloadTest, AFailedDownloadLeavesTheExistingFileAndNoPartialFile) {
 
     EXPECT_EQ(responses.front().status, 404);
     EXPECT_EQ(readFile(target), before);
-    EXPECT_EQ(filesInHome(), (std::vector<std::filesystem::path>{"served.bin", "voice.amr"}));
+    EXPECT_EQ(downloadedFiles(), (std::vector<std::filesystem::path>{"voice.amr"}));
 }
 
 TEST_F(HttpDownloadTest, AnUnwritableTargetIsAFileWriteError) {

@@ -93,7 +93,12 @@ std::string TestApiServer::root() const {
 
 void TestApiServer::reply(const std::string& actionOrPath, ScriptedReply reply) {
     std::lock_guard lock(m_mutex);
-    m_scripted[actionOrPath].push_back(std::move(reply));
+    Script& script = m_scripted[actionOrPath];
+    if (script.lastServed) {
+        script.replies.clear();
+        script.lastServed = false;
+    }
+    script.replies.push_back(std::move(reply));
 }
 
 void TestApiServer::setDefaultReply(ScriptedReply reply) {
@@ -151,11 +156,14 @@ RecordedRequest TestApiServer::record(const httplib::Request& request) {
 ScriptedReply TestApiServer::nextReply(const RecordedRequest& request) {
     for (const auto& key : {request.path, request.action}) {
         auto it = m_scripted.find(key);
-        if (it == m_scripted.end() || it->second.empty())
+        if (it == m_scripted.end() || it->second.replies.empty())
             continue;
-        ScriptedReply reply = it->second.front();
-        if (it->second.size() > 1)
-            it->second.pop_front();
+        Script& script = it->second;
+        ScriptedReply reply = script.replies.front();
+        if (script.replies.size() > 1)
+            script.replies.pop_front();
+        else
+            script.lastServed = true;
         return reply;
     }
     return m_defaultReply;

@@ -67,8 +67,9 @@ struct ScriptedReply {
 
 // A real HTTP server on 127.0.0.1 (a free port), on its own threads, for tests of the server clients. It
 // records every request and answers by action (the last path segment) or by full path with scripted
-// replies: the replies scripted for one key are given in turn, the last one for every later request.
-// Unscripted requests get the default reply ({"success":true} as JSON unless set). Thread-safe.
+// replies: the replies scripted for one key are given in turn, and the last one answers every later
+// request until another is scripted. Unscripted requests get the default reply ({"success":true} as
+// JSON unless set). Thread-safe.
 class TestApiServer {
 public:
     TestApiServer();
@@ -107,7 +108,11 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     std::vector<RecordedRequest> m_requests;
-    std::map<std::string, std::deque<ScriptedReply>> m_scripted;
+    struct Script {
+        std::deque<ScriptedReply> replies;
+        bool lastServed = false;
+    };
+    std::map<std::string, Script> m_scripted;
     ScriptedReply m_defaultReply = ScriptedReply::json(R"({"success":true})");
 };
 
