@@ -14,23 +14,26 @@ kit::Rect centredIn(const kit::Rect& area, kit::Size size) {
     return {area.midX() - size.width / 2, area.midY() - size.height / 2, size.width, size.height};
 }
 
-// Where a sliding pop-up comes from (entering) or goes to (leaving): just outside the host.
-kit::Rect offstage(const kit::Rect& area, kit::Size size, int kind, bool entering) {
+// Where a sliding pop-up ends when it leaves: just outside the host, above it (kind 1), to its left
+// (kind 2) or to its right (kind 3).
+kit::Rect leavingFrame(const kit::Rect& area, kit::Size size, int kind) {
     kit::Rect rect = centredIn(area, size);
-    const double left = area.minX() - size.width;
-    const double right = area.maxX();
-    switch (kind) {
-    case 1:
-        rect.y = entering ? area.maxY() : area.minY() - size.height;
-        break;
-    case 2:
-        rect.x = entering ? right : left;
-        break;
-    default:
-        rect.x = entering ? left : right;
-        break;
-    }
+    if (kind == 1)
+        rect.y = area.minY() - size.height;
+    else if (kind == 2)
+        rect.x = area.minX() - size.width;
+    else
+        rect.x = area.maxX();
     return rect;
+}
+
+// The newest presentation over `host` that is not leaving, in a const or non-const list.
+template <class List>
+auto newestIn(List& presentations, const kit::View& host) -> decltype(presentations.front().get()) {
+    for (auto it = presentations.rbegin(); it != presentations.rend(); ++it)
+        if ((*it)->host.lock().get() == &host && !(*it)->leaving)
+            return it->get();
+    return nullptr;
 }
 
 } // namespace
@@ -104,7 +107,7 @@ void PopupPresenter::dismiss(Presentation& presentation, int kind) {
     presentation.leaving = true;
     kit::View& popup = *presentation.popup;
     if (slides(kind))
-        popup.setFrame(offstage(host->bounds(), popup.frame().size(), kind, false));
+        popup.setFrame(leavingFrame(host->bounds(), popup.frame().size(), kind));
     else
         popup.setAlpha(0);
     presentation.overlay->setAlpha(0);
@@ -126,16 +129,11 @@ void PopupPresenter::remove(const Presentation* presentation) {
 }
 
 PopupPresenter::Presentation* PopupPresenter::newest(const kit::View& host) {
-    for (auto it = m_presentations.rbegin(); it != m_presentations.rend(); ++it) {
-        auto shown = (*it)->host.lock();
-        if (shown.get() == &host && !(*it)->leaving)
-            return it->get();
-    }
-    return nullptr;
+    return newestIn(m_presentations, host);
 }
 
 const PopupPresenter::Presentation* PopupPresenter::newest(const kit::View& host) const {
-    return const_cast<PopupPresenter*>(this)->newest(host);
+    return newestIn(m_presentations, host);
 }
 
 kit::ViewPtr PopupPresenter::presented(const kit::View& host) const {

@@ -11,10 +11,10 @@
 namespace platform {
 
 // Shows a small view (a pop-up card) centred over a host view, behind a dimming overlay. Animation kinds
-// 1 to 3 slide (1: in from the bottom, out through the top; 2: in from the right, out to the left;
-// 3: in from the left, out to the right); every other kind fades. A tap on the overlay dismisses the
-// pop-up with the kind it was presented with. One per runtime (shared()); several hosts may each show
-// pop-ups, and a dismissal concerns the newest pop-up of its host.
+// 1 to 3 slide (leaving through the top, to the left and to the right); every other kind fades. As
+// everywhere in the kit, an animation takes its end state at once and completes after its duration.
+// A tap on the overlay dismisses the pop-up with the kind it was presented with. One per runtime (shared());
+// several hosts may each show pop-ups, and a dismissal concerns the newest pop-up of its host.
 class PopupPresenter {
 public:
     static constexpr kit::Seconds kAnimationDuration{0.35};

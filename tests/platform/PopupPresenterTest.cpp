@@ -1,5 +1,6 @@
 #include "platform/PopupPresenter.h"
 
+#include "kit/NavigationController.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
@@ -107,7 +108,8 @@ TEST_F(PopupPresenterTest, ADismissalConcernsTheNewestPopUpOfItsHost) {
 TEST_F(PopupPresenterTest, APopUpScreenIsHeldWhileShownOverTheOutermostContainer) {
     auto window = std::make_shared<kit::Window>(kit::Rect{0, 0, 320, 568});
     auto presenting = std::make_shared<kit::ViewController>();
-    window->setRootViewController(presenting);
+    auto navigation = std::make_shared<kit::NavigationController>(presenting);
+    window->setRootViewController(navigation);
     window->makeKeyAndVisible();
     std::weak_ptr<kit::ViewController> weakPopup;
     {
@@ -117,7 +119,7 @@ TEST_F(PopupPresenterTest, APopUpScreenIsHeldWhileShownOverTheOutermostContainer
         PopupPresenter::shared().present(*presenting, popup, 4);
     }
     ASSERT_FALSE(weakPopup.expired());
-    EXPECT_EQ(weakPopup.lock()->view()->superview(), presenting->view().get());
+    EXPECT_EQ(weakPopup.lock()->view()->superview(), navigation->view().get());
     PopupPresenter::shared().dismiss(*presenting, 2);
     advance(0.35);
     EXPECT_TRUE(weakPopup.expired());
