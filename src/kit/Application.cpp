@@ -131,3 +131,39 @@ void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
 }
 
 } // namespace kit
+
+namespace kit {
+
+void Application::registerForRemoteNotifications() {
+    // The device token is the framework's to make; any stable text serves the push client here.
+    Runtime::current().loop().post([] {
+        auto& application = Application::shared();
+        if (auto* delegate = application.delegate())
+            delegate->application_didRegisterForRemoteNotificationsWithDeviceToken(application,
+                                                                                   "0123456789abcdef");
+    });
+}
+
+void Application::receiveRemoteNotification(const Json& userInfo, FetchCompletionHandler completion) {
+    if (!m_delegate) {
+        if (completion)
+            completion(BackgroundFetchResult::NoData);
+        return;
+    }
+    auto keep = m_delegate;
+    if (keep->handlesFetchCompletion()) {
+        keep->application_didReceiveRemoteNotification_fetchCompletionHandler(
+            *this, userInfo, completion ? completion : [](BackgroundFetchResult) {});
+        return;
+    }
+    keep->application_didReceiveRemoteNotification(*this, userInfo);
+    if (completion)
+        completion(BackgroundFetchResult::NoData);
+}
+
+void Application::receiveLocalNotification(const Json& notification) {
+    if (auto keep = m_delegate)
+        keep->application_didReceiveLocalNotification(*this, notification);
+}
+
+} // namespace kit

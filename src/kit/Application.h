@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ApplicationDelegate.h"
 #include "kit/Geometry.h"
 #include "kit/Json.h"
 
@@ -9,7 +10,6 @@
 
 namespace kit {
 
-class ApplicationDelegate;
 class UrlOpener;
 class Window;
 
@@ -43,6 +43,13 @@ public:
     // willTerminate, once, from any running state.
     void terminate();
     State state() const { return m_state; }
+
+    // Remote notifications. Registration answers later, on the run loop, with a device token; a
+    // notification goes to the delegate's with-completion callback when it handles that one, else to the
+    // plain one; `completion` then receives what the delegate reported.
+    void registerForRemoteNotifications();
+    void receiveRemoteNotification(const Json& userInfo, FetchCompletionHandler completion = nullptr);
+    void receiveLocalNotification(const Json& notification);
 
     int applicationIconBadgeNumber() const { return m_badgeNumber; }
     void setApplicationIconBadgeNumber(int number) { m_badgeNumber = number; }
