@@ -1,8 +1,22 @@
 #include "platform/PushClient.h"
 
+#include "kit/Application.h"
 #include "kit/Runtime.h"
 
 namespace platform {
+
+PushClient& PushClient::shared() {
+    return kit::Runtime::current().singleton<PushClient>();
+}
+
+void PushClient::registerForRemoteNotificationTypes(int types) {
+    m_registeredTypes = types;
+    kit::Application::shared().registerForRemoteNotifications();
+}
+
+void PushClient::deliverRemoteNotification(const kit::Json& userInfo) {
+    kit::Application::shared().receiveRemoteNotification(userInfo);
+}
 
 void PushClient::setupWithOption(const kit::Json&) {
     m_setUp = true;
@@ -34,7 +48,9 @@ void PushClient::record(TagsAliasCall call, TagsAliasCallback callback) {
         [callback = std::move(callback), call = std::move(call)] { callback(0, call.tags, call.alias); });
 }
 
-std::string PushClient::registrationID() const { return m_setUp ? "0a1b2c3d4e5" : ""; }
+std::string PushClient::registrationID() const {
+    return m_setUp ? "0a1b2c3d4e5" : "";
+}
 
 void PushClient::deliverCustomMessage(const kit::Json& userInfo) {
     kit::Runtime::current().notificationCenter().post(kDidReceiveMessage, nullptr, userInfo);

@@ -15,6 +15,8 @@ namespace platform {
 // service itself is not on this machine: deliver() entries inject what it would send.
 class PushClient {
 public:
+    static PushClient& shared();
+
     // Notification names the client posts (no object; the custom message carries its payload as user info,
     // a service error carries {"error": text}).
     static constexpr const char* kDidSetup = "PushClientDidSetup";
@@ -39,7 +41,8 @@ public:
         std::optional<std::string> alias;
     };
 
-    void registerForRemoteNotificationTypes(int types) { m_registeredTypes = types; }
+    // Also asks the application to register, which answers with a device token later.
+    void registerForRemoteNotificationTypes(int types);
     // Starts the client: it connects, registers and logs in, posting its status notifications.
     void setupWithOption(const kit::Json& launchOptions);
     void registerDeviceToken(const std::string& token) { m_deviceToken = token; }
@@ -50,8 +53,9 @@ public:
     void setAlias(std::string alias, TagsAliasCallback callback);
     std::string registrationID() const;
 
-    // What the service would deliver: an in-app custom message (posted as kDidReceiveMessage) or a
-    // service error.
+    // What the service would deliver: a remote notification (handed to the application as the system
+    // would), an in-app custom message (posted as kDidReceiveMessage) or a service error.
+    void deliverRemoteNotification(const kit::Json& userInfo);
     void deliverCustomMessage(const kit::Json& userInfo);
     void deliverServiceError(const std::string& error);
 
