@@ -1,0 +1,37 @@
+#include "common/ApiReply.h"
+
+namespace {
+const kit::Json* success(const kit::Json& reply) {
+    if (!reply.is_object())
+        return nullptr;
+    auto it = reply.find("success");
+    return it == reply.end() ? nullptr : &*it;
+}
+} // namespace
+
+bool ApiReply::isTrue(const kit::Json& reply) {
+    const kit::Json* value = success(reply);
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number())
+        return value->get<double>() != 0;
+    return false;
+}
+
+bool ApiReply::isOne(const kit::Json& reply) {
+    const kit::Json* value = success(reply);
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    return value->is_number() && value->get<double>() == 1;
+}
+
+std::string ApiReply::message(const kit::Json& reply) {
+    if (!reply.is_object())
+        return {};
+    auto it = reply.find("msg");
+    return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kit/Json.h"
+
+#include <string>
+
+// Reading the reply envelope {"success", "msg", "obj"} that nearly every action answers with.
+struct ApiReply {
+    // "success" read as a truth value: JSON true or a non-zero number; missing or anything else is false.
+    static bool isTrue(const kit::Json& reply);
+    // "success" read as the integer 1 (JSON true counts as 1).
+    static bool isOne(const kit::Json& reply);
+    // "msg" when it is a text, else "".
+    static std::string message(const kit::Json& reply);
+};

@@ -1,0 +1,37 @@
+#include "common/ApiReply.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ApiReplyTest, SuccessAsTruthValueAndAsTheIntegerOne) {
+    struct Case {
+        const char* reply;
+        bool truth;
+        bool one;
+    };
+    const Case cases[] = {
+        {R"({"success": true})", true, true},
+        {R"({"success": 1})", true, true},
+        {R"({"success": 2})", true, false},
+        {R"({"success": false})", false, false},
+        {R"({"success": 0})", false, false},
+        {R"({"success": "true"})", false, false},
+        {R"({"msg": "x"})", false, false},
+        {R"([1, 2])", false, false},
+        {R"(null)", false, false},
+    };
+    for (const auto& c : cases) {
+        const auto reply = kit::Json::parse(c.reply);
+        EXPECT_EQ(ApiReply::isTrue(reply), c.truth) << c.reply;
+        EXPECT_EQ(ApiReply::isOne(reply), c.one) << c.reply;
+    }
+}
+
+TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
+    EXPECT_EQ(ApiReply::message(kit::Json::parse(R"({"msg": "密码错误"})")), "密码错误");
+    EXPECT_EQ(ApiReply::message(kit::Json::parse(R"({"msg": 5})")), "");
+    EXPECT_EQ(ApiReply::message(kit::Json::parse(R"([])")), "");
+}
+
+} // namespace
