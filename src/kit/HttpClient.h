@@ -23,6 +23,8 @@ public:
 
     // Loop thread. `progress` gets received / expected bytes after each chunk when the size is announced.
     HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpProgress progress = {});
+    // Requests sent and not yet completed, timed out or cancelled (tests wait for it to reach 0).
+    std::size_t pendingCount() const { return m_pending->count(); }
 
 private:
     std::shared_ptr<HttpPendingRequests> m_pending;

@@ -31,6 +31,7 @@ public:
     void progress(Id id, double fraction);
     void cancel(Id id);
     bool isPending(Id id) const { return m_requests.count(id) != 0; }
+    std::size_t count() const { return m_requests.size(); }
 
 private:
     struct Request {
