@@ -1,5 +1,7 @@
 #include "common/FormData.h"
 
+#include "common/QueryEncoder.h"
+
 #include <stdexcept>
 
 namespace {
@@ -22,9 +24,9 @@ std::string FormData::generateFormDataFromPostDictionary(const kit::Json& dictio
     for (const auto& [key, value] : dictionary.items()) {
         if (!body.empty())
             body += '&';
-        body += key;
+        body += QueryEncoder::escape(key);
         body += '=';
-        body += valueBytes(value);
+        body += QueryEncoder::escape(valueBytes(value));
     }
     return body;
 }

@@ -2,7 +2,15 @@
 
 #include "kit/Json.h"
 
+#include <memory>
 #include <string>
+
+namespace kit {
+class ViewController;
+}
+namespace platform {
+class AlertViewDelegate;
+}
 
 // The application's shared utility class.
 class FuncPublic {
@@ -27,4 +35,18 @@ public:
     // The flattening rule for one entry: "" when missing, null, a list or a dictionary; a text as it is;
     // a number or boolean as its decimal text.
     static std::string IsNull(const kit::Json& dictionary, const std::string& key);
+
+    // ---- Gateway support: shared spinner, throttled network alerts, digest --------------------------
+    // The state lives in ActivitySpinner and NetworkAlertThrottle.
+
+    // Starts the process's one spinner over the screen's view (ActivitySpinner::start).
+    static void StartActivityAnimation(kit::ViewController& screen);
+    static void StopActivityAnimation();
+    // An alert with the title, the message, the delegate and one button "确定", unless it is a network
+    // alert that NetworkAlertThrottle holds back.
+    static void ShowAlert(const std::string& message, const std::string& title,
+                          std::weak_ptr<platform::AlertViewDelegate> delegate);
+    // The MD5 digest of the text's bytes as 32 lower-case hexadecimal digits.
+    static std::string md5(const std::string& text);
+    // ---- End of gateway support ---------------------------------------------------------------------
 };

@@ -9,6 +9,7 @@ class MBBase64 {
 public:
     // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks) passed through encodeURLString;
     // "" for no bytes. "+", "/" and "=" come out as %2B, %2F and %3D.
+    // Gateway callers pass plain Base64: the gateway form-encodes values, so its server gets the same text.
     static std::string base64Encoding(std::string_view bytes);
 
     // Percent-escapes (upper-case hex, per UTF-8 byte) everything but letters, digits, "-", "." and "_":

@@ -16,13 +16,14 @@ TEST(FormDataTest, PairsFollowTheDictionaryOrderJoinedByAmpersands) {
     EXPECT_EQ(FormData::generateFormDataFromPostDictionary(dictionary), "b=2&a=1&c=3");
 }
 
-TEST(FormDataTest, TextsAreRawUtf8AndBinaryValuesTheirBytes) {
+TEST(FormDataTest, ValuesAreFormEncodedSoTheyCannotAddOrReplacePairs) {
     kit::Json dictionary = kit::Json::object();
-    dictionary["name"] = "小 明&=";
+    dictionary["name"] = "小 明&watchid=9";
+    dictionary["sum"] = "1+1=2 100%";
     dictionary["data"] = kit::Json::binary({0x00, 0xFF, 0x26});
     dictionary["count"] = 5;
     EXPECT_EQ(FormData::generateFormDataFromPostDictionary(dictionary),
-              "name=小 明&=&data=" + std::string("\x00\xFF&", 3) + "&count=5");
+              "name=%E5%B0%8F%20%E6%98%8E%26watchid%3D9&sum=1%2B1%3D2%20100%25&data=%00%FF%26&count=5");
 }
 
 TEST(FormDataTest, EmptyDictionaryGivesEmptyBody) {

@@ -1,0 +1,27 @@
+#include "common/SGGateway.h"
+
+#include "kit/Runtime.h"
+
+#include <stdexcept>
+
+SGGateway& SGGateway::defaultGateway() {
+    return kit::Runtime::current().singleton<SGGateway>();
+}
+
+void SGGateway::start(kit::ViewController& target, SGGatewayApi::ReplyMethod func, kit::Json obj,
+                      kit::Json obj_post, const std::string& STR, const std::string& HTTPMethod) {
+    std::weak_ptr<kit::ViewController> screen = target.weak_from_this();
+    if (screen.expired())
+        throw std::logic_error("SGGateway: the target screen of " + STR + " is not held by a shared_ptr");
+    std::make_shared<SGGatewayApi>()->gateway(std::move(screen), std::move(func), std::move(obj),
+                                              std::move(obj_post), STR, HTTPMethod);
+}
+
+void SGGateway::keep(std::shared_ptr<SGGatewayApi> request) {
+    const SGGatewayApi* key = request.get();
+    m_requests.emplace(key, std::move(request));
+}
+
+void SGGateway::release(const SGGatewayApi* request) {
+    m_requests.erase(request);
+}

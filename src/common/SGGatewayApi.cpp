@@ -1,0 +1,187 @@
+#include "common/SGGatewayApi.h"
+
+#include "common/AppSettings.h"
+#include "common/FormData.h"
+#include "common/FuncPublic.h"
+#include "common/SGGateway.h"
+#include "kit/HttpClient.h"
+#include "kit/Log.h"
+#include "kit/Runtime.h"
+#include "kit/SecretMask.h"
+#include "kit/ViewController.h"
+
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUnspunAction = "UpdateAPNSDevice.aspx";
+// Old actions whose bare reply values are wrapped into an object before decoding.
+constexpr std::array<std::string_view, 3> kLegacyActions{"InsertSuggestInfo.aspx", "UpdateAPNSDevice.aspx",
+                                                         "InsertBookComment.aspx"};
+constexpr std::string_view kSignatureParameter = "code";
+constexpr std::string_view kUnsignedValue = "nn";
+
+std::string textOf(const kit::Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+std::string trimmed(const std::string& text) {
+    constexpr std::string_view kSpace = " \t\n\r\v\f";
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+bool isLegacyAction(const std::string& act) {
+    for (auto legacy : kLegacyActions) {
+        if (act == legacy)
+            return true;
+    }
+    return false;
+}
+
+// A reply counts as JSON when it is an object or an array, as the reader of old accepted them.
+std::optional<kit::Json> decodedReply(const std::string& text) {
+    kit::Json reply = kit::Json::parse(text, nullptr, false);
+    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+        return std::nullopt;
+    return reply;
+}
+
+kit::Json dictionaryOrEmpty(kit::Json value, const char* role) {
+    if (value.is_null())
+        return kit::Json::object();
+    if (!value.is_object())
+        throw std::invalid_argument(std::string("SGGatewayApi: the ") + role + " must be a dictionary, not " +
+                                    value.type_name());
+    return value;
+}
+
+} // namespace
+
+SGGatewayApi::~SGGatewayApi() {
+    kit::log("释放：" + _act);
+}
+
+void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMethod func, kit::Json obj,
+                           kit::Json obj_post, const std::string& action, const std::string& HTTPMethod) {
+    kit::Json parameters = dictionaryOrEmpty(std::move(obj_post), "parameter dictionary");
+    _objDo = dictionaryOrEmpty(std::move(obj), "context dictionary");
+    SGGateway::defaultGateway().keep(shared_from_this());
+
+    if (action != kUnspunAction) {
+        if (auto screen = target.lock())
+            FuncPublic::StartActivityAnimation(*screen);
+    }
+    std::weak_ptr<SGGatewayApi> weakSelf = weak_from_this();
+    DelayerTimer_ = kit::Runtime::current().loop().schedule(kit::Seconds(kTimeoutSeconds), [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->delayer();
+    });
+    _mvReturn = std::move(target);
+    _returnFunction = std::move(func);
+
+    if (auto t = parameters.find("t"); t != parameters.end())
+        _act = textOf(*t);
+    else
+        _act = action;
+
+    const AppSettings& settings = kit::Runtime::current().singleton<AppSettings>();
+    _mUrl = settings.apiBaseUrl + action;
+    if (parameters.contains(kSignatureParameter))
+        signParameters(parameters);
+    const std::string body = FormData::generateFormDataFromPostDictionary(parameters);
+
+    kit::HttpRequest request;
+    request.method = "POST";
+    request.headers.emplace_back("Content-Length", std::to_string(body.size()));
+    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    request.body = body;
+    if (HTTPMethod == "POST") {
+        request.url = _mUrl;
+    } else if (HTTPMethod == "POSTtwo") {
+        if (settings.sideServiceUrl.empty())
+            kit::log("SGGatewayApi: no side service address is set for " + action);
+        request.url = settings.sideServiceUrl + action;
+    } else {
+        request.url = _mUrl + "?" + body;
+    }
+
+    kit::log(_mUrl + "?" + kit::maskSecretsInQuery(body));
+    kit::Runtime::current().http().send(std::move(request), [weakSelf](const kit::HttpResponse& response) {
+        if (auto self = weakSelf.lock())
+            self->connectionDidFinish(response);
+    });
+}
+
+// Every value in the dictionary's order but "nn", then the secret, digested into "code".
+void SGGatewayApi::signParameters(kit::Json& parameters) const {
+    const std::string& secret = kit::Runtime::current().singleton<AppSettings>().requestSigningSecret;
+    if (secret.empty())
+        kit::log("SGGatewayApi: " + _act + " carries \"code\" but no request signing secret is set");
+    std::string signedText;
+    for (const auto& [key, value] : parameters.items()) {
+        const std::string text = textOf(value);
+        if (text != kUnsignedValue)
+            signedText += text;
+    }
+    parameters[std::string(kSignatureParameter)] = FuncPublic::md5(signedText + secret);
+}
+
+void SGGatewayApi::connectionDidFinish(const kit::HttpResponse& response) {
+    m_connectionDone = true;
+    // A transport failure is left to the timer, which reports it like silence.
+    if (!response.error)
+        connectionDidFinishLoading(response.body);
+    endIfDone();
+}
+
+void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferData) {
+    if (DelayerErro)
+        return;
+    DelayerTimer_.cancel();
+    auto target = _mvReturn.lock();
+    if (!target) {
+        kit::log("SGGatewayApi: the screen of " + _act + " is gone; its reply is dropped");
+        FuncPublic::StopActivityAnimation();
+        return;
+    }
+    std::string text = trimmed(receivedBufferData);
+    if (text.empty()) {
+        FuncPublic::StopActivityAnimation();
+        return;
+    }
+    kit::log("apiReturnOk:" + _act);
+    kit::log("[" + text + "]");
+    if (isLegacyAction(_act))
+        text = R"({"data":[{"result":)" + text + "}]}";
+    std::optional<kit::Json> reply = decodedReply(text);
+    if (!reply) {
+        FuncPublic::StopActivityAnimation();
+        FuncPublic::ShowAlert("没有数据!", "", {});
+        return;
+    }
+    kit::log("jsonDecode完成:" + _act);
+    _objDo["apiReturnData"] = std::move(*reply);
+    kit::log("开始回调:" + _act);
+    _returnFunction(*target, _objDo);
+    FuncPublic::StopActivityAnimation();
+    kit::log("接口" + _act + "完成");
+}
+
+void SGGatewayApi::delayer() {
+    DelayerTimer_.cancel();
+    FuncPublic::StopActivityAnimation();
+    kit::log("通信失败:" + _act);
+    FuncPublic::ShowAlert("无法与服务器通讯，请连接到移动数据网络或者WIFI", "网络不可用", {});
+    DelayerErro = true;
+    endIfDone();
+}
+
+void SGGatewayApi::endIfDone() {
+    if (m_connectionDone && !DelayerTimer_.isActive())
+        SGGateway::defaultGateway().release(this);
+}

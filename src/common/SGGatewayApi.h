@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kit/Json.h"
+#include "kit/Timer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kit {
+struct HttpResponse;
+class ViewController;
+} // namespace kit
+
+// One form POST to the API server. It spins the shared spinner over its screen, waits at most 20
+// seconds, and hands a JSON reply to the screen's reply method inside the caller's context dictionary
+// under "apiReturnData". No answer in time, and an answer that is not JSON, end in throttled alerts
+// instead. The gateway keeps the request until both its timer and its connection are done; it never
+// keeps its screen alive, and a reply whose screen is gone is dropped.
+class SGGatewayApi : public std::enable_shared_from_this<SGGatewayApi> {
+public:
+    static constexpr double kTimeoutSeconds = 20.0;
+
+    // Calls the reply method of `target` with the context dictionary.
+    using ReplyMethod = std::function<void(kit::ViewController& target, kit::Json& obj)>;
+
+    SGGatewayApi() = default;
+    ~SGGatewayApi();
+    SGGatewayApi(const SGGatewayApi&) = delete;
+    SGGatewayApi& operator=(const SGGatewayApi&) = delete;
+
+    // Sends `action` with the text parameters `obj_post`; `obj` is the context dictionary (null counts
+    // as empty). The request takes both over. `HTTPMethod` "POST" reaches the API server, "POSTtwo" the
+    // side service; any other text also repeats the body as the address's query. Held by a shared_ptr,
+    // once. Throws std::invalid_argument when `obj` or `obj_post` is not a dictionary.
+    void gateway(std::weak_ptr<kit::ViewController> target, ReplyMethod func, kit::Json obj,
+                 kit::Json obj_post, const std::string& action, const std::string& HTTPMethod);
+
+private:
+    void signParameters(kit::Json& parameters) const;
+    void connectionDidFinish(const kit::HttpResponse& response);
+    void connectionDidFinishLoading(const std::string& receivedBufferData);
+    void delayer();
+    // Lets the gateway release the request once the timer and the connection are both done.
+    void endIfDone();
+
+    // The label for logs: the parameter "t" when given, else the action.
+    std::string _act;
+    std::weak_ptr<kit::ViewController> _mvReturn;
+    ReplyMethod _returnFunction;
+    std::string _mUrl;
+    kit::Json _objDo;
+    kit::Timer DelayerTimer_;
+    bool DelayerErro = false;
+    bool m_connectionDone = false;
+};

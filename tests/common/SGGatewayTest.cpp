@@ -1,0 +1,393 @@
+#include "common/SGGateway.h"
+
+#include "common/ActivitySpinner.h"
+#include "common/FuncPublic.h"
+#include "kit/Application.h"
+#include "platform/AlertPresenter.h"
+#include "platform/AlertView.h"
+#include "support/ApiServerTest.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using support::ScriptedReply;
+
+constexpr const char* kTimeoutMessage = "无法与服务器通讯，请连接到移动数据网络或者WIFI";
+constexpr const char* kTimeoutTitle = "网络不可用";
+constexpr const char* kNoDataMessage = "没有数据!";
+
+// A screen that records what its reply method gets.
+class ReplyScreen : public kit::ViewController {
+public:
+    void ReturnInfo(const kit::Json& obj) { replies.push_back(obj); }
+
+    std::vector<kit::Json> replies;
+};
+
+struct ShownAlert {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
+    bool operator==(const ShownAlert&) const = default;
+};
+
+void PrintTo(const ShownAlert& alert, std::ostream* out) {
+    *out << "[" << alert.title << "] " << alert.message;
+}
+
+class SGGatewayTest : public support::ApiServerTest {
+protected:
+    AppSettings& settings() { return runtime.singleton<AppSettings>(); }
+
+    void send(const std::string& action, kit::Json parameters, const std::string& method = "POST",
+              kit::Json context = kit::Json::object()) {
+        SGGateway::defaultGateway().gateway(*screen, &ReplyScreen::ReturnInfo, std::move(context),
+                                            std::move(parameters), action, method);
+    }
+
+    // A request made directly, so that the test can see when the gateway lets it go.
+    std::weak_ptr<SGGatewayApi> sendWatched(const std::string& action) {
+        auto request = std::make_shared<SGGatewayApi>();
+        request->gateway(
+            screen,
+            [](kit::ViewController& target, kit::Json& obj) {
+                static_cast<ReplyScreen&>(target).ReturnInfo(obj);
+            },
+            kit::Json::object(), kit::Json::object(), action, "POST");
+        return request;
+    }
+
+    std::vector<ShownAlert> alerts() const {
+        std::vector<ShownAlert> shown;
+        for (const auto& dialog : platform::AlertPresenter::shared().visible()) {
+            if (auto alert = std::dynamic_pointer_cast<platform::AlertView>(dialog))
+                shown.push_back({alert->title(), alert->message(), alert->buttonTitles()});
+        }
+        return shown;
+    }
+
+    static ShownAlert timeoutAlert() { return {kTimeoutTitle, kTimeoutMessage, {"确定"}}; }
+    static ShownAlert noDataAlert() { return {"", kNoDataMessage, {"确定"}}; }
+
+    std::shared_ptr<kit::ActivityIndicator> spinner() const { return ActivitySpinner::shared().current(); }
+    bool spinning() const { return spinner() && spinner()->isAnimating(); }
+
+    bool waitForReply(std::size_t count = 1) {
+        return waitUntil([&] { return screen->replies.size() >= count; });
+    }
+    bool waitForSpinnerToStop() {
+        return waitUntil([&] { return !spinning(); });
+    }
+
+    std::shared_ptr<ReplyScreen> screen = std::make_shared<ReplyScreen>();
+};
+
+TEST_F(SGGatewayTest, BodyIsFormEncodedInTheDictionarysOrderSoEveryValueArrivesWhole) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> t;
+        std::string expectedBody;
+    };
+    const std::string pairs = "userid=a%26watchid%3D9&sum=1%2B1%3D2%20100%25&nick=%E5%B0%8F%20%E6%98%8E";
+    const Case cases[] = {
+        {"t given", "UserAction_login", "t=UserAction_login&" + pairs},
+        {"t empty", "", "t=&" + pairs},
+        {"t absent", std::nullopt, pairs},
+    };
+    for (const auto& c : cases) {
+        kit::Json parameters = kit::Json::object();
+        if (c.t)
+            parameters["t"] = *c.t;
+        parameters["userid"] = "a&watchid=9";
+        parameters["sum"] = "1+1=2 100%";
+        parameters["nick"] = "小 明";
+        const std::size_t before = server.requestCount();
+        send("UserAction_updateUserInfo.action", parameters);
+        ASSERT_TRUE(server.waitForRequests(before + 1)) << c.name;
+
+        const auto request = server.lastRequest();
+        EXPECT_EQ(request.method, "POST") << c.name;
+        EXPECT_EQ(request.path, "/vlo2/UserAction_updateUserInfo.action") << c.name;
+        EXPECT_EQ(request.body, c.expectedBody) << c.name;
+        EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded") << c.name;
+        EXPECT_EQ(request.header("Content-Length"), std::to_string(c.expectedBody.size())) << c.name;
+        const auto form = request.form();
+        EXPECT_EQ(form.count("watchid"), 0u) << c.name;
+        ASSERT_EQ(form.count("userid"), 1u) << c.name;
+        EXPECT_EQ(form.find("userid")->second, "a&watchid=9") << c.name;
+        EXPECT_EQ(form.find("sum")->second, "1+1=2 100%") << c.name;
+        EXPECT_EQ(form.find("nick")->second, "小 明") << c.name;
+        ASSERT_TRUE(waitForReply(&c - cases + 1)) << c.name;
+    }
+}
+
+TEST_F(SGGatewayTest, EmptyDictionaryGivesAnEmptyBody) {
+    send("TipAction_getTipList.action", kit::Json::object());
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(server.lastRequest().body, "");
+    EXPECT_EQ(server.lastRequest().header("Content-Length"), "0");
+}
+
+// The label "t" (or the action when "t" is absent) decides whether a bare reply value is wrapped.
+TEST_F(SGGatewayTest, LegacyRepliesAreWrappedByTheLabelThatTGives) {
+    struct Case {
+        const char* action;
+        std::optional<std::string> t;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {"InsertSuggestInfo.aspx", std::nullopt, true},
+        {"UserAction_comment.action", "InsertBookComment.aspx", true},
+        {"InsertSuggestInfo.aspx", "", false},
+    };
+    for (const auto& c : cases) {
+        server.reply(c.action, ScriptedReply::json("1\n"));
+        screen->replies.clear();
+        kit::Json parameters = kit::Json::object();
+        if (c.t)
+            parameters["t"] = *c.t;
+        send(c.action, parameters);
+        ASSERT_TRUE(waitForSpinnerToStop()) << c.action;
+        if (c.wrapped) {
+            ASSERT_EQ(screen->replies.size(), 1u) << c.action;
+            EXPECT_EQ(screen->replies[0]["apiReturnData"], kit::Json::parse(R"({"data":[{"result":1}]})"));
+            EXPECT_TRUE(alerts().empty()) << c.action;
+        } else {
+            // A bare value is no JSON document: the unwrapped reply is reported, not delivered.
+            EXPECT_TRUE(screen->replies.empty()) << c.action;
+            EXPECT_EQ(alerts(), std::vector{noDataAlert()}) << c.action;
+        }
+    }
+}
+
+TEST_F(SGGatewayTest, JsonReplyOfAnyStatusCallsTheReplyMethodOnceInsideTheContext) {
+    struct Case {
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {200, R"({"success":true,"msg":"ok","obj":{"id":"7"}})"},
+        {500, R"({"success":false,"msg":"服务器错误"})"},
+        {404, R"(  [{"settingid":"1"}])"},
+    };
+    for (const auto& c : cases) {
+        ScriptedReply reply = ScriptedReply::json(c.body);
+        reply.status = c.status;
+        reply.contentType = "text/html";
+        server.reply("SettingAction_getClockList.action", reply);
+        screen->replies.clear();
+        send("SettingAction_getClockList.action", {{"equipmentId", "sn1"}}, "POST", {{"row", 3}});
+        ASSERT_TRUE(waitForReply()) << c.status;
+        EXPECT_FALSE(spinning()) << c.status;
+        advance(SGGatewayApi::kTimeoutSeconds + 1);
+
+        ASSERT_EQ(screen->replies.size(), 1u) << c.status;
+        kit::Json expected = {{"row", 3}, {"apiReturnData", kit::Json::parse(c.body)}};
+        EXPECT_EQ(screen->replies[0], expected) << c.status;
+        EXPECT_TRUE(alerts().empty()) << c.status;
+    }
+}
+
+TEST_F(SGGatewayTest, EmptyReplyStopsTheSpinnerAndCallsNothing) {
+    for (const char* body : {"", " \r\n\t "}) {
+        server.reply("FeedBackAction_add.action", ScriptedReply::json(body));
+        send("FeedBackAction_add.action", kit::Json::object());
+        ASSERT_TRUE(spinning());
+        ASSERT_TRUE(waitForSpinnerToStop());
+    }
+    advance(SGGatewayApi::kTimeoutSeconds + 1);
+    EXPECT_TRUE(screen->replies.empty());
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(SGGatewayTest, ReplyThatIsNotJsonShowsNoDataAndCallsNothing) {
+    ScriptedReply page;
+    page.status = 500;
+    page.contentType = "text/html";
+    page.body = "<html><body>Internal Server Error</body></html>";
+    server.reply("UserAction_userLoginFor2.action", page);
+    send("UserAction_userLoginFor2.action", {{"mobilenumber", "13800138000"}});
+    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    EXPECT_FALSE(spinning());
+    advance(SGGatewayApi::kTimeoutSeconds + 1);
+    EXPECT_TRUE(screen->replies.empty());
+    EXPECT_EQ(alerts(), std::vector{noDataAlert()});
+}
+
+TEST_F(SGGatewayTest, TwentySecondsOfSilenceShowTheNetworkAlert) {
+    server.reply("OrderAction_getHistoryTrack.action", ScriptedReply::silence());
+    send("OrderAction_getHistoryTrack.action", {{"equipmentId", "sn1"}});
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(19.9);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_TRUE(spinning());
+    advance(0.1);
+    EXPECT_EQ(alerts(), std::vector{timeoutAlert()});
+    EXPECT_FALSE(spinning());
+    EXPECT_TRUE(screen->replies.empty());
+}
+
+TEST_F(SGGatewayTest, ReplyAfterTheTimeOutCallsNothing) {
+    ScriptedReply late = ScriptedReply::json(R"({"success":true})");
+    late.delay = std::chrono::milliseconds(500);
+    server.reply("OrderAction_getHistoryTrack.action", late);
+    const auto request = sendWatched("OrderAction_getHistoryTrack.action");
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(SGGatewayApi::kTimeoutSeconds);
+    ASSERT_EQ(alerts(), std::vector{timeoutAlert()});
+
+    advance(1);
+    FuncPublic::StartActivityAnimation(*screen); // a later request's spinner is not stopped by the late reply
+    ASSERT_TRUE(waitUntil([&] { return request.expired(); })) << "the late reply did not arrive";
+    EXPECT_TRUE(screen->replies.empty());
+    EXPECT_TRUE(spinning());
+    EXPECT_EQ(alerts().size(), 1u);
+}
+
+TEST_F(SGGatewayTest, UnreachableServerIsReportedTwentySecondsLaterLikeSilence) {
+    settings().apiBaseUrl = "http://127.0.0.1:1/vlo2/";
+    const auto request = sendWatched("UserAction_userLoginFor2.action");
+    loop().runUntil([] { return false; }, std::chrono::milliseconds(300)); // lets the refusal arrive
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_FALSE(request.expired());
+    advance(SGGatewayApi::kTimeoutSeconds);
+    EXPECT_EQ(alerts(), std::vector{timeoutAlert()});
+}
+
+TEST_F(SGGatewayTest, NetworkAlertsShareOneThrottle) {
+    server.setDefaultReply(ScriptedReply::silence());
+    send("A.action", kit::Json::object()); // times out at 20: shown
+    advance(5);
+    send("B.action", kit::Json::object()); // times out at 25: swallowed, re-arms at 55
+    advance(SGGatewayApi::kTimeoutSeconds);
+    EXPECT_EQ(alerts().size(), 1u);
+    advance(11);
+    send("C.action", kit::Json::object()); // times out at 56, 31 s after the swallowed one
+    advance(SGGatewayApi::kTimeoutSeconds);
+    EXPECT_EQ(alerts(), std::vector({timeoutAlert(), timeoutAlert()}));
+}
+
+TEST_F(SGGatewayTest, ReplyForAScreenThatIsGoneIsDroppedWithItsSpinnerStopped) {
+    for (const char* body : {R"({"success":true})", "not json"}) {
+        auto leaving = std::make_shared<ReplyScreen>();
+        ScriptedReply slow = ScriptedReply::json(body);
+        slow.delay = std::chrono::milliseconds(200);
+        server.reply("SettingAction_getYl.action", slow);
+        SGGateway::defaultGateway().gateway(*leaving, &ReplyScreen::ReturnInfo, kit::Json::object(),
+                                            kit::Json::object(), "SettingAction_getYl.action", "POST");
+        std::weak_ptr<ReplyScreen> watched = leaving;
+        leaving.reset();
+        ASSERT_TRUE(watched.expired()) << "the gateway kept its screen alive";
+        ASSERT_TRUE(waitForSpinnerToStop()) << body;
+    }
+    advance(SGGatewayApi::kTimeoutSeconds + 1);
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(SGGatewayTest, SpinnerSpinsOverTheTargetScreenUntilTheReply) {
+    send("SafeAreaAction_list.action", kit::Json::object());
+    const auto shown = spinner();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->superview(), screen->view().get());
+    EXPECT_EQ(screen->view()->subviews().back(), shown);
+    EXPECT_TRUE(shown->isAnimating());
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(shown->style(), kit::ActivityIndicator::Style::WhiteLarge);
+    EXPECT_EQ(shown->color(), kit::Color::gray(1.0 / 3.0));
+    const kit::Rect bounds = kit::Application::shared().mainScreenBounds();
+    EXPECT_EQ(shown->center(), (kit::Point{bounds.midX(), bounds.midY()}));
+
+    send("SafeAreaAction_list.action", kit::Json::object());
+    EXPECT_EQ(shown->superview(), nullptr) << "a new spinner replaces the old one";
+    ASSERT_TRUE(waitForReply(2));
+    EXPECT_FALSE(spinning());
+    EXPECT_TRUE(spinner()->isHidden());
+}
+
+TEST_F(SGGatewayTest, DeviceRegistrationSendsWithoutSpinner) {
+    server.reply("UpdateAPNSDevice.aspx", ScriptedReply::silence());
+    send("UpdateAPNSDevice.aspx", kit::Json::object());
+    EXPECT_EQ(spinner(), nullptr);
+}
+
+// One spinner for the process: the reply that ends one request stops the next one's too.
+TEST_F(SGGatewayTest, RequestSentFromAReplyMethodHasItsSpinnerStoppedAfterThatReply) {
+    class ChainScreen : public ReplyScreen {
+    public:
+        void ReturnInfo(kit::Json& obj) {
+            replies.push_back(obj);
+            SGGateway::defaultGateway().gateway(*this, &ChainScreen::ReturnInfoTwo, kit::Json::object(),
+                                                kit::Json::object(), "Second.action", "POST");
+            spinningInReply = ActivitySpinner::shared().current()->isAnimating();
+        }
+        void ReturnInfoTwo(const kit::Json& obj) { replies.push_back(obj); }
+        bool spinningInReply = false;
+    };
+    auto chain = std::make_shared<ChainScreen>();
+    server.reply("Second.action", ScriptedReply::silence());
+    SGGateway::defaultGateway().gateway(*chain, &ChainScreen::ReturnInfo, kit::Json::object(),
+                                        kit::Json::object(), "First.action", "POST");
+    ASSERT_TRUE(waitUntil([&] { return !chain->replies.empty(); }));
+    EXPECT_TRUE(chain->spinningInReply);
+    EXPECT_FALSE(spinning());
+    ASSERT_TRUE(server.waitForRequests(2));
+}
+
+TEST_F(SGGatewayTest, MethodTextChoosesTheAddress) {
+    settings().sideServiceUrl = server.root() + "/side/";
+    send("PhotosAction_upload.action", {{"userid", "4 2"}}, "POSTtwo");
+    ASSERT_TRUE(waitForReply(1));
+    EXPECT_EQ(server.lastRequest().path, "/side/PhotosAction_upload.action");
+    EXPECT_EQ(server.lastRequest().body, "userid=4%202");
+
+    send("PhotosAction_upload.action", {{"userid", "4 2"}}, "GET");
+    ASSERT_TRUE(waitForReply(2));
+    const auto request = server.lastRequest();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/vlo2/PhotosAction_upload.action");
+    EXPECT_EQ(request.rawQuery, "userid=4%202");
+    EXPECT_EQ(request.body, "userid=4%202");
+}
+
+TEST_F(SGGatewayTest, CodeIsReplacedByTheDigestAndSecretsAreMaskedInTheLog) {
+    settings().requestSigningSecret = "test-signing-secret";
+    kit::Json parameters = kit::Json::object();
+    parameters["mobilenumber"] = "13800138000";
+    parameters["Password"] = "pw";
+    parameters["flag"] = "nn";
+    parameters["code"] = "1234";
+    testing::internal::CaptureStderr();
+    send("UserAction_register.action", parameters);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(waitForReply());
+
+    // md5("13800138000" "pw" "1234" "test-signing-secret"): every value but "nn", then the secret.
+    EXPECT_EQ(server.lastRequest().body,
+              "mobilenumber=13800138000&Password=pw&flag=nn&code=37a462d29136e26fb28b6eb30497eeb1");
+    EXPECT_NE(
+        log.find("/vlo2/UserAction_register.action?mobilenumber=13800138000&Password=***&flag=nn&code=***"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("pw&"), std::string::npos) << log;
+    EXPECT_EQ(log.find("37a462d2"), std::string::npos) << log;
+}
+
+TEST_F(SGGatewayTest, ParametersWithoutCodeAreNotSigned) {
+    settings().requestSigningSecret = "test-signing-secret";
+    send("UserAction_userLoginFor2.action", {{"mobilenumber", "13800138000"}, {"vCode", "9"}});
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(server.lastRequest().body, "mobilenumber=13800138000&vCode=9");
+}
+
+TEST_F(SGGatewayTest, RefusesContextOrParametersThatAreNotDictionaries) {
+    EXPECT_THROW(send("A.action", kit::Json::array({"a"})), std::invalid_argument);
+    EXPECT_THROW(send("A.action", kit::Json::object(), "POST", "text"), std::invalid_argument);
+    EXPECT_EQ(spinner(), nullptr);
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+} // namespace
