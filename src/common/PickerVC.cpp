@@ -1,0 +1,332 @@
+#include "common/PickerVC.h"
+
+#include "common/DateFormatter.h"
+#include "common/FuncPublic.h"
+#include "common/StoreKey.h"
+#include "kit/Application.h"
+#include "kit/Label.h"
+#include "kit/Log.h"
+#include "kit/NavigationController.h"
+#include "kit/Runtime.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kTimeFormat = "HH:mm";
+constexpr const char* kDayFormat = "yyyy-MM-dd";
+// Where the middle of the long-list rows lies; re-centring returns the selected item near it.
+constexpr int kLongListMiddle = 8174;
+// The label with the title in the navigation bar's container (built for the tab screens).
+constexpr int kBarContainerTag = 2000;
+constexpr int kBarTitleTag = 30000;
+constexpr double kToolbarHeight = 44;
+constexpr double kWheelHeight = 216;
+
+// The status bar's height that y positions add: 20 from system 7 on, else 0.
+double statusBarShift() {
+    return std::stod(kit::Application::shared().systemVersion()) >= 7 ? 20 : 0;
+}
+
+// The toolbar's y; the wheel and the date picker sit right below it.
+double toolbarTop() {
+    const bool fourInch = kit::Application::shared().mainScreenBounds().height == 568;
+    return (fourInch ? 288 : 200) + statusBarShift();
+}
+
+void setHidden(const kit::ViewPtr& view, bool hidden) {
+    if (view)
+        view->setHidden(hidden);
+}
+
+} // namespace
+
+PickerVC::PickerVC() = default;
+
+PickerVC::~PickerVC() {
+    // The wheel may outlive the screen in someone's hands; it must not call back into it.
+    if (_myPickView) {
+        _myPickView->setDataSource(nullptr);
+        _myPickView->setDelegate(nullptr);
+    }
+}
+
+// ---- Building -----------------------------------------------------------------------------------------
+
+void PickerVC::InstancePickerViewToRect() {
+    if (_myPickView)
+        return;
+    const double width = view()->bounds().width;
+    const double top = toolbarTop();
+
+    myToolBar = std::make_shared<kit::Toolbar>(kit::Rect{0, top, width, kToolbarHeight});
+    const std::weak_ptr<kit::ViewController> weakSelf = weak_from_this();
+    auto send = [weakSelf](void (PickerVC::*press)()) {
+        return [weakSelf, press](kit::BarButtonItem&) {
+            if (auto self = std::static_pointer_cast<PickerVC>(weakSelf.lock()))
+                ((*self).*press)();
+        };
+    };
+    myToolBar->setItems({
+        kit::BarButtonItem::withSystemItem(kit::BarButtonItem::SystemItem::Cancel, send(&PickerVC::action)),
+        kit::BarButtonItem::withSystemItem(kit::BarButtonItem::SystemItem::FlexibleSpace),
+        kit::BarButtonItem::withSystemItem(kit::BarButtonItem::SystemItem::Done, send(&PickerVC::done)),
+    });
+    myToolBar->setHidden(true);
+    view()->addSubview(myToolBar);
+
+    _myPickView = std::make_shared<kit::PickerView>(kit::Rect{0, top + kToolbarHeight, width, kWheelHeight});
+    _myPickView->setBackgroundColor(kit::Color::white());
+    _myPickView->setShowsSelectionIndicator(true);
+    _myPickView->setDataSource(this);
+    _myPickView->setDelegate(this);
+    _myPickView->setHidden(true);
+    view()->addSubview(_myPickView);
+
+    CompArray01_.clear();
+    CompArray02_.clear();
+    CompArray03_.clear();
+    _numberComponents = 1;
+}
+
+void PickerVC::InstanceDatePicker(kit::DatePickerMode mode) {
+    if (TimeSelectDP)
+        TimeSelectDP->removeFromSuperview();
+    TimeSelectDP = std::make_shared<kit::DatePicker>(
+        kit::Rect{0, toolbarTop() + kToolbarHeight, view()->bounds().width, kWheelHeight});
+    TimeSelectDP->setDatePickerMode(mode);
+    TimeSelectDP->setBackgroundColor(kit::Color::white());
+    TimeSelectDP->setHidden(true);
+    view()->addSubview(TimeSelectDP);
+}
+
+// ---- Wheel --------------------------------------------------------------------------------------------
+
+void PickerVC::SetPickerViewParam(int columns, const std::vector<std::string>& list1,
+                                  const std::vector<std::string>& list2,
+                                  const std::vector<std::string>& list3) {
+    _numberComponents = columns;
+    CompArray01_ = list1;
+    CompArray02_ = list2;
+    CompArray03_ = list3;
+    OldCompArray01Count_ = CompArray01_.size();
+}
+
+void PickerVC::ReloadPickerView() {
+    if (_myPickView)
+        _myPickView->reloadAllComponents();
+}
+
+void PickerVC::ShowPickerView() {
+    if (!_myPickView)
+        return;
+    if (_myPickView->numberOfComponents() > 0)
+        _myPickView->selectRow(0, 0, false);
+    _myPickView->setHidden(false);
+    setHidden(myToolBar, false);
+    view()->bringSubviewToFront(_myPickView);
+}
+
+void PickerVC::HidePickerView() {
+    setHidden(_myPickView, true);
+}
+
+std::string PickerVC::GetPickerViewInfo() {
+    if (!_myPickView)
+        return "";
+    std::string info;
+    const int shown = std::min(_numberComponents, 3);
+    for (int component = 0; component < shown; ++component) {
+        const std::vector<std::string>& list = *listOf(component);
+        const int row = _myPickView->selectedRow(component);
+        if (component > 0)
+            info += " ";
+        if (!list.empty() && row >= 0)
+            info += itemAt(list, row);
+    }
+    return info;
+}
+
+const std::vector<std::string>* PickerVC::listOf(int component) const {
+    switch (component) {
+    case 0:
+        return &CompArray01_;
+    case 1:
+        return &CompArray02_;
+    case 2:
+        return &CompArray03_;
+    default:
+        return nullptr;
+    }
+}
+
+const std::string& PickerVC::itemAt(const std::vector<std::string>& list, int row) {
+    return list[static_cast<std::size_t>(row) % list.size()];
+}
+
+int PickerVC::numberOfComponents(kit::PickerView&) {
+    return _numberComponents;
+}
+
+int PickerVC::numberOfRows(kit::PickerView&, int component) {
+    const std::vector<std::string>* list = listOf(component);
+    if (!list)
+        return 1;
+    return list->size() > kShortListLimit ? kLongListRows : static_cast<int>(list->size());
+}
+
+kit::ViewPtr PickerVC::viewForRow(kit::PickerView& picker, int row, int component, kit::ViewPtr) {
+    const std::vector<std::string>* list = listOf(component);
+    if (!list || list->empty())
+        return nullptr;
+    const kit::Size size = picker.rowSize(component);
+    auto rowView = std::make_shared<kit::View>(kit::Rect{0, 0, size.width, size.height});
+    auto label =
+        std::make_shared<kit::Label>(kit::Rect{12, 0, size.width - 12, size.height}, itemAt(*list, row));
+    label->setTextAlignment(kit::TextAlignment::Center);
+    rowView->addSubview(label);
+    return rowView;
+}
+
+void PickerVC::didSelectRow(kit::PickerView&, int row, int component) {
+    if (component == 0 || component == 2) {
+        recentreIfLong(component);
+    } else if (component == 1) {
+        recentreIfLong(component);
+        if (CompArray02_.size() == 3)
+            rebuildFirstColumnFor(row);
+    }
+}
+
+void PickerVC::recentreIfLong(int component) {
+    if (listOf(component)->size() > kShortListLimit)
+        pickerViewLoaded(component);
+}
+
+void PickerVC::pickerViewLoaded(int component) {
+    const int count = static_cast<int>(listOf(component)->size());
+    const int row = _myPickView->selectedRow(component);
+    _myPickView->selectRow(row % count + count * (kLongListMiddle / count), component, false);
+}
+
+void PickerVC::rebuildFirstColumnFor(int secondColumnRow) {
+    const int last = secondColumnRow % 3 == 2 ? 99 : 60;
+    CompArray01_.clear();
+    for (int number = 1; number <= last; ++number)
+        CompArray01_.push_back(std::to_string(number));
+    if (CompArray01_.size() != OldCompArray01Count_) {
+        _myPickView->reloadAllComponents();
+        OldCompArray01Count_ = CompArray01_.size();
+    }
+}
+
+// ---- Date picker --------------------------------------------------------------------------------------
+
+void PickerVC::showDatePickerInFront(bool withToolbar) {
+    if (withToolbar)
+        setHidden(myToolBar, false);
+    if (!TimeSelectDP)
+        return;
+    TimeSelectDP->setHidden(false);
+    view()->bringSubviewToFront(TimeSelectDP);
+}
+
+void PickerVC::ShowDatePicker() {
+    const kit::TimePoint now = kit::Runtime::current().clock().now();
+    if (TimeSelectDP) {
+        TimeSelectDP->setDate(now, false);
+        TimeSelectDP->setMaximumDate(now);
+    }
+    showDatePickerInFront(true);
+}
+
+void PickerVC::ShowDatePickerNomarl() {
+    if (TimeSelectDP)
+        TimeSelectDP->setDate(kit::Runtime::current().clock().now(), false);
+    showDatePickerInFront(true);
+}
+
+void PickerVC::ShowDatePicker_Normal(const std::string& time) {
+    const auto date = DateFormatter(kTimeFormat).parse(time);
+    if (!date)
+        kit::log("PickerVC: \"" + time + "\" is not a time of the form HH:mm; the picker keeps its time");
+    if (TimeSelectDP && date)
+        TimeSelectDP->setDate(*date, false);
+    showDatePickerInFront(true);
+}
+
+void PickerVC::ShowDatePicker_NormalTwo(const std::string& day) {
+    const auto date = DateFormatter(kDayFormat).parse(day);
+    if (!date)
+        kit::log("PickerVC: \"" + day + "\" is not a day of the form yyyy-MM-dd; the picker keeps its day");
+    if (TimeSelectDP && date)
+        TimeSelectDP->setDate(*date, false);
+    showDatePickerInFront(true);
+}
+
+std::string PickerVC::GetDateInfo() const {
+    return TimeSelectDP ? DateFormatter(kTimeFormat).format(TimeSelectDP->date()) : "";
+}
+
+std::string PickerVC::GetDateInfoTwo() const {
+    return TimeSelectDP ? DateFormatter(kDayFormat).format(TimeSelectDP->date()) : "";
+}
+
+void PickerVC::HideDatePicker() {
+    setHidden(TimeSelectDP, true);
+}
+
+// ---- Toolbar ------------------------------------------------------------------------------------------
+
+void PickerVC::done() {
+    if (auto receiver = delegate.lock())
+        receiver->PressDone();
+}
+
+void PickerVC::action() {
+    setHidden(myToolBar, true);
+    HideDatePicker();
+    HidePickerView();
+}
+
+// ---- Watch chooser ------------------------------------------------------------------------------------
+
+void PickerVC::PressChoosen(kit::Control&) {
+    const long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
+    // One watch leaves nothing to choose; with none stored the tab screens are not reachable.
+    if (count <= 1)
+        return;
+    std::vector<std::string> nicknames;
+    for (int index = 0; index < count; ++index)
+        nicknames.push_back(
+            FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(index)), "badynick"));
+    SetPickerViewParam(1, nicknames);
+    ReloadPickerView();
+    ShowPickerView();
+}
+
+void PickerVC::PressDone() {
+    HideDatePicker();
+    HidePickerView();
+    setHidden(myToolBar, true);
+    const std::string picked = GetPickerViewInfo();
+    if (picked == FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badynick"))
+        return;
+    selectCurrentWatch(picked);
+}
+
+void PickerVC::selectCurrentWatch(const std::string& nickname) {
+    const long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
+    for (int index = 0; index < count; ++index) {
+        const kit::Json record = FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(index));
+        if (FuncPublic::IsNull(record, "badynick") != nickname)
+            continue;
+        if (auto nav = navigationController())
+            if (auto container = nav->navigationBar()->viewWithTag(kBarContainerTag))
+                if (auto title = std::dynamic_pointer_cast<kit::Label>(container->viewWithTag(kBarTitleTag)))
+                    title->setText(nickname + "▼");
+        FuncPublic::SaveDictionary(record, StoreKey::kCurrentWatch);
+        kit::Runtime::current().notificationCenter().post("refreshUIAndData");
+        return;
+    }
+}
