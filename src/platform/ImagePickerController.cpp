@@ -1,0 +1,31 @@
+#include "platform/ImagePickerController.h"
+
+namespace platform {
+
+void ImagePickerController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    m_presentedSources.push_back(m_sourceType);
+}
+
+bool ImagePickerController::pickImage(const kit::ImagePtr& image) {
+    if (!isOnScreen() || !image)
+        return false;
+    // The delegate usually dismisses the picker, which may release it.
+    const auto protector = shared_from_this();
+    if (const auto delegate = m_delegate.lock()) {
+        const ImagePickerEditingInfo info{image, {0, 0, image->size().width, image->size().height}};
+        delegate->imagePickerController(*this, image, info);
+    }
+    return true;
+}
+
+bool ImagePickerController::cancel() {
+    if (!isOnScreen())
+        return false;
+    const auto protector = shared_from_this();
+    if (const auto delegate = m_delegate.lock())
+        delegate->imagePickerControllerDidCancel(*this);
+    return true;
+}
+
+} // namespace platform
