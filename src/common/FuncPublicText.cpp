@@ -10,10 +10,14 @@
 
 namespace {
 
+// printf's fixed notation; a large amount has hundreds of digits.
 std::string formatted(const char* format, double value) {
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, format, value);
-    return length < 0 ? std::string() : std::string(buffer, std::min<std::size_t>(length, sizeof buffer - 1));
+    const int length = std::snprintf(nullptr, 0, format, value);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
+    return text;
 }
 
 std::string_view trimmed(std::string_view text) {

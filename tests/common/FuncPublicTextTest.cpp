@@ -20,6 +20,9 @@ TEST(FuncPublicTextTest, ConvertFloatWritesTenThousandsAndHundredMillions) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FuncPublic::ConvertFloat(c.amount), c.text) << c.amount;
+    const std::string large = FuncPublic::ConvertFloat(-1e100);
+    EXPECT_EQ(large.size(), std::string("-").size() + 101 + std::string("元").size())
+        << "every digit of a large amount: " << large;
 }
 
 TEST(FuncPublicTextTest, DivMarkupTrimsOnlyTrailingZerosOfTheFraction) {
