@@ -38,6 +38,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments,
             line.apiBaseUrl = value();
         else if (flag == "--run-for")
             line.runForSeconds = parseSeconds(flag, value());
+        else if (flag == "--script")
+            line.script = value();
+        else if (flag == "--strict")
+            line.strict = true;
+        else if (flag == "--virtual-clock")
+            line.virtualClock = true;
         else
             throw std::invalid_argument("unknown argument \"" + flag + "\"");
     }
@@ -45,5 +51,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments,
 }
 
 const char* CommandLine::usage() {
-    return "usage: watchapp [--home DIR] [--config FILE] [--api URL] [--run-for SECONDS]\n";
+    return "usage: watchapp [--home DIR] [--config FILE] [--api URL] [--run-for SECONDS]\n"
+           "                [--script FILE] [--strict] [--virtual-clock]\n";
 }

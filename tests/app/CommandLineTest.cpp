@@ -9,14 +9,22 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto line = CommandLine::parse(
-        {"--home", "/tmp/h", "--config", "/tmp/c.json", "--api", "http://a/vlo2/", "--run-for", "1.5"},
-        "/default");
+    auto line =
+        CommandLine::parse({"--home", "/tmp/h", "--config", "/tmp/c.json", "--api", "http://a/vlo2/",
+                            "--run-for", "1.5", "--script", "/tmp/s.txt", "--strict", "--virtual-clock"},
+                           "/default");
     EXPECT_EQ(line.home, "/tmp/h");
     EXPECT_EQ(line.config, std::filesystem::path("/tmp/c.json"));
     EXPECT_EQ(line.apiBaseUrl, "http://a/vlo2/");
     EXPECT_EQ(line.runForSeconds, 1.5);
-    EXPECT_EQ(CommandLine::parse({}, "/default").home, "/default");
+    EXPECT_EQ(line.script, std::filesystem::path("/tmp/s.txt"));
+    EXPECT_TRUE(line.strict);
+    EXPECT_TRUE(line.virtualClock);
+    const auto defaults = CommandLine::parse({}, "/default");
+    EXPECT_EQ(defaults.home, "/default");
+    EXPECT_FALSE(defaults.script);
+    EXPECT_FALSE(defaults.strict);
+    EXPECT_FALSE(defaults.virtualClock);
 }
 
 TEST(CommandLineTest, WrongArgumentsSayWhatIsWrong) {
@@ -26,6 +34,7 @@ TEST(CommandLineTest, WrongArgumentsSayWhatIsWrong) {
     };
     const Case cases[] = {
         {{"--home"}, "--home needs a value"},
+        {{"--strict", "--script"}, "--script needs a value"},
         {{"--run-for", "soon"}, "--run-for needs a number of seconds, not \"soon\""},
         {{"--run-for", "-1"}, "--run-for needs a number of seconds, not \"-1\""},
         {{"--colour"}, "unknown argument \"--colour\""},
