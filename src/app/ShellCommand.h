@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/ShellTarget.h"
+
+#include <optional>
+#include <string>
+
+// One line of a shell script: a command name and its arguments, read in order. Arguments are separated
+// by blanks; a double-quoted argument may hold blanks, with \" \\ and \n escaped as in the outline. A
+// line whose first character is "#" is a comment, and so is the rest of a line from a "#" that stands
+// alone after a blank. Every reader throws ShellError saying what is missing or wrong.
+class ShellCommand {
+public:
+    // nullopt for a blank or comment line.
+    static std::optional<ShellCommand> parse(const std::string& line);
+
+    const std::string& name() const { return m_name; }
+
+    // #TAG or a quoted text.
+    ShellTarget target();
+    // A number; `what` names it in the error ("the seconds to wait").
+    double number(const std::string& what);
+    // A whole number from 0 up.
+    int index(const std::string& what);
+    // One argument, quoted or not.
+    std::string word(const std::string& what);
+    // A quoted argument, or else the rest of the line as written.
+    std::string text(const std::string& what);
+    // The rest of the line as written (a JSON value).
+    std::string remainder(const std::string& what);
+    bool atEnd() const;
+    // Throws when arguments are left over.
+    void end() const;
+
+private:
+    struct Token {
+        std::string text;
+        bool quoted = false;
+        std::string written;
+    };
+
+    ShellCommand(std::string name, std::string arguments);
+    Token token(const std::string& what);
+    void skipBlanks();
+    [[noreturn]] void fail(const std::string& problem) const;
+
+    std::string m_name;
+    std::string m_arguments;
+    std::size_t m_position = 0;
+};

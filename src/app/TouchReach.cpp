@@ -1,0 +1,41 @@
+#include "app/TouchReach.h"
+
+#include "app/ShellError.h"
+#include "kit/Window.h"
+
+#include <algorithm>
+
+namespace {
+
+// The view's own area in its coordinates.
+kit::Rect area(const kit::View& view) {
+    return {view.bounds().x, view.bounds().y, view.frame().width, view.frame().height};
+}
+
+kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
+    const double x = std::max(a.minX(), b.minX());
+    const double y = std::max(a.minY(), b.minY());
+    return {x, y, std::max(0.0, std::min(a.maxX(), b.maxX()) - x),
+            std::max(0.0, std::min(a.maxY(), b.maxY()) - y)};
+}
+
+} // namespace
+
+void TouchReach::require(kit::View& view) {
+    kit::View* root = view.rootView();
+    if (!dynamic_cast<kit::Window*>(root))
+        return;
+    kit::Rect part = view.convertRect(area(view), root);
+    for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
+        part = intersection(part, outer->convertRect(area(*outer), root));
+    kit::View* hit = part.isEmpty() ? nullptr : root->hitTest({part.midX(), part.midY()});
+    if (!hit)
+        throw ShellError(view.describe() + " is off screen");
+    if (hit->isDescendantOf(&view) || view.isDescendantOf(hit))
+        return;
+    // Named by the outermost view of the branch that covers it (the alert, not its box).
+    kit::View* cover = hit;
+    while (cover->superview() && !view.isDescendantOf(cover->superview()))
+        cover = cover->superview();
+    throw ShellError(view.describe() + " is covered by " + cover->describe());
+}
