@@ -4,6 +4,9 @@
 #include "kit/SegmentedControl.h"
 #include "kit/TextInput.h"
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 // The view and everything around it take touches.
@@ -24,6 +27,18 @@ std::shared_ptr<kit::TapGestureRecognizer> enabledTapRecognizer(const kit::View&
     return nullptr;
 }
 
+// The table and row a cell shows, when the view is a cell in a table.
+std::optional<std::pair<std::shared_ptr<kit::TableView>, kit::IndexPath>> tableRow(kit::View& view) {
+    auto* cell = dynamic_cast<kit::TableViewCell*>(&view);
+    auto* table = cell ? dynamic_cast<kit::TableView*>(cell->superview()) : nullptr;
+    if (!table)
+        return std::nullopt;
+    const auto row = table->indexPathForCell(*cell);
+    if (!row)
+        return std::nullopt;
+    return std::pair{std::static_pointer_cast<kit::TableView>(table->shared_from_this()), *row};
+}
+
 } // namespace
 
 std::optional<FingerTap> FingerTap::reaching(const TargetFinder::Match& match) {
@@ -31,20 +46,17 @@ std::optional<FingerTap> FingerTap::reaching(const TargetFinder::Match& match) {
     if (match.segment >= 0 || match.barItem)
         return tap;
     for (kit::View* view = match.view.get(); view; view = view->superview()) {
-        if (!tap.m_table)
+        // Below a row, only recognisers still count.
+        if (!tap.m_table) {
             if (auto control = std::dynamic_pointer_cast<kit::Control>(view->shared_from_this())) {
                 tap.m_control = control;
                 return tap;
             }
+            if (auto row = tableRow(*view))
+                std::tie(tap.m_table, tap.m_row) = *row;
+        }
         if (!tap.m_recognizer)
             tap.m_recognizer = enabledTapRecognizer(*view);
-        if (!tap.m_table)
-            if (auto* cell = dynamic_cast<kit::TableViewCell*>(view))
-                if (auto* table = dynamic_cast<kit::TableView*>(cell->superview()))
-                    if (auto row = table->indexPathForCell(*cell)) {
-                        tap.m_table = std::static_pointer_cast<kit::TableView>(table->shared_from_this());
-                        tap.m_row = *row;
-                    }
     }
     if (!tap.m_recognizer && !tap.m_table)
         return std::nullopt;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Longer waits would overflow the clock's time points.
+constexpr double kLongestWait = 1e9;
+
 std::string printable(const kit::Json& value) {
     return value.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
 }
@@ -41,6 +44,8 @@ void RuntimeCommands::wait(ShellCommand& command, std::ostream& out) {
     command.end();
     if (seconds < 0)
         throw ShellError("wait cannot go back in time (" + kit::describeNumber(seconds) + " s)");
+    if (seconds > kLongestWait)
+        throw ShellError("wait takes at most " + kit::describeNumber(kLongestWait) + " s");
     kit::Runtime& runtime = kit::Runtime::current();
     if (dynamic_cast<kit::ManualClock*>(&runtime.clock())) {
         runtime.loop().advance(kit::Seconds(seconds));

@@ -271,6 +271,7 @@ TEST_F(ShellTest, CommandsThatCannotBeDoneSayWhyAndTheSessionGoesOnUnlessStrict)
         {"type #3 abc", "#3 is not a text input and lies in none"},
         {"wait soon", "wait needs the seconds to wait, not soon"},
         {"wait -1", "wait cannot go back in time (-1 s)"},
+        {"wait 1e300", "wait takes at most 1000000000 s"},
         {"select #8 7", "has no row [0,7]"},
         {"select #9 0 2", "has no row 0 in component 2"},
         {"select #8 -1", "select needs a row (0 or more), not -1"},
