@@ -2,8 +2,9 @@
 
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
+#include "common/ScreenSize.h"
 #include "common/StoreKey.h"
-#include "kit/Application.h"
+#include "common/UINavigationBarCategory.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -17,21 +18,12 @@ constexpr const char* kTimeFormat = "HH:mm";
 constexpr const char* kDayFormat = "yyyy-MM-dd";
 // Where the middle of the long-list rows lies; re-centring returns the selected item near it.
 constexpr int kLongListMiddle = 8174;
-// The label with the title in the navigation bar's container (built for the tab screens).
-constexpr int kBarContainerTag = 2000;
-constexpr int kBarTitleTag = 30000;
 constexpr double kToolbarHeight = 44;
 constexpr double kWheelHeight = 216;
 
-// The status bar's height that y positions add: 20 from system 7 on, else 0.
-double statusBarShift() {
-    return std::stod(kit::Application::shared().systemVersion()) >= 7 ? 20 : 0;
-}
-
 // The toolbar's y; the wheel and the date picker sit right below it.
 double toolbarTop() {
-    const bool fourInch = kit::Application::shared().mainScreenBounds().height == 568;
-    return (fourInch ? 288 : 200) + statusBarShift();
+    return (ScreenSize::isFourInch() ? 288 : 200) + FuncPublic::IosPosChange();
 }
 
 void setHidden(const kit::ViewPtr& view, bool hidden) {
@@ -322,8 +314,9 @@ void PickerVC::selectCurrentWatch(const std::string& nickname) {
         if (FuncPublic::IsNull(record, "badynick") != nickname)
             continue;
         if (auto nav = navigationController())
-            if (auto container = nav->navigationBar()->viewWithTag(kBarContainerTag))
-                if (auto title = std::dynamic_pointer_cast<kit::Label>(container->viewWithTag(kBarTitleTag)))
+            if (auto container = nav->navigationBar()->viewWithTag(UINavigationBarCategory::kContainerTag))
+                if (auto title = std::dynamic_pointer_cast<kit::Label>(
+                        container->viewWithTag(UINavigationBarCategory::kTitleTag)))
                     title->setText(nickname + "▼");
         FuncPublic::SaveDictionary(record, StoreKey::kCurrentWatch);
         kit::Runtime::current().notificationCenter().post("refreshUIAndData");

@@ -2,7 +2,9 @@
 
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
+#include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
+#include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "support/ManualRuntime.h"
@@ -326,8 +328,8 @@ TEST_F(PickerVCTest, WithoutPickersTheOperationsDoNothing) {
     EXPECT_EQ(screen->GetDateInfoTwo(), "");
 }
 
-// The watch chooser of the tab screens: a screen at the root of a navigation controller whose bar holds
-// the title container that the bar builder makes.
+// The watch chooser of the tab screens: a screen at the root of a navigation controller whose bar the
+// bar builder filled as the home screen does, with the chooser as the title's action.
 class WatchChooserTest : public PickerVCTest {
 protected:
     struct Watch {
@@ -338,12 +340,6 @@ protected:
     WatchChooserTest() {
         screen = makeScreen();
         nav = std::make_shared<kit::NavigationController>(screen);
-        auto container = std::make_shared<kit::View>(Rect{0, -20, 320, 64});
-        container->setTag(2000);
-        title = std::make_shared<kit::Label>(Rect{40, 27, 240, 30});
-        title->setTag(30000);
-        container->addSubview(title);
-        nav->navigationBar()->addSubview(container);
     }
 
     void storeWatches(const std::vector<Watch>& watches, std::size_t current, int count) {
@@ -351,7 +347,9 @@ protected:
             FuncPublic::SaveDictionary(record(watches[i]), StoreKey::copyUserWatchs(static_cast<int>(i)));
         FuncPublic::SaveDictionary(record(watches[current]), StoreKey::kCurrentWatch);
         FuncPublic::SaveDefaultInfo(std::to_string(count), StoreKey::kWatchCount);
-        title->setText(std::string(watches[current].nickname) + "▼");
+        UINavigationBarCategory::setBackgroundImage(*nav->navigationBar(), screen, nullptr,
+                                                    &PickerScreen::PressChoosen, nullptr, nullptr,
+                                                    std::string(watches[current].nickname) + "▼", 31);
     }
 
     static kit::Json record(const Watch& watch) {
@@ -361,9 +359,24 @@ protected:
                 {"usertype", "1"}};
     }
 
+    std::shared_ptr<kit::View> barContainer() {
+        return nav->navigationBar()->viewWithTag(UINavigationBarCategory::kContainerTag);
+    }
+    std::string title() {
+        return std::dynamic_pointer_cast<kit::Label>(
+                   barContainer()->viewWithTag(UINavigationBarCategory::kTitleTag))
+            ->text();
+    }
+    // A finger on the bar's title, which lies over the title label.
+    void tapTitle() {
+        for (const auto& view : barContainer()->subviews())
+            if (auto button = std::dynamic_pointer_cast<kit::Button>(view); button && button->frame().x == 40)
+                return button->tap();
+        FAIL() << "no title button in the bar";
+    }
+
     void choose(int row) {
-        kit::Control sender;
-        screen->PressChoosen(sender);
+        tapTitle();
         ASSERT_FALSE(screen->_myPickView->isHidden());
         screen->_myPickView->userSelectRow(row, 0);
         screen->press("完成");
@@ -376,7 +389,6 @@ protected:
 
     std::shared_ptr<PickerScreen> screen;
     std::shared_ptr<kit::NavigationController> nav;
-    std::shared_ptr<kit::Label> title;
     int refreshes = 0;
     kit::ObserverToken token = runtime.notificationCenter().addObserver(
         "refreshUIAndData", [this](const kit::Notification&) { ++refreshes; });
@@ -393,8 +405,7 @@ TEST_F(WatchChooserTest, OneWatchLeavesNothingToChoose) {
 
 TEST_F(WatchChooserTest, ListsEveryCountedWatchInStoredOrderWhateverWatchIsCurrent) {
     storeWatches({{"11", "小明"}, {"12", "小红"}, {"13", "stale"}}, 1, 2);
-    kit::Control sender;
-    screen->PressChoosen(sender);
+    tapTitle();
     EXPECT_EQ(screen->CompArray01_, (std::vector<std::string>{"小明", "小红"}));
     EXPECT_EQ(screen->_myPickView->numberOfRows(0), 2);
     EXPECT_EQ(screen->_myPickView->selectedRow(0), 0);
@@ -407,7 +418,7 @@ TEST_F(WatchChooserTest, ChoosingTheCurrentWatchChangesNothing) {
     const auto before = std::filesystem::last_write_time(runtime.userDefaults().path());
     choose(1);
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(title->text(), "小红▼");
+    EXPECT_EQ(title(), "小红▼");
     EXPECT_EQ(currentOnDisk()["watchid"], "12");
     EXPECT_EQ(std::filesystem::last_write_time(runtime.userDefaults().path()), before);
     EXPECT_TRUE(screen->_myPickView->isHidden());
@@ -418,7 +429,7 @@ TEST_F(WatchChooserTest, ChoosingAnotherWatchMakesItCurrentAndRefreshes) {
     storeWatches({{"11", "小明"}, {"12", "小红"}, {"13", "小刚"}}, 0, 3);
     choose(2);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(title->text(), "小刚▼");
+    EXPECT_EQ(title(), "小刚▼");
     EXPECT_EQ(currentOnDisk(), record({"13", "小刚"}));
     EXPECT_TRUE(screen->_myPickView->isHidden());
     EXPECT_TRUE(screen->myToolBar->isHidden());
@@ -436,13 +447,12 @@ TEST_F(WatchChooserTest, OfTwoWatchesWithOneNicknameTheFirstBecomesCurrent) {
 
 TEST_F(WatchChooserTest, AWatchGoneFromTheStoreMeanwhileChangesNothing) {
     storeWatches({{"11", "小明"}, {"12", "小红"}}, 0, 2);
-    kit::Control sender;
-    screen->PressChoosen(sender);
+    tapTitle();
     screen->_myPickView->userSelectRow(1, 0);
     FuncPublic::SaveDictionary(record({"12", "小兰"}), StoreKey::copyUserWatchs(1));
     screen->press("完成");
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(title->text(), "小明▼");
+    EXPECT_EQ(title(), "小明▼");
     EXPECT_EQ(currentOnDisk()["watchid"], "11");
 }
 
