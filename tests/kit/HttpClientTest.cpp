@@ -160,7 +160,7 @@ TEST_F(HttpClientTest, ARefusedConnectionIsReportedAsCannotConnect) {
 class HttpDownloadTest : public HttpClientTest {
 protected:
     HttpDownloadTest() {
-        for (int i = 0; i < 300 * 1024; ++i)
+        for (long i = 0; i < 300 * 1024; ++i)
             content.push_back(static_cast<char>((i * 7919) % 251));
         served = home.path() / "served.bin";
         writeFile(served, content);
