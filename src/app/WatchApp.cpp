@@ -1,0 +1,51 @@
+#include "app/WatchApp.h"
+
+#include "app/SettingsFile.h"
+#include "app/Shell.h"
+#include "common/AppDelegate.h"
+#include "kit/Application.h"
+#include "kit/ViewPainters.h"
+#include "platform/UiPiecePainters.h"
+
+#include <fstream>
+#include <stdexcept>
+
+WatchApp::WatchApp(CommandLine line) : m_line(std::move(line)), m_home(m_line.home) {
+    m_home.layOut();
+    auto settings = SettingsFile::load(m_line.config.value_or(m_home.settingsFile()), m_line.apiBaseUrl);
+    m_runtime = std::make_unique<kit::Runtime>(
+        kit::RuntimeOptions{.home = m_home.root(), .manualClock = m_line.virtualClock});
+    m_runtime->install(std::make_shared<AppSettings>(std::move(settings)));
+    platform::addUiPiecePainters(kit::ViewPainters::shared());
+}
+
+void WatchApp::launch() {
+    auto& application = kit::Application::shared();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    application.launch();
+    m_runtime->loop().runPending();
+}
+
+int WatchApp::runFor(double seconds) {
+    auto& loop = m_runtime->loop();
+    if (m_line.virtualClock) {
+        loop.advance(kit::Seconds(seconds));
+        return 0;
+    }
+    auto stopper = loop.schedule(kit::Seconds(seconds), [&loop] { loop.stop(); });
+    loop.run();
+    return 0;
+}
+
+int WatchApp::run(std::istream& in, std::ostream& out) {
+    launch();
+    if (m_line.runForSeconds)
+        return runFor(*m_line.runForSeconds);
+    Shell shell({.strict = m_line.strict});
+    if (!m_line.script)
+        return shell.run(in, out);
+    std::ifstream script(*m_line.script);
+    if (!script)
+        throw std::runtime_error("cannot open the script " + m_line.script->string());
+    return shell.run(script, out);
+}
