@@ -1,17 +1,10 @@
 #pragma once
 
-#include <string>
+#include "platform/ServiceApiKey.h"
 
 namespace platform {
 
-// Stands where the location service stood; for now it only keeps the program's API key.
-class LocationService {
-public:
-    void setApiKey(const std::string& key) { m_apiKey = key; }
-    const std::string& apiKey() const { return m_apiKey; }
-
-private:
-    std::string m_apiKey;
-};
+// Stands where the location service stood; for now it keeps the program's API key.
+class LocationService : public ServiceApiKey {};
 
 } // namespace platform
