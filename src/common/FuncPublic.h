@@ -63,7 +63,6 @@ public:
                           std::weak_ptr<platform::AlertViewDelegate> delegate);
     // The MD5 digest of the text's bytes as 32 lower-case hexadecimal digits.
     static std::string md5(const std::string& text);
-    // ---- End of gateway support ---------------------------------------------------------------------
 
     // ---- Shared instance, notices, validation, view builders, images, share sheet, small utilities ---
 
@@ -205,7 +204,6 @@ public:
     static std::filesystem::path getFilePath(const std::string& name, int pathType);
     // A file name's extension (type not 0) or the name without its extension (type 0).
     static std::string getStringItem(const std::string& fileName, int withType);
-    // ---- End of shared instance, notices, validation, view builders, images, share sheet, utilities --
 
     // ---- Tab-stack navigation: kept tab screens, tab switch, push and pop, bottom bar ---------------
     // One navigation stack whose root is the home screen: tab 0 is the home screen, tab k ≥ 1 the kept
@@ -243,5 +241,4 @@ public:
     // A new bottom bar at the foot of the screen's view (0, screen height − 126, 320, 62) in place of the
     // previous one, highlighting the tab on show.
     static void InstanceDown(kit::ViewController& screen);
-    // ---- End of tab-stack navigation ----------------------------------------------------------------
 };
