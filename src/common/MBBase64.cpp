@@ -1,5 +1,7 @@
 #include "common/MBBase64.h"
 
+#include "common/PercentEscape.h"
+
 #include <cstdint>
 #include <openssl/evp.h>
 #include <stdexcept>
@@ -76,26 +78,13 @@ std::string MBBase64::base64Encoding(std::string_view bytes) {
 }
 
 std::string MBBase64::encodeURLString(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = validSequenceLength(text, i);
         if (length == 0)
             return {};
-        for (std::size_t k = i; k < i + length; ++k) {
-            const auto c = static_cast<unsigned char>(text[k]);
-            if (isAddressSafe(c)) {
-                escaped.push_back(static_cast<char>(c));
-            } else {
-                escaped.push_back('%');
-                escaped.push_back(kHex[c >> 4]);
-                escaped.push_back(kHex[c & 0x0F]);
-            }
-        }
         i += length;
     }
-    return escaped;
+    return PercentEscape::escape(text, isAddressSafe);
 }
 
 std::optional<std::string> MBBase64::dataWithBase64EncodedString(std::optional<std::string_view> text) {

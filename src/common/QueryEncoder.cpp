@@ -1,5 +1,7 @@
 #include "common/QueryEncoder.h"
 
+#include "common/PercentEscape.h"
+
 namespace {
 
 bool staysUnescaped(unsigned char c) {
@@ -10,19 +12,7 @@ bool staysUnescaped(unsigned char c) {
 } // namespace
 
 std::string QueryEncoder::escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (unsigned char c : text) {
-        if (staysUnescaped(c)) {
-            escaped.push_back(static_cast<char>(c));
-        } else {
-            escaped.push_back('%');
-            escaped.push_back(kHex[c >> 4]);
-            escaped.push_back(kHex[c & 0x0F]);
-        }
-    }
-    return escaped;
+    return PercentEscape::escape(text, staysUnescaped);
 }
 
 std::string QueryEncoder::encode(const Parameters& parameters) {
