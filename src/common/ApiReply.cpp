@@ -9,6 +9,13 @@ const kit::Json* success(const kit::Json& reply) {
 }
 } // namespace
 
+std::optional<kit::Json> ApiReply::decode(std::string_view body) {
+    kit::Json reply = kit::Json::parse(body, nullptr, false);
+    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+        return std::nullopt;
+    return reply;
+}
+
 bool ApiReply::isTrue(const kit::Json& reply) {
     const kit::Json* value = success(reply);
     if (!value)

@@ -1,5 +1,6 @@
 #include "common/SGGatewayApi.h"
 
+#include "common/ApiReply.h"
 #include "common/AppSettings.h"
 #include "common/FormData.h"
 #include "common/FuncPublic.h"
@@ -41,14 +42,6 @@ bool isLegacyAction(const std::string& act) {
             return true;
     }
     return false;
-}
-
-// A reply counts as JSON when it is an object or an array, as the reader of old accepted them.
-std::optional<kit::Json> decodedReply(const std::string& text) {
-    kit::Json reply = kit::Json::parse(text, nullptr, false);
-    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
-        return std::nullopt;
-    return reply;
 }
 
 kit::Json dictionaryOrEmpty(kit::Json value, const char* role) {
@@ -158,7 +151,7 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     kit::log("[" + text + "]");
     if (isLegacyAction(_act))
         text = R"({"data":[{"result":)" + text + "}]}";
-    std::optional<kit::Json> reply = decodedReply(text);
+    std::optional<kit::Json> reply = ApiReply::decode(text);
     if (!reply) {
         FuncPublic::StopActivityAnimation();
         FuncPublic::ShowAlert("没有数据!", "", {});

@@ -1,5 +1,6 @@
 #include "common/WQBaiscApi.h"
 
+#include "common/ApiReply.h"
 #include "common/AppSettings.h"
 #include "kit/HttpClient.h"
 #include "kit/Log.h"
@@ -64,10 +65,10 @@ std::optional<ApiError> replyFailure(const kit::HttpResponse& response, const st
 void deliverJson(const kit::HttpResponse& response, const std::string& url, const ApiSuccessHandler& success,
                  const ApiFailureHandler& failure) {
     auto error = replyFailure(response, url, true);
-    kit::Json reply;
+    std::optional<kit::Json> reply;
     if (!error) {
-        reply = kit::Json::parse(response.body, nullptr, false);
-        if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+        reply = ApiReply::decode(response.body);
+        if (!reply)
             error = ApiError{ApiError::Kind::NotJson, response.status, response.contentType,
                              "the reply from " + url + " is not a JSON object or array"};
     }
@@ -76,7 +77,7 @@ void deliverJson(const kit::HttpResponse& response, const std::string& url, cons
         if (failure)
             failure(*error);
     } else if (success) {
-        success(reply);
+        success(*reply);
     }
 }
 

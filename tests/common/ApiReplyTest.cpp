@@ -34,4 +34,26 @@ TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"([])")), "");
 }
 
+TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
+    struct Case {
+        const char* body;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {R"({"success": true, "obj": {}})", true},
+        {R"([{"id": "1"}])", true},
+        {" {} ", true},
+        {"true", false},
+        {"5", false},
+        {R"("text")", false},
+        {"null", false},
+        {"", false},
+        {"<html></html>", false},
+        {R"({"success": true)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body;
+    EXPECT_EQ(ApiReply::decode(R"({"msg": "好"})"), kit::Json::parse(R"({"msg": "好"})"));
+}
+
 } // namespace
