@@ -10,7 +10,6 @@
 #include "kit/ViewPainters.h"
 #include "kit/Window.h"
 #include "platform/PushClient.h"
-#include "platform/UiPiecePainters.h"
 
 #include <chrono>
 
@@ -79,8 +78,6 @@ void RuntimeCommands::snapshot(ShellCommand& command, std::ostream& out) {
     auto window = kit::Application::shared().keyWindow();
     if (!window)
         throw ShellError("no window is on screen");
-    kit::ViewPainters& painters = kit::ViewPainters::shared();
-    platform::addUiPiecePainters(painters);
-    kit::Renderer(2, painters).writePng(*window, file);
+    kit::Renderer(2, kit::ViewPainters::shared()).writePng(*window, file);
     out << "wrote " << file << " (" << kit::describe(window->bounds().size()) << " points)\n";
 }

@@ -14,10 +14,12 @@
 #include "kit/Switch.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/TextField.h"
+#include "kit/ViewPainters.h"
 #include "kit/Window.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
 #include "platform/ProgressHUD.h"
+#include "platform/UiPiecePainters.h"
 #include "support/ManualRuntime.h"
 #include "support/RecordingTableSource.h"
 
@@ -48,6 +50,8 @@ struct Wheels : kit::PickerViewDataSource, kit::PickerViewDelegate {
 class ShellTest : public support::ManualRuntimeTest, public platform::AlertViewDelegate {
 protected:
     ShellTest() {
+        // As the application does when it sets up.
+        platform::addUiPiecePainters(kit::ViewPainters::shared());
         screen->navigationItem()->setTitle("登录");
         screen->navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withTitle(
             "完成", kit::BarButtonItem::Style::Done, [this](kit::BarButtonItem&) { ++doneTaps; }));
