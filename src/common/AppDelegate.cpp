@@ -9,6 +9,7 @@
 #include "common/RecordStore.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
+#include "common/SystemVersion.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/Font.h"
@@ -21,17 +22,10 @@
 #include "platform/PushClient.h"
 #include "platform/ShareService.h"
 
-#include <cstdlib>
-
 namespace {
 
 kit::Runtime& runtime() {
     return kit::Runtime::current();
-}
-
-// The system version read as a floating-point number, as the framework's string does.
-double systemVersionNumber() {
-    return std::atof(kit::Application::shared().systemVersion().c_str());
 }
 
 } // namespace
@@ -62,7 +56,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(kit::Application& ap
 
 // Step 1: the bars' look (the program draws its own titles, so the system title is never seen).
 void AppDelegate::applyAppearance() {
-    if (systemVersionNumber() < 7)
+    if (SystemVersion::number() < 7)
         return;
     const kit::Color tint = kit::Color::rgb(11, 200, 240);
     auto& appearance = kit::NavigationBar::appearance();

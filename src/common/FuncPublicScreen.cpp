@@ -1,5 +1,6 @@
 #include "common/FuncPublic.h"
 #include "common/ScreenSize.h"
+#include "common/SystemVersion.h"
 #include "common/TextSize.h"
 #include "kit/Animation.h"
 #include "kit/Application.h"
@@ -9,30 +10,14 @@
 #include "kit/ViewController.h"
 #include "kit/Window.h"
 
-#include <cctype>
-#include <charconv>
-
 namespace {
 
 constexpr double kStatusBarOffset = 20;
 
-// The leading number of the system version ("7.0.4" → 7.0), 0 when it does not start with one.
-double systemVersionNumber() {
-    const std::string& version = kit::Application::shared().systemVersion();
-    const char* begin = version.data();
-    const char* end = begin + version.size();
-    while (begin != end && std::isspace(static_cast<unsigned char>(*begin)))
-        ++begin;
-    double number = 0;
-    if (std::from_chars(begin, end, number).ec != std::errc())
-        return 0;
-    return number;
-}
-
 } // namespace
 
 double FuncPublic::IosPosChange() {
-    return systemVersionNumber() >= 7 ? kStatusBarOffset : 0;
+    return SystemVersion::number() >= 7 ? kStatusBarOffset : 0;
 }
 
 kit::Rect FuncPublic::GetSceneRect() {
