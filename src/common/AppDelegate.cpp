@@ -159,14 +159,9 @@ void AppDelegate::SetService() {
 // The "sn" of every bound watch (a set: equal serials count once) and the user's mobile number. Without a
 // stored user the call carries neither, which changes nothing.
 void AppDelegate::registerTagsAndAlias() {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    auto callback = [weak](int code, const auto& tags, const auto& alias) {
-        if (auto self = weak.lock())
-            self->tagsAliasCallback(code, tags, alias);
-    };
     const kit::Json user = FuncPublic::GetDefaultInfo(StoreKey::kUser);
     if (!user.is_object()) {
-        platform::PushClient::shared().setTags(std::nullopt, std::nullopt, callback);
+        platform::PushClient::shared().setTags(std::nullopt, std::nullopt, tagsAliasHandler());
         return;
     }
     std::set<std::string> tags;
@@ -178,16 +173,12 @@ void AppDelegate::registerTagsAndAlias() {
         if (!sn.empty())
             tags.insert(sn);
     }
-    platform::PushClient::shared().setTags(tags, FuncPublic::IsNull(user, "mobilenumber"), callback);
+    platform::PushClient::shared().setTags(tags, FuncPublic::IsNull(user, "mobilenumber"),
+                                           tagsAliasHandler());
 }
 
 void AppDelegate::CancelService() {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    platform::PushClient::shared().setTags(std::set<std::string>{}, std::string{},
-                                           [weak](int code, const auto& tags, const auto& alias) {
-                                               if (auto self = weak.lock())
-                                                   self->tagsAliasCallback(code, tags, alias);
-                                           });
+    platform::PushClient::shared().setTags(std::set<std::string>{}, std::string{}, tagsAliasHandler());
 }
 
 void AppDelegate::GotoRoot() {
@@ -195,12 +186,15 @@ void AppDelegate::GotoRoot() {
 }
 
 void AppDelegate::setmyDistruNumber(const std::string& alias) {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    platform::PushClient::shared().setAlias(alias,
-                                            [weak](int code, const auto& tags, const auto& givenAlias) {
-                                                if (auto self = weak.lock())
-                                                    self->tagsAliasCallback(code, tags, givenAlias);
-                                            });
+    platform::PushClient::shared().setAlias(alias, tagsAliasHandler());
+}
+
+// The answer arrives later on the run loop; a delegate gone by then is not called.
+platform::PushClient::TagsAliasCallback AppDelegate::tagsAliasHandler() {
+    return [weak = weak_from_this()](int code, const auto& tags, const auto& alias) {
+        if (auto self = weak.lock())
+            self->tagsAliasCallback(code, tags, alias);
+    };
 }
 
 void AppDelegate::tagsAliasCallback(int resultCode, const std::optional<std::set<std::string>>& tags,

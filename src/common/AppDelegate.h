@@ -5,6 +5,7 @@
 #include "kit/Notification.h"
 #include "kit/ObserverToken.h"
 #include "kit/ViewController.h"
+#include "platform/PushClient.h"
 
 #include <memory>
 #include <optional>
@@ -75,6 +76,7 @@ private:
     void observe();
     void signInSilently();
     void registerTagsAndAlias();
+    platform::PushClient::TagsAliasCallback tagsAliasHandler();
     void postPushMessage(const kit::Json& payload);
 
     std::shared_ptr<NavgationController> m_navigation;
