@@ -165,9 +165,7 @@ void AppDelegate::registerTagsAndAlias() {
         return;
     }
     std::set<std::string> tags;
-    const long long count = runtime().userDefaults().integerValue(StoreKey::kWatchCount);
-    for (int i = 0; i < count; ++i) {
-        const kit::Json watch = FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(i));
+    for (const kit::Json& watch : RecordStore::storedWatches()) {
         // A missing record or serial adds no tag rather than an empty one.
         const std::string sn = FuncPublic::IsNull(watch, "sn");
         if (!sn.empty())

@@ -2,6 +2,7 @@
 
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ScreenSize.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
@@ -284,14 +285,13 @@ void PickerVC::action() {
 // ---- Watch chooser ------------------------------------------------------------------------------------
 
 void PickerVC::PressChoosen(kit::Control&) {
-    const long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
+    const std::vector<kit::Json> watches = RecordStore::storedWatches();
     // One watch leaves nothing to choose; with none stored the tab screens are not reachable.
-    if (count <= 1)
+    if (watches.size() <= 1)
         return;
     std::vector<std::string> nicknames;
-    for (int index = 0; index < count; ++index)
-        nicknames.push_back(
-            FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(index)), "badynick"));
+    for (const kit::Json& watch : watches)
+        nicknames.push_back(FuncPublic::IsNull(watch, "badynick"));
     SetPickerViewParam(1, nicknames);
     ReloadPickerView();
     ShowPickerView();
@@ -308,9 +308,7 @@ void PickerVC::PressDone() {
 }
 
 void PickerVC::selectCurrentWatch(const std::string& nickname) {
-    const long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
-    for (int index = 0; index < count; ++index) {
-        const kit::Json record = FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(index));
+    for (const kit::Json& record : RecordStore::storedWatches()) {
         if (FuncPublic::IsNull(record, "badynick") != nickname)
             continue;
         if (auto nav = navigationController())

@@ -47,6 +47,14 @@ bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<s
     return true;
 }
 
+std::vector<kit::Json> RecordStore::storedWatches() {
+    std::vector<kit::Json> watches;
+    const long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
+    for (long long i = 0; i < count; ++i)
+        watches.push_back(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(static_cast<int>(i))));
+    return watches;
+}
+
 void RecordStore::signOut(const std::function<void(const std::string& badyicon)>& dropHeadImage) {
     long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
     for (long long i = 0; i < count; ++i)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The records a sign-in leaves in the store and their removal when the user signs out.
 class RecordStore {
@@ -17,6 +18,10 @@ public:
     // "userWatchs" is not a list, is not stored at all: nothing is posted and false is returned.
     static bool storeSignInReply(const kit::Json& reply,
                                  const std::optional<std::string>& typedPassword = std::nullopt);
+
+    // Every stored watch copy from 0 up to the count, in stored order; a copy missing from the store
+    // reads as null.
+    static std::vector<kit::Json> storedWatches();
 
     // Removes the watch copies up to the count, lets dropHeadImage remove the cached head image of the
     // current watch (it gets its "badyicon" text, "" when there is none), removes the current watch,

@@ -161,6 +161,17 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
     EXPECT_EQ(posted, (std::vector<std::string>{"GotoRoot", "CancelService"}));
 }
 
+TEST_F(RecordStoreTest, StoredWatchesAreTheCopiesUpToTheCount) {
+    EXPECT_TRUE(RecordStore::storedWatches().empty());
+    RecordStore::storeSignInReply(reply({watch("A"), watch("B"), watch("C")}));
+    EXPECT_EQ(RecordStore::storedWatches(), (std::vector<kit::Json>{watch("A"), watch("B"), watch("C")}));
+
+    FuncPublic::SaveDefaultInfo("2", "watchCount");
+    FuncPublic::SaveDefaultInfo(nullptr, "copy_userWatchs0");
+    EXPECT_EQ(RecordStore::storedWatches(), (std::vector<kit::Json>{nullptr, watch("B")}))
+        << "beyond the count: not read; a missing copy: null";
+}
+
 TEST_F(RecordStoreTest, SignOutWithoutAWatchGivesAnEmptyHeadImageAddress) {
     FuncPublic::SaveDictionary({{"userid", "7"}}, "user");
     std::vector<std::string> headImages;
