@@ -27,6 +27,16 @@ double toolbarTop() {
     return (ScreenSize::isFourInch() ? 288 : 200) + FuncPublic::IosPosChange();
 }
 
+// The title label that the bar builder tags in the screen's bar, when it has one.
+std::shared_ptr<kit::Label> barTitle(kit::ViewController& screen) {
+    const auto nav = screen.navigationController();
+    const kit::ViewPtr container =
+        nav ? nav->navigationBar()->viewWithTag(UINavigationBarCategory::kContainerTag) : nullptr;
+    return container ? std::dynamic_pointer_cast<kit::Label>(
+                           container->viewWithTag(UINavigationBarCategory::kTitleTag))
+                     : nullptr;
+}
+
 void setHidden(const kit::ViewPtr& view, bool hidden) {
     if (view)
         view->setHidden(hidden);
@@ -311,11 +321,8 @@ void PickerVC::selectCurrentWatch(const std::string& nickname) {
     for (const kit::Json& record : RecordStore::storedWatches()) {
         if (FuncPublic::IsNull(record, "badynick") != nickname)
             continue;
-        if (auto nav = navigationController())
-            if (auto container = nav->navigationBar()->viewWithTag(UINavigationBarCategory::kContainerTag))
-                if (auto title = std::dynamic_pointer_cast<kit::Label>(
-                        container->viewWithTag(UINavigationBarCategory::kTitleTag)))
-                    title->setText(nickname + "▼");
+        if (auto title = barTitle(*this))
+            title->setText(nickname + "▼");
         FuncPublic::SaveDictionary(record, StoreKey::kCurrentWatch);
         kit::Runtime::current().notificationCenter().post("refreshUIAndData");
         return;
