@@ -153,30 +153,12 @@ bool ViewController::presentViewController(ViewControllerPtr controller, bool an
 
     presenter.m_presented = controller;
     controller->m_presenting = &presenter;
-    const ViewPtr fromView = presenter.view();
     const ViewPtr toView = controller->view();
     toView->setFrame(window->bounds());
     window->addSubview(toView);
-    fromView->endEditing(true);
-    const bool onScreen = presenter.isOnScreen();
-    if (onScreen) {
-        presenter.beginAppearanceTransition(false, animated);
-        controller->beginAppearanceTransition(true, animated);
-    }
-    presenter.m_presentation.start(
-        animated && onScreen, kPresentationDuration,
-        [from = &presenter, to = controller, fromView, window = window->weak_from_this(), onScreen,
-         completion = std::move(completion)] {
-            // Covered full-screen: the presenting screen leaves the window (unless it was moved meanwhile).
-            if (fromView->superview() && fromView->superview() == window.lock().get())
-                fromView->removeFromSuperview();
-            if (onScreen) {
-                to->endAppearanceTransition();
-                from->endAppearanceTransition();
-            }
-            if (completion)
-                completion();
-        });
+    // Covered full-screen: the presenting screen leaves the window.
+    presenter.startPresentationTransition(controller, true, window->weak_from_this(), animated,
+                                          std::move(completion));
     return true;
 }
 
@@ -214,25 +196,35 @@ bool ViewController::dismissViewController(bool animated, Completion completion)
         const auto place = std::find(siblings.begin(), siblings.end(), topView) - siblings.begin();
         container->insertSubview(presenterView, static_cast<std::size_t>(place));
     }
-    topView->endEditing(true);
-    const bool onScreen = top->isOnScreen();
-    if (onScreen) {
-        top->beginAppearanceTransition(false, animated);
-        presenter->beginAppearanceTransition(true, animated);
-    }
-    presenter->m_presentation.start(
-        animated && onScreen, kPresentationDuration,
-        [from = top, to = presenter, window, onScreen, completion = std::move(completion)] {
-            if (from->view()->superview() && from->view()->superview() == window.lock().get())
-                from->view()->removeFromSuperview();
-            if (onScreen) {
-                to->endAppearanceTransition();
-                from->endAppearanceTransition();
-            }
-            if (completion)
-                completion();
-        });
+    presenter->startPresentationTransition(top, false, window, animated, std::move(completion));
     return true;
+}
+
+void ViewController::startPresentationTransition(ViewControllerPtr presented, bool presenting,
+                                                 std::weak_ptr<View> window, bool animated,
+                                                 Completion completion) {
+    ViewController& leaving = presenting ? *this : *presented;
+    ViewController& arriving = presenting ? *presented : *this;
+    const ViewPtr leavingView = leaving.view();
+    leavingView->endEditing(true);
+    const bool onScreen = leaving.isOnScreen();
+    if (onScreen) {
+        leaving.beginAppearanceTransition(false, animated);
+        arriving.beginAppearanceTransition(true, animated);
+    }
+    m_presentation.start(animated && onScreen, kPresentationDuration,
+                         [from = &leaving, to = &arriving, keep = std::move(presented), leavingView,
+                          window = std::move(window), onScreen, completion = std::move(completion)] {
+                             // Unless it was moved meanwhile, the leaving view quits the window.
+                             if (leavingView->superview() && leavingView->superview() == window.lock().get())
+                                 leavingView->removeFromSuperview();
+                             if (onScreen) {
+                                 to->endAppearanceTransition();
+                                 from->endAppearanceTransition();
+                             }
+                             if (completion)
+                                 completion();
+                         });
 }
 
 } // namespace kit

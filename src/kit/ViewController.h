@@ -98,6 +98,11 @@ private:
     Window* window();
     // Completes every running presentation or dismissal in this screen's presentation chain.
     void completePresentations();
+    // What presenting and dismissing share, run by the presenter: the screen that leaves (this one when
+    // `presenting`, else `presented`) gives way to the other, the appearance callbacks run, and when the
+    // change completes the leaving view quits `window`. `presented` is held until then.
+    void startPresentationTransition(ViewControllerPtr presented, bool presenting, std::weak_ptr<View> window,
+                                     bool animated, Completion completion);
 
     ViewPtr m_view;
     bool m_loadingView = false;
