@@ -62,23 +62,24 @@ std::optional<ApiError> replyFailure(const kit::HttpResponse& response, const st
     return std::nullopt;
 }
 
+// Every failure is logged before the caller hears of it.
+void reportFailure(const ApiError& error, const ApiFailureHandler& failure) {
+    kit::log("WQBaiscApi: " + error.message);
+    if (failure)
+        failure(error);
+}
+
 void deliverJson(const kit::HttpResponse& response, const std::string& url, const ApiSuccessHandler& success,
                  const ApiFailureHandler& failure) {
-    auto error = replyFailure(response, url, true);
-    std::optional<kit::Json> reply;
-    if (!error) {
-        reply = ApiReply::decode(response.body);
-        if (!reply)
-            error = ApiError{ApiError::Kind::NotJson, response.status, response.contentType,
-                             "the reply from " + url + " is not a JSON object or array"};
-    }
-    if (error) {
-        kit::log("WQBaiscApi: " + error->message);
-        if (failure)
-            failure(*error);
-    } else if (success) {
+    if (auto error = replyFailure(response, url, true))
+        return reportFailure(*error, failure);
+    std::optional<kit::Json> reply = ApiReply::decode(response.body);
+    if (!reply)
+        return reportFailure({ApiError::Kind::NotJson, response.status, response.contentType,
+                              "the reply from " + url + " is not a JSON object or array"},
+                             failure);
+    if (success)
         success(*reply);
-    }
 }
 
 } // namespace
@@ -259,13 +260,10 @@ void WQBaiscApi::downloadFileByUrl(const std::string& url, const std::filesystem
         std::move(request),
         [address = std::move(address), success = std::move(success),
          failure = std::move(failure)](const kit::HttpResponse& response) {
-            if (auto error = replyFailure(response, address, false)) {
-                kit::log("WQBaiscApi: " + error->message);
-                if (failure)
-                    failure(*error);
-            } else if (success) {
+            if (auto error = replyFailure(response, address, false))
+                reportFailure(*error, failure);
+            else if (success)
                 success(kit::Json());
-            }
         },
         std::move(progress));
 }
