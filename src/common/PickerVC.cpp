@@ -192,13 +192,11 @@ kit::ViewPtr PickerVC::viewForRow(kit::PickerView& picker, int row, int componen
 }
 
 void PickerVC::didSelectRow(kit::PickerView&, int row, int component) {
-    if (component == 0 || component == 2) {
-        recentreIfLong(component);
-    } else if (component == 1) {
-        recentreIfLong(component);
-        if (CompArray02_.size() == 3)
-            rebuildFirstColumnFor(row);
-    }
+    if (!listOf(component))
+        return;
+    recentreIfLong(component);
+    if (component == 1 && CompArray02_.size() == 3)
+        rebuildFirstColumnFor(row);
 }
 
 void PickerVC::recentreIfLong(int component) {
