@@ -19,10 +19,8 @@ AppSettings SettingsFile::load(const std::filesystem::path& file,
     }
     if (apiOverride)
         settings.apiBaseUrl = *apiOverride;
-    const std::string suffix = "/vlo2/";
     const auto& api = settings.apiBaseUrl;
-    if (!api.empty() &&
-        (api.size() < suffix.size() || api.compare(api.size() - suffix.size(), suffix.size(), suffix) != 0))
+    if (!api.empty() && !api.ends_with("/vlo2/"))
         throw std::runtime_error("apiBaseUrl \"" + api + "\" must end in \"/vlo2/\"");
     return settings;
 }
