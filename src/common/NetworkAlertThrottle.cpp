@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr const char* kNetworkTitle = "网络不可用";
-constexpr const char* kNoDataMessage = "没有数据!";
-} // namespace
-
 NetworkAlertThrottle& NetworkAlertThrottle::shared() {
     return kit::Runtime::current().singleton<NetworkAlertThrottle>();
 }

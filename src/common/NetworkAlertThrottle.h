@@ -11,6 +11,9 @@
 class NetworkAlertThrottle {
 public:
     static constexpr double kRearmSeconds = 30.0;
+    // What makes an alert a network alert: the gateway shows its alerts with these texts.
+    static constexpr const char* kNetworkTitle = "网络不可用";
+    static constexpr const char* kNoDataMessage = "没有数据!";
 
     static NetworkAlertThrottle& shared();
 

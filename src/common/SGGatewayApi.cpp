@@ -4,6 +4,7 @@
 #include "common/AppSettings.h"
 #include "common/FormData.h"
 #include "common/FuncPublic.h"
+#include "common/NetworkAlertThrottle.h"
 #include "common/SGGateway.h"
 #include "kit/HttpClient.h"
 #include "kit/Log.h"
@@ -154,7 +155,7 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     std::optional<kit::Json> reply = ApiReply::decode(text);
     if (!reply) {
         FuncPublic::StopActivityAnimation();
-        FuncPublic::ShowAlert("没有数据!", "", {});
+        FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
         return;
     }
     kit::log("jsonDecode完成:" + _act);
@@ -169,7 +170,8 @@ void SGGatewayApi::delayer() {
     DelayerTimer_.cancel();
     FuncPublic::StopActivityAnimation();
     kit::log("通信失败:" + _act);
-    FuncPublic::ShowAlert("无法与服务器通讯，请连接到移动数据网络或者WIFI", "网络不可用", {});
+    FuncPublic::ShowAlert("无法与服务器通讯，请连接到移动数据网络或者WIFI",
+                          NetworkAlertThrottle::kNetworkTitle, {});
     DelayerErro = true;
     endIfDone();
 }
