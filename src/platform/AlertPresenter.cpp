@@ -2,8 +2,6 @@
 
 #include "kit/Runtime.h"
 
-#include <algorithm>
-
 namespace platform {
 
 AlertPresenter& AlertPresenter::shared() {
@@ -16,11 +14,9 @@ std::shared_ptr<DialogView> AlertPresenter::topmost() const {
 
 bool AlertPresenter::pressButton(const std::string& title) {
     for (auto it = m_visible.rbegin(); it != m_visible.rend(); ++it) {
-        const auto titles = (*it)->buttonTitles();
-        if (std::find(titles.begin(), titles.end(), title) != titles.end()) {
-            auto dialog = *it; // the press removes it from the list
-            return dialog->pressButtonWithTitle(title);
-        }
+        auto dialog = *it; // the press removes it from the list
+        if (dialog->pressButtonWithTitle(title))
+            return true;
     }
     return false;
 }
