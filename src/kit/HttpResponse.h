@@ -22,6 +22,8 @@ struct HttpResponse {
 
     // The first header of that name, compared without regard to case; "" when absent.
     std::string header(std::string_view name) const;
+    // A reply status from 200 to 299 (says nothing of `error`).
+    bool hasSuccessStatus() const { return status >= 200 && status <= 299; }
     // The content type without parameters, in lower case ("text/html" for "Text/HTML; charset=utf-8").
     std::string mimeType() const;
 };

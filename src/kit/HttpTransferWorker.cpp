@@ -160,7 +160,7 @@ struct HttpTransferWorker::Transfer {
             const std::string reason = errorText[0] ? errorText : curl_easy_strerror(code);
             // No address in the message: its query may hold a password.
             response.error = HttpError{errorKind(code), reason};
-        } else if (request.downloadPath && response.status >= 200 && response.status <= 299) {
+        } else if (request.downloadPath && response.hasSuccessStatus()) {
             std::error_code renameError;
             std::filesystem::rename(partPath, *request.downloadPath, renameError);
             if (renameError)

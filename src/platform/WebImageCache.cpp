@@ -20,7 +20,7 @@ kit::ImagePtr decode(const std::string& bytes) {
 std::string whyNoImage(const kit::HttpResponse& response) {
     if (response.error)
         return response.error->message;
-    if (response.status < 200 || response.status > 299)
+    if (!response.hasSuccessStatus())
         return "status " + std::to_string(response.status);
     return "the reply is not a PNG or JPEG image";
 }
@@ -124,7 +124,7 @@ void WebImageCache::download(const std::string& url) {
 void WebImageCache::finishDownload(const std::string& url, const kit::HttpResponse& response) {
     m_downloads.erase(url);
     kit::ImagePtr image;
-    if (!response.error && response.status >= 200 && response.status <= 299)
+    if (!response.error && response.hasSuccessStatus())
         image = decode(response.body);
     if (image) {
         m_memory.store(url, image);
