@@ -11,7 +11,7 @@ namespace {
 // The line of a host still alive, in a const or non-const list.
 template <class Lines> auto findLineIn(Lines& lines, const kit::View& host) -> decltype(&*lines.begin()) {
     auto it = std::find_if(lines.begin(), lines.end(),
-                           [&](const auto& line) { return line.key == &host && !line.host.expired(); });
+                           [&](const auto& line) { return line.host.lock().get() == &host; });
     return it == lines.end() ? nullptr : &*it;
 }
 } // namespace
@@ -29,7 +29,7 @@ std::shared_ptr<ToastView> ToastQueue::show(kit::View& host, std::string message
     auto toast = std::make_shared<ToastView>(std::move(message), duration, position);
     Line* line = findLine(host);
     if (!line) {
-        m_lines.push_back(Line{weakHost, &host, {}, {}});
+        m_lines.push_back(Line{weakHost, {}, {}});
         line = &m_lines.back();
     }
     line->waiting.push_back(toast);

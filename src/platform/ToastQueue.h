@@ -32,7 +32,6 @@ public:
 private:
     struct Line {
         std::weak_ptr<kit::View> host;
-        const kit::View* key = nullptr;
         // The host owns the toast it shows.
         std::weak_ptr<ToastView> current;
         std::deque<std::shared_ptr<ToastView>> waiting;
