@@ -31,14 +31,20 @@ void onError(j_common_ptr info) {
 void ignoreMessage(j_common_ptr) {
 }
 
+// Sets up `errors` so that fatal errors jump back to the caller's setjmp and warnings stay quiet.
+jpeg_error_mgr* routeErrors(ErrorManager& errors) {
+    jpeg_std_error(&errors.base);
+    errors.base.error_exit = onError;
+    errors.base.output_message = ignoreMessage;
+    return &errors.base;
+}
+
 // Decodes into a caller-owned malloc'd buffer; returns false with the message on failure.
 bool decodeInto(const std::uint8_t* data, std::size_t size, int& width, int& height, std::uint8_t*& out,
                 char* message) {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    errors.base.output_message = ignoreMessage;
+    info.err = routeErrors(errors);
     out = nullptr;
     if (setjmp(errors.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
@@ -74,9 +80,7 @@ bool encodeInto(const RgbaPixels& pixels, int quality, unsigned char*& out, unsi
                 char* message) {
     jpeg_compress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    errors.base.output_message = ignoreMessage;
+    info.err = routeErrors(errors);
     out = nullptr;
     size = 0;
     if (setjmp(errors.jump)) {
