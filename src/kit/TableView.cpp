@@ -38,11 +38,7 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
 }
 
 void TableView::setTableHeaderView(ViewPtr view) {
-    if (m_tableHeaderView)
-        m_tableHeaderView->removeFromSuperview();
-    m_tableHeaderView = std::move(view);
-    if (m_tableHeaderView)
-        addSubview(m_tableHeaderView);
+    replaceHeldSubview(m_tableHeaderView, std::move(view));
     m_layout.setTableHeaderHeight(m_tableHeaderView ? m_tableHeaderView->frame().height : 0);
     if (m_loaded) {
         setContentSize({bounds().width, m_layout.contentHeight()});
@@ -51,11 +47,7 @@ void TableView::setTableHeaderView(ViewPtr view) {
 }
 
 void TableView::setTableFooterView(ViewPtr view) {
-    if (m_tableFooterView)
-        m_tableFooterView->removeFromSuperview();
-    m_tableFooterView = std::move(view);
-    if (m_tableFooterView)
-        addSubview(m_tableFooterView);
+    replaceHeldSubview(m_tableFooterView, std::move(view));
     m_layout.setTableFooterHeight(m_tableFooterView ? m_tableFooterView->frame().height : 0);
     if (m_loaded) {
         setContentSize({bounds().width, m_layout.contentHeight()});

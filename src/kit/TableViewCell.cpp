@@ -121,20 +121,12 @@ void TableViewCell::setAccessoryType(AccessoryType type) {
 }
 
 void TableViewCell::setAccessoryView(ViewPtr view) {
-    if (m_accessoryView)
-        m_accessoryView->removeFromSuperview();
-    m_accessoryView = std::move(view);
-    if (m_accessoryView)
-        addSubview(m_accessoryView);
+    replaceHeldSubview(m_accessoryView, std::move(view));
     setNeedsLayout();
 }
 
 void TableViewCell::setBackgroundView(ViewPtr view) {
-    if (m_backgroundView)
-        m_backgroundView->removeFromSuperview();
-    m_backgroundView = std::move(view);
-    if (m_backgroundView)
-        insertSubview(m_backgroundView, 0);
+    replaceHeldSubview(m_backgroundView, std::move(view), 0);
     setNeedsLayout();
 }
 

@@ -29,11 +29,7 @@ bool TextField::isClearButtonShown() const {
 }
 
 void TextField::setLeftView(ViewPtr view) {
-    if (m_leftView)
-        m_leftView->removeFromSuperview();
-    m_leftView = std::move(view);
-    if (m_leftView)
-        addSubview(m_leftView);
+    replaceHeldSubview(m_leftView, std::move(view));
     setNeedsLayout();
 }
 

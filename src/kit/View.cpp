@@ -83,6 +83,14 @@ void View::insertSubview(const ViewPtr& view, std::size_t index) {
         keep->didMoveToSuperview();
 }
 
+void View::replaceHeldSubview(ViewPtr& held, ViewPtr view, std::size_t index) {
+    if (held)
+        held->removeFromSuperview();
+    held = std::move(view);
+    if (held)
+        insertSubview(held, index);
+}
+
 void View::removeFromSuperview() {
     if (!m_superview)
         return;

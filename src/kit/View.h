@@ -2,6 +2,7 @@
 
 #include "kit/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,6 +136,9 @@ protected:
     virtual void didMoveToSuperview() {}
     // endEditing(true): stop editing without asking the delegate.
     virtual void forceResignFirstResponder() {}
+    // For a piece a view keeps in a member (an accessory, a header): the old piece leaves, `view` (may
+    // be null) takes its place in the member and among the subviews, at `index` (the end by default).
+    void replaceHeldSubview(ViewPtr& held, ViewPtr view, std::size_t index = SIZE_MAX);
 
 private:
     Point originInRoot() const;
