@@ -71,20 +71,24 @@ kit::Size ProgressHUD::textSize() const {
     return kit::Runtime::current().textMeasurer().sizeOf(text(), kTextFont);
 }
 
-kit::Rect ProgressHUD::boxRect() const {
+// The indicator above the text, with the gap between them only when there is text.
+kit::Size ProgressHUD::contentSize() const {
     const kit::Size label = textSize();
     const double gap = label.height > 0 ? kSpacing : 0;
-    const double width = std::max(kMinBoxSide, std::max(label.width, kIndicatorSize) + 2 * kPadding);
-    const double height = std::max(kMinBoxSide, kIndicatorSize + gap + label.height + 2 * kPadding);
+    return {std::max(label.width, kIndicatorSize), kIndicatorSize + gap + label.height};
+}
+
+kit::Rect ProgressHUD::boxRect() const {
+    const kit::Size content = contentSize();
+    const double width = std::max(kMinBoxSide, content.width + 2 * kPadding);
+    const double height = std::max(kMinBoxSide, content.height + 2 * kPadding);
     const kit::Rect area = bounds();
     return {area.midX() - width / 2, area.midY() - height / 2, width, height};
 }
 
 kit::Rect ProgressHUD::indicatorRect() const {
     const kit::Rect box = boxRect();
-    const kit::Size label = textSize();
-    const double gap = label.height > 0 ? kSpacing : 0;
-    const double top = box.midY() - (kIndicatorSize + gap + label.height) / 2;
+    const double top = box.midY() - contentSize().height / 2;
     return {box.midX() - kIndicatorSize / 2, top, kIndicatorSize, kIndicatorSize};
 }
 

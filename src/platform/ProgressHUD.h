@@ -49,6 +49,7 @@ protected:
 
 private:
     kit::Size textSize() const;
+    kit::Size contentSize() const;
 
     std::weak_ptr<kit::View> m_host;
     Style m_style;
