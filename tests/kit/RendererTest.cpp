@@ -15,7 +15,7 @@
 #include "kit/TextLayout.h"
 #include "kit/Toolbar.h"
 #include "kit/ViewPainters.h"
-#include "support/ImageInspection.h"
+#include "support/PixelProbe.h"
 #include "support/ManualRuntime.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "support/ImageInspection.h"
+#include "support/PixelProbe.h"
 
 #include <algorithm>
 #include <cmath>
