@@ -53,7 +53,7 @@ std::optional<ApiError> replyFailure(const kit::HttpResponse& response, const st
     };
     if (response.error)
         return failure(errorKind(response.error->kind), response.error->message + " (" + url + ")");
-    if (response.status < 200 || response.status > 299)
+    if (!response.hasSuccessStatus())
         return failure(ApiError::Kind::BadStatus,
                        "HTTP status " + std::to_string(response.status) + " from " + url);
     if (checksContentType && !isAcceptedContentType(response.mimeType()))
