@@ -1,5 +1,6 @@
 #include "common/FuncPublic.h"
 
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
 #include <fstream>
@@ -8,13 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class FuncPublicStoreTest : public support::ManualRuntimeTest {
 protected:
@@ -109,13 +103,13 @@ TEST_F(FuncPublicStoreTest, PasswordLivesOnlyInTheCredentialStore) {
 
     EXPECT_EQ(FuncPublic::GetDefaultInfo("password"), "pw-417-secret");
     EXPECT_FALSE(runtime.userDefaults().contains("password"));
-    EXPECT_EQ(contentsOf(preferencesFile()).find("pw-417-secret"), std::string::npos);
+    EXPECT_EQ(support::fileContents(preferencesFile()).find("pw-417-secret"), std::string::npos);
     EXPECT_EQ(kit::CredentialStore(runtime.credentials().path()).get("password"), "pw-417-secret");
     EXPECT_EQ(log, "");
 
     FuncPublic::SaveDefaultInfo(nullptr, "password");
     EXPECT_TRUE(FuncPublic::GetDefaultInfo("password").is_null());
-    EXPECT_EQ(contentsOf(runtime.credentials().path()).find("pw-417-secret"), std::string::npos);
+    EXPECT_EQ(support::fileContents(runtime.credentials().path()).find("pw-417-secret"), std::string::npos);
 }
 
 TEST_F(FuncPublicStoreTest, PasswordOfAnotherKindIsRefusedWithoutQuotingIt) {

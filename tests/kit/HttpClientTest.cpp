@@ -1,5 +1,6 @@
 #include "kit/HttpClient.h"
 
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
 
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -197,7 +191,7 @@ TEST_F(HttpDownloadTest, StreamsTheBodyIntoTheFileReplacingItAndReportsProgress)
 
     EXPECT_FALSE(responses.front().error);
     EXPECT_TRUE(responses.front().body.empty());
-    EXPECT_EQ(readFile(target), content);
+    EXPECT_EQ(support::fileContents(target), content);
     ASSERT_GE(progress.size(), 2u) << "a 300 KB body arrives in several chunks";
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.front(), 0.0);
@@ -206,7 +200,7 @@ TEST_F(HttpDownloadTest, StreamsTheBodyIntoTheFileReplacingItAndReportsProgress)
 }
 
 TEST_F(HttpDownloadTest, AFailedDownloadLeavesTheExistingFileAndNoPartialFile) {
-    const std::string before = readFile(target);
+    const std::string before = support::fileContents(target);
     support::ScriptedReply missing;
     missing.status = 404;
     missing.body = "<html>not found</html>";
@@ -219,7 +213,7 @@ TEST_F(HttpDownloadTest, AFailedDownloadLeavesTheExistingFileAndNoPartialFile) {
     ASSERT_TRUE(waitForResponses(1));
 
     EXPECT_EQ(responses.front().status, 404);
-    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(support::fileContents(target), before);
     EXPECT_EQ(downloadedFiles(), (std::vector<std::filesystem::path>{"voice.amr"}));
 }
 

@@ -1,5 +1,6 @@
 #include "kit/UserDefaults.h"
 
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 #include "support/TemporaryHome.h"
 
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const std::filesystem::path& path, const std::string& contents) {
     std::filesystem::create_directories(path.parent_path());
@@ -116,8 +110,8 @@ TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
         std::string log = testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(defaults.all().empty()) << c.contents;
-        EXPECT_EQ(contentsOf(secondAside), c.contents);
-        EXPECT_EQ(contentsOf(aside), "an earlier damaged file");
+        EXPECT_EQ(support::fileContents(secondAside), c.contents);
+        EXPECT_EQ(support::fileContents(aside), "an earlier damaged file");
         EXPECT_NE(log.find(file.string()), std::string::npos) << log;
         EXPECT_NE(log.find(secondAside.string()), std::string::npos) << log;
         defaults.set("everLaunched", true);
