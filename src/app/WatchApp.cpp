@@ -1,11 +1,17 @@
 #include "app/WatchApp.h"
 
+#include "account/AccountScreens.h"
 #include "app/SettingsFile.h"
 #include "app/Shell.h"
+#include "chat/ChatScreens.h"
 #include "common/AppDelegate.h"
+#include "common/ScreenRegistry.h"
+#include "growth/GrowthScreens.h"
 #include "kit/Application.h"
 #include "kit/ViewPainters.h"
+#include "location/LocationScreens.h"
 #include "platform/UiPiecePainters.h"
+#include "settings/SettingsScreens.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +23,16 @@ WatchApp::WatchApp(CommandLine line) : m_line(std::move(line)), m_home(m_line.ho
         kit::RuntimeOptions{.home = m_home.root(), .manualClock = m_line.virtualClock});
     m_runtime->install(std::make_shared<AppSettings>(std::move(settings)));
     platform::addUiPiecePainters(kit::ViewPainters::shared());
+    registerScreens();
+}
+
+void WatchApp::registerScreens() {
+    auto& registry = ScreenRegistry::shared();
+    account::registerAccountScreens(registry);
+    chat::registerChatScreens(registry);
+    location::registerLocationScreens(registry);
+    settings::registerSettingsScreens(registry);
+    growth::registerGrowthScreens(registry);
 }
 
 void WatchApp::launch() {

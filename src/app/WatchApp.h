@@ -17,6 +17,8 @@ public:
     int run(std::istream& in, std::ostream& out);
 
 private:
+    // Every area's screens, by class name, before the application launches.
+    static void registerScreens();
     void launch();
     int runFor(double seconds);
 

@@ -1,0 +1,10 @@
+#include "account/AccountScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+namespace account {
+
+void registerAccountScreens(ScreenRegistry& /*registry*/) {
+}
+
+} // namespace account

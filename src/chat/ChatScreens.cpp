@@ -1,0 +1,10 @@
+#include "chat/ChatScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+namespace chat {
+
+void registerChatScreens(ScreenRegistry& /*registry*/) {
+}
+
+} // namespace chat

@@ -1,0 +1,10 @@
+#include "location/LocationScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+namespace location {
+
+void registerLocationScreens(ScreenRegistry& /*registry*/) {
+}
+
+} // namespace location
