@@ -1,0 +1,61 @@
+#include "app/PlatformCommands.h"
+
+#include "app/ShellCommand.h"
+#include "app/ShellError.h"
+#include "kit/Application.h"
+#include "kit/Image.h"
+#include "kit/Runtime.h"
+#include "kit/Window.h"
+#include "platform/ImagePickerController.h"
+#include "platform/ShareService.h"
+
+namespace {
+
+// The picker presented frontmost in the key window.
+std::shared_ptr<platform::ImagePickerController> pickerOnScreen() {
+    std::shared_ptr<platform::ImagePickerController> found;
+    auto window = kit::Application::shared().keyWindow();
+    for (auto screen = window ? window->rootViewController() : nullptr; screen;
+         screen = screen->presentedViewController())
+        if (auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(screen);
+            picker && picker->isOnScreen())
+            found = picker;
+    if (!found)
+        throw ShellError("no image picker is on screen");
+    return found;
+}
+
+} // namespace
+
+void PlatformCommands::pick(ShellCommand& command, std::ostream& out) {
+    const std::string file = command.text("an image file (PNG or JPEG) or cancel");
+    const auto picker = pickerOnScreen();
+    if (file == "cancel") {
+        picker->cancel();
+        out << "cancelled the image picker\n";
+        return;
+    }
+    const kit::ImagePtr image = kit::Image::fromFile(file);
+    if (!image)
+        throw ShellError("cannot read " + kit::quoted(file) + " as a PNG or JPEG image");
+    picker->pickImage(image);
+    out << "picked " << kit::quoted(file) << " (" << image->pixelWidth() << "x" << image->pixelHeight()
+        << " pixels)\n";
+}
+
+void PlatformCommands::share(ShellCommand& command, std::ostream& out) {
+    const std::string outcome = command.word("how the share ends (done, failed or cancelled)");
+    command.end();
+    auto& service = kit::Runtime::current().singleton<platform::ShareService>();
+    if (outcome != "done" && outcome != "failed" && outcome != "cancelled")
+        throw ShellError("share ends done, failed or cancelled, not " + kit::quoted(outcome));
+    if (!service.isSheetShowing())
+        throw ShellError("no share sheet is on screen");
+    if (outcome == "done")
+        service.finishShare();
+    else if (outcome == "failed")
+        service.failShare(-1, "the share failed");
+    else
+        service.cancelShare();
+    out << "share " << outcome << "\n";
+}
