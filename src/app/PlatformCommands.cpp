@@ -1,11 +1,10 @@
 #include "app/PlatformCommands.h"
 
+#include "app/ScreenStack.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
-#include "kit/Application.h"
 #include "kit/Image.h"
 #include "kit/Runtime.h"
-#include "kit/Window.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ShareService.h"
 
@@ -14,9 +13,7 @@ namespace {
 // The picker presented frontmost in the key window.
 std::shared_ptr<platform::ImagePickerController> pickerOnScreen() {
     std::shared_ptr<platform::ImagePickerController> found;
-    auto window = kit::Application::shared().keyWindow();
-    for (auto screen = window ? window->rootViewController() : nullptr; screen;
-         screen = screen->presentedViewController())
+    for (const auto& screen : ScreenStack::presentationChain())
         if (auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(screen);
             picker && picker->isOnScreen())
             found = picker;

@@ -9,16 +9,6 @@
 
 namespace {
 
-// The window's root, then each screen presented over the one before.
-std::vector<kit::ViewControllerPtr> presentationChain() {
-    std::vector<kit::ViewControllerPtr> chain;
-    auto window = kit::Application::shared().keyWindow();
-    for (auto screen = window ? window->rootViewController() : nullptr; screen;
-         screen = screen->presentedViewController())
-        chain.push_back(screen);
-    return chain;
-}
-
 std::string level(const kit::ViewControllerPtr& screen) {
     auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(screen);
     if (!navigation)
@@ -30,6 +20,15 @@ std::string level(const kit::ViewControllerPtr& screen) {
 }
 
 } // namespace
+
+std::vector<kit::ViewControllerPtr> ScreenStack::presentationChain() {
+    std::vector<kit::ViewControllerPtr> chain;
+    auto window = kit::Application::shared().keyWindow();
+    for (auto screen = window ? window->rootViewController() : nullptr; screen;
+         screen = screen->presentedViewController())
+        chain.push_back(screen);
+    return chain;
+}
 
 std::shared_ptr<kit::NavigationController> ScreenStack::current() {
     const auto chain = presentationChain();
