@@ -59,7 +59,9 @@ public:
         view.addSubview(titledButton({80, 140, 60, 44}, "好", m_record, "first 好"));
         view.addSubview(titledButton({150, 140, 60, 44}, "好", m_record, "second 好"));
         view.addSubview(titledButton({220, 140, 80, 44}, "", m_record, "covered button"));
-        view.addSubview(std::make_shared<kit::Label>(kit::Rect{220, 150, 80, 24}, "覆盖"));
+        auto over = std::make_shared<kit::Label>(kit::Rect{220, 150, 80, 24}, "覆盖");
+        over->setAlpha(0.5);
+        view.addSubview(over);
         auto held = std::make_shared<kit::Button>(kit::Rect{20, 200, 120, 44});
         held->setTag(3);
         held->setTitle("按住");
@@ -238,6 +240,7 @@ TEST_F(ShellScreensTest, OpenPushesARegisteredScreenHandedItsValuesAndRefusesWha
     EXPECT_THAT(output, HasSubstr("stack: ViewController > SampleFormVC\n"));
     EXPECT_THAT(output, HasSubstr("\"13800000000\""));
     EXPECT_THAT(output, HasSubstr("Button (20,140,44,44) image @001"));
+    EXPECT_THAT(output, HasSubstr("\"覆盖\" alpha 0.5"));
 }
 
 TEST_F(ShellScreensTest, TargetsByImageByIndexAndByPointReachWhatAFingerWouldHit) {
