@@ -13,7 +13,6 @@
 #include "kit/Slider.h"
 #include "kit/SwipeGestureRecognizer.h"
 #include "kit/TableView.h"
-#include "kit/TextInput.h"
 #include "kit/Window.h"
 #include "platform/AlertPresenter.h"
 #include "platform/RefreshHeader.h"
