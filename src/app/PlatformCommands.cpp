@@ -8,7 +8,11 @@
 #include "platform/ImagePickerController.h"
 #include "platform/ShareService.h"
 
+#include <filesystem>
+
 namespace {
+
+constexpr std::uintmax_t kLargestPicture = 64u << 20;
 
 // The picker presented frontmost in the key window.
 std::shared_ptr<platform::ImagePickerController> pickerOnScreen() {
@@ -32,6 +36,13 @@ void PlatformCommands::pick(ShellCommand& command, std::ostream& out) {
         out << "cancelled the image picker\n";
         return;
     }
+    // A device or a pipe would be read for ever; a camera picture is a few megabytes.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw ShellError(kit::quoted(file) + " is not a file");
+    if (std::filesystem::file_size(file, error) > kLargestPicture)
+        throw ShellError(kit::quoted(file) + " is larger than " + std::to_string(kLargestPicture >> 20) +
+                         " MB");
     const kit::ImagePtr image = kit::Image::fromFile(file);
     if (!image)
         throw ShellError("cannot read " + kit::quoted(file) + " as a PNG or JPEG image");

@@ -327,6 +327,7 @@ TEST_F(ShellScreensTest, PlatformAnswersAndTheEventsEachCommandHandedToTheSystem
                                    "pick " +
                                    (home.path() / "not-an-image.png").string() +
                                    "\n"
+                                   "pick /dev/zero\n"
                                    "pick " +
                                    photo.string() +
                                    "\n"
@@ -343,6 +344,7 @@ TEST_F(ShellScreensTest, PlatformAnswersAndTheEventsEachCommandHandedToTheSystem
     EXPECT_THAT(output,
                 HasSubstr("tapped Button (20,80,120,44) \"拍照\"\nevent: image picker shown (camera)\n"));
     EXPECT_THAT(output, HasSubstr("as a PNG or JPEG image\n"));
+    EXPECT_THAT(output, HasSubstr("error: \"/dev/zero\" is not a file\n"));
     EXPECT_THAT(output, HasSubstr("error: no image picker is on screen\n"));
     EXPECT_THAT(output, HasSubstr("\"拨打\"\nevent: opened \"tel:10086\"\n"));
     EXPECT_THAT(output, HasSubstr("event: share sheet shown: \"宝贝的小红花\"\nshare done\n"));
