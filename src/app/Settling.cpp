@@ -10,12 +10,28 @@ bool Settling::onVirtualClock() {
     return dynamic_cast<kit::ManualClock*>(&kit::Runtime::current().clock()) != nullptr;
 }
 
+void Settling::holdReplies() {
+    kit::Runtime::current().http().replyGate().setHolding(true);
+}
+
 std::size_t Settling::settle(kit::Seconds realLimit) {
     kit::Runtime& runtime = kit::Runtime::current();
     kit::HttpClient& http = runtime.http();
-    runtime.loop().runUntil([&http] { return http.pendingCount() == 0; },
-                            std::chrono::duration_cast<std::chrono::milliseconds>(realLimit));
-    return http.pendingCount();
+    kit::RunLoop& loop = runtime.loop();
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(realLimit);
+    for (;;) {
+        // Replies may send further requests, which are waited for as well.
+        http.replyGate().deliverHeld();
+        loop.runPending();
+        if (http.pendingCount() == 0)
+            return 0;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return http.pendingCount();
+        loop.runUntil([&http] { return http.replyGate().hasHeld() || http.pendingCount() == 0; },
+                      std::chrono::ceil<std::chrono::milliseconds>(left));
+    }
 }
 
 std::size_t Settling::pass(kit::Seconds duration) {

@@ -4,7 +4,6 @@
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
 #include "app/ScreenCommands.h"
-#include "app/Settling.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
 #include "app/TouchCommands.h"
@@ -81,9 +80,6 @@ Shell::Outcome Shell::execute(const std::string& line, std::ostream& out) {
             throw ShellError("unknown command " + kit::quoted(command->name()));
         entry->run(*command, out);
         kit::Runtime::current().loop().runPending();
-        // What the command sent is answered before the next one, so a script reads the same every run.
-        if (Settling::onVirtualClock())
-            Settling::settle();
     } catch (const std::exception& error) {
         out << "error: " << kit::TerminalText::escaped(error.what()) << "\n";
         outcome = Outcome::Failed;

@@ -17,8 +17,8 @@ struct ShellOptions {
 //   type, clear, return, date (EditCommands); pick, share (PlatformCommands)
 //   push, wait, settle, defaults, snapshot (RuntimeCommands); quit
 // A command that cannot be done prints "error: " and why, and the shell goes on. Between commands the
-// run loop runs what is pending, as it would between two touches; on the virtual clock the HTTP
-// exchanges in flight are settled as well (Settling). After each command every line the application
+// run loop runs what is pending, as it would between two touches; on the virtual clock replies arrive
+// only where the script settles (wait, settle: see Settling). After each command every line the application
 // handed to the system (kit::SystemEvents) follows as "event: ...". Needs a kit::Runtime.
 class Shell {
 public:

@@ -37,6 +37,8 @@ void WatchApp::registerScreens() {
 }
 
 void WatchApp::launch() {
+    if (m_line.virtualClock)
+        Settling::holdReplies();
     auto& application = kit::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     application.launch();

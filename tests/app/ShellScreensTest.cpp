@@ -1,3 +1,4 @@
+#include "app/Settling.h"
 #include "app/Shell.h"
 #include "common/CustomWindow.h"
 #include "common/DateFormatter.h"
@@ -5,6 +6,7 @@
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/DatePicker.h"
+#include "kit/HttpClient.h"
 #include "kit/Image.h"
 #include "kit/Label.h"
 #include "kit/LongPressGestureRecognizer.h"
@@ -16,6 +18,7 @@
 #include "platform/ShareService.h"
 #include "support/ManualRuntime.h"
 #include "support/RecordingTableSource.h"
+#include "support/TestApiServer.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -190,6 +193,37 @@ private:
     Record& m_record;
 };
 
+// A button that asks the server at the address it was handed; the label says whether the reply came.
+class SampleRequestVC : public kit::ViewController {
+public:
+    explicit SampleRequestVC(std::string url) : m_url(std::move(url)) {}
+
+    void viewDidLoad() override {
+        status->setTag(9);
+        view()->addSubview(status);
+        auto send = std::make_shared<kit::Button>(kit::Rect{20, 80, 120, 44});
+        send->setTitle("发送");
+        send->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
+            status->setText("等待");
+            kit::HttpRequest request;
+            request.url = m_url;
+            std::weak_ptr<kit::Label> label = status;
+            m_requests.push_back(
+                kit::Runtime::current().http().send(request, [label](const kit::HttpResponse&) {
+                    if (auto shown = label.lock())
+                        shown->setText(shown->text() + " 已回复");
+                }));
+        });
+        view()->addSubview(send);
+    }
+
+    std::shared_ptr<kit::Label> status = std::make_shared<kit::Label>(kit::Rect{20, 140, 280, 30}, "");
+
+private:
+    std::string m_url;
+    std::vector<kit::HttpRequestHandle> m_requests;
+};
+
 // The application's window with a navigation stack, and the sample screens registered by class name.
 class ShellScreensTest : public support::ManualRuntimeTest {
 protected:
@@ -207,6 +241,9 @@ protected:
             auto media = std::make_shared<SampleMediaVC>(record);
             media->m_self = media;
             return media;
+        });
+        registry.add("SampleRequestVC", [](const kit::Json& values) {
+            return std::make_shared<SampleRequestVC>(values.value("url", ""));
         });
         window->setRootViewController(
             std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>()));
@@ -353,6 +390,25 @@ TEST_F(ShellScreensTest, PlatformAnswersAndTheEventsEachCommandHandedToTheSystem
                 HasSubstr("event: local notification scheduled at 2026-12-12 09:00:00 UTC \"起床\"\n"));
     // Each event is printed once, after the command that caused it.
     EXPECT_THAT(run("show\n"), Not(HasSubstr("event:")));
+}
+
+// On the virtual clock what comes off the wire waits for the script to settle: the screen shows its
+// waiting state after the tap on every run, and the reply after the wait.
+TEST_F(ShellScreensTest, OnTheVirtualClockRepliesArriveOnlyWhereTheScriptSettles) {
+    support::TestApiServer server;
+    Settling::holdReplies();
+    run("open SampleRequestVC {\"url\":\"" + server.root() + "/ping\"}\n");
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    for (int round = 1; round <= 3; ++round) {
+        run("tap \"发送\"\n");
+        // The reply is off the wire, held.
+        ASSERT_TRUE(loop().runUntil([&gate] { return gate.hasHeld(); }, std::chrono::seconds(5)));
+        const std::string output = run("show\nsettle\nshow\n");
+        EXPECT_THAT(output, HasSubstr("Label #9 (20,140,280,30) \"等待\"\n")) << "round " << round;
+        EXPECT_THAT(output, HasSubstr("settled\n")) << "round " << round;
+        EXPECT_THAT(output, HasSubstr("Label #9 (20,140,280,30) \"等待 已回复\"\n")) << "round " << round;
+    }
+    EXPECT_EQ(server.requestCount(), 3u);
 }
 
 } // namespace
