@@ -5,12 +5,12 @@
 #include "common/FuncPublic.h"
 #include "common/JsonNumber.h"
 #include "common/PickerDelegate.h"
+#include "common/PopupCardButton.h"
 #include "common/ScreenAction.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
-#include "kit/Font.h"
 #include "kit/GestureRecognizer.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -115,17 +115,9 @@ kit::ViewPtr PersonVC::makeFooter() {
     auto footer = std::make_shared<kit::View>(kit::Rect{0, 0, 320, 112});
     footer->setBackgroundColor(kit::Color::clear());
     const auto addButton = [&](double y, const std::string& title, auto method, int tag) {
-        auto button = std::make_shared<kit::Button>(kit::Rect{15, y, 290, 42});
-        button->setTitle(title);
-        button->titleLabel().setFont(kit::Font::named("Arial-BoldMT", 17));
-        button->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-        button->setTitleColor(kit::Color::rgb(255, 1, 1));
-        button->setCornerRadius(6);
-        button->setClipsToBounds(true);
-        button->setBorderWidth(0.5);
-        button->setBorderColor(kit::Color::rgb(166, 166, 166));
+        auto button = PopupCardButton::make({15, y, 290, 42}, title, kit::Color::rgb(255, 1, 1),
+                                            screenAction(*this, method));
         button->setTag(tag);
-        button->addTarget(kit::ControlEvent::TouchUpInside, screenAction(*this, method));
         footer->addSubview(button);
     };
     if (isAdministrator())

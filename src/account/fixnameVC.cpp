@@ -2,8 +2,9 @@
 
 #include "common/FuncPublic.h"
 #include "common/PopupCardButton.h"
+#include "common/PopupLine.h"
+#include "common/PopupTextField.h"
 #include "common/ScreenAction.h"
-#include "kit/Font.h"
 
 void fixnameVC::loadView() {
     auto card = std::make_shared<kit::View>(kit::Rect{0, 0, 270, 168});
@@ -21,24 +22,13 @@ void fixnameVC::SetInfo(const std::string& currentName) {
     const kit::Rect title{0, 8, 270, 28};
     FuncPublic::InstanceLabel("呢称", title, title, "Arial-BoldMT", 1, 1, 1, 17, card, 1, 0, 1);
 
-    name = std::make_shared<kit::TextField>(kit::Rect{15, 50, 240, 42});
+    name = PopupTextField::make({15, 50, 240, 42}, "", this);
     name->setText(currentName);
-    name->setReturnKeyType(kit::ReturnKeyType::Done);
-    name->setAutocorrectionEnabled(false);
-    name->setTextColor(kit::Color::black());
-    name->setFont(kit::Font::named("System", 16));
     name->setTextAlignment(kit::TextAlignment::Center);
-    name->setCornerRadius(3);
-    name->setBorderWidth(2);
-    name->setBorderColor(kit::Color::rgb(255, 189, 90));
     name->setTag(kNameFieldTag);
-    name->setDelegate(this);
     card.addSubview(name);
 
-    auto line = std::make_shared<kit::View>(kit::Rect{0, 105, 270, 0.6});
-    line->setBackgroundColor(kit::Color::black());
-    line->setAlpha(0.6);
-    card.addSubview(line);
+    PopupLine::add(card, 105);
 
     card.addSubview(PopupCardButton::make({12, 118, 110, 42}, "取 消", kit::Color::rgb(255, 1, 1),
                                           screenAction(*this, &fixnameVC::PressCancel)));
