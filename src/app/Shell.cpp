@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/CameraCommands.h"
 #include "app/EditCommands.h"
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
@@ -46,6 +47,7 @@ constexpr CommandEntry kCommands[] = {
     {"settle", RuntimeCommands::settle},
     {"defaults", RuntimeCommands::defaults},
     {"snapshot", RuntimeCommands::snapshot},
+    {"scan", CameraCommands::scan},
 };
 
 } // namespace

@@ -27,6 +27,8 @@ struct AppSettings {
     std::string qzoneAppSecret;
     std::string qqAppId;
     std::string wechatAppId;
+    // "none": the phone has no camera (opening it fails); anything else: a camera fed with pictures.
+    std::string camera;
 
     // The API server's address without path ("http://host:port"), as the block client builds it.
     std::string apiServerRoot() const;

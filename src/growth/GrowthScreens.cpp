@@ -1,10 +1,20 @@
 #include "growth/GrowthScreens.h"
 
 #include "common/ScreenRegistry.h"
+#include "growth/AddFlowerVC.h"
+#include "growth/RedListVC.h"
+#include "growth/SetTargetVC.h"
+#include "growth/TargetDetailVC.h"
+#include "growth/TargetListVC.h"
 
 namespace growth {
 
-void registerGrowthScreens(ScreenRegistry& /*registry*/) {
+void registerGrowthScreens(ScreenRegistry& registry) {
+    registry.add("RedListVC", [] { return std::make_shared<RedListVC>(); });
+    registry.add("AddFlowerVC", [] { return std::make_shared<AddFlowerVC>(); });
+    registry.add("SetTargetVC", [] { return std::make_shared<SetTargetVC>(); });
+    registry.add("TargetListVC", [] { return std::make_shared<TargetListVC>(); });
+    registry.add("TargetDetailVC", [] { return std::make_shared<TargetDetailVC>(); });
 }
 
 } // namespace growth
