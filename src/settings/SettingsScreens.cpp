@@ -1,6 +1,11 @@
 #include "settings/SettingsScreens.h"
 
 #include "common/ScreenRegistry.h"
+#include "settings/AddAlarmVC.h"
+#include "settings/AlarmTwoVC.h"
+#include "settings/ContextualVC.h"
+#include "settings/EditAlarmVC.h"
+#include "settings/EditContextualVC.h"
 #include "settings/OtherFunctionVC.h"
 #include "settings/SettingVC.h"
 #include "settings/SystemVC.h"
@@ -17,6 +22,11 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     add<SettingVC>(registry, "SettingVC");
     add<SystemVC>(registry, "SystemVC");
     add<OtherFunctionVC>(registry, "OtherFunctionVC");
+    add<ContextualVC>(registry, "ContextualVC");
+    add<EditContextualVC>(registry, "EditContextualVC");
+    add<AlarmTwoVC>(registry, "AlarmTwoVC");
+    add<AddAlarmVC>(registry, "AddAlarmVC");
+    add<EditAlarmVC>(registry, "EditAlarmVC");
 }
 
 } // namespace settings
