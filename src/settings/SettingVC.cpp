@@ -50,10 +50,7 @@ void showHeadImage(const std::shared_ptr<kit::ImageView>& view, const kit::Json&
 } // namespace
 
 SettingVC::~SettingVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void SettingVC::viewDidLoad() {

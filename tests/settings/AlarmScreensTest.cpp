@@ -45,10 +45,6 @@ protected:
     SettingRowCell& row(AlarmTwoVC& list, int index) {
         return dynamic_cast<SettingRowCell&>(*list.table().cellForRow({0, index}));
     }
-    static std::string noticeOn(kit::ViewController& screen) {
-        auto notice = std::dynamic_pointer_cast<platform::NoticeView>(screen.view()->viewWithTag(80001));
-        return notice ? notice->text() : std::string();
-    }
     // Picks on the cycle row's wheel.
     void pickCycle(AlarmEditor& editor, int index) {
         editor.table().selectRow({0, 1});
