@@ -9,6 +9,7 @@
 #include "settings/OtherFunctionVC.h"
 #include "settings/SettingVC.h"
 #include "settings/SystemVC.h"
+#include "settings/jiantingVC.h"
 
 namespace settings {
 
@@ -27,6 +28,7 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     add<AlarmTwoVC>(registry, "AlarmTwoVC");
     add<AddAlarmVC>(registry, "AddAlarmVC");
     add<EditAlarmVC>(registry, "EditAlarmVC");
+    add<jiantingVC>(registry, "jiantingVC");
 }
 
 } // namespace settings
