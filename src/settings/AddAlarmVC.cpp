@@ -26,3 +26,9 @@ void AddAlarmVC::sendContent(const std::string& content) {
             "SettingAction_saveSetting.action", "POST");
     });
 }
+
+void AddAlarmVC::setHandOver(const kit::Json& values) {
+    const kit::Json result = values.is_object() ? values.value("result", kit::Json()) : kit::Json();
+    setResult(result.is_array() ? std::vector<kit::Json>(result.begin(), result.end())
+                                : std::vector<kit::Json>());
+}
