@@ -73,7 +73,7 @@ void AlarmTwoVC::ReturnInfo(const kit::Json& context) {
 void AlarmTwoVC::ReturnInfotwo(const kit::Json& context) {
     const kit::Json reply = context.value("apiReturnData", kit::Json());
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
-    if (ApiReply::isOne(reply) || ApiReply::isTrue(reply))
+    if (ApiReply::isTrue(reply))
         return;
     // Refused: the row shows the state the watch kept.
     const std::string settingId = FuncPublic::IsNull(context, "settingid");

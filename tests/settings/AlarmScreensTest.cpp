@@ -232,4 +232,19 @@ TEST_F(AlarmScreensTest, HandOverValuesComeAsJson) {
     EXPECT_TRUE(editor->deleteButton().isHidden()) << "no record to edit: a new one";
 }
 
+TEST_F(AlarmScreensTest, WithoutACurrentWatchNewAlarmsAndQuietTimesAreNotSent) {
+    FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
+    testing::internal::CaptureStderr();
+    auto add = openEditor<AddAlarmVC>();
+    confirm(*add);
+    auto editor = std::make_shared<EditContextualVC>();
+    nav->pushViewController(editor, false);
+    runPending();
+    editor->saveContextual(*std::make_shared<kit::Control>());
+    runPending();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(toastOn(*editor->view()), "设置失败");
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
 } // namespace
