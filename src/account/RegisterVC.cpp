@@ -12,7 +12,9 @@ using account::AccountForm;
 using account::RequiredFields;
 
 namespace {
-constexpr double kCodeControlWidth = 110;
+// Room for the longest countdown title, "30秒后重新发送".
+constexpr double kCodeControlWidth = 124;
+constexpr double kCodeControlFontSize = 14;
 } // namespace
 
 RegisterVC::RegisterVC() = default;
@@ -33,6 +35,7 @@ void RegisterVC::viewDidLoad() {
                                         kCodeTag, kit::KeyboardType::NumberPad);
     timeLabel = AccountForm::button(form, AccountForm::besideRow(1, kCodeControlWidth),
                                     account::VerifyCodeCountdown::kReadyTitle, kCodeControlTag, click);
+    timeLabel->titleLabel().setFont(kit::Font::systemFont(kCodeControlFontSize));
     passTextField = AccountForm::secureField(form, AccountForm::row(2), "请设置密码", kPasswordTag);
     btnSubmit = AccountForm::button(form, AccountForm::row(3), "注册", kSubmitTag, click);
     m_countdown = std::make_unique<account::VerifyCodeCountdown>(timeLabel);
