@@ -1,12 +1,11 @@
 #include "account/GetVerifyCodeVC.h"
 
 #include "account/AccountForm.h"
+#include "account/NumberSubmission.h"
 #include "account/ReplyNotice.h"
-#include "account/RequiredFields.h"
 #include "account/RestPasswordVC.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
-#include "common/SGGateway.h"
 
 using account::AccountForm;
 
@@ -29,15 +28,8 @@ void GetVerifyCodeVC::click(kit::Control& sender) {
 }
 
 void GetVerifyCodeVC::getVerifyCode() {
-    if (m_codeRequest.isAwaitingReply())
-        return;
-    const std::string number = phoneTextField->text();
-    if (!account::RequiredFields::filled({{number, "手机号不能为空"}}, *this))
-        return;
-    kit::Json sent = kit::Json::object();
-    sent["mobilenumber"] = number;
-    m_codeRequest = SGGateway::defaultGateway().gateway(*this, &GetVerifyCodeVC::verifyCodeReturnInfo, sent,
-                                                        sent, kCodeAction, "POST");
+    account::NumberSubmission::submit(*this, m_codeRequest, phoneTextField->text(),
+                                      &GetVerifyCodeVC::verifyCodeReturnInfo, kCodeAction);
 }
 
 void GetVerifyCodeVC::verifyCodeReturnInfo(kit::Json& obj) {
@@ -47,7 +39,7 @@ void GetVerifyCodeVC::verifyCodeReturnInfo(kit::Json& obj) {
         return;
     }
     auto reset = std::make_shared<RestPasswordVC>();
-    reset->mobile = FuncPublic::IsNull(obj, "mobilenumber");
+    reset->mobile = account::NumberSubmission::sentNumber(obj);
     FuncPublic::PushAnimation(*this, std::move(reset));
 }
 

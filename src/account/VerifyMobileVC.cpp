@@ -2,11 +2,10 @@
 
 #include "account/AccountForm.h"
 #include "account/Login2VC.h"
+#include "account/NumberSubmission.h"
 #include "account/RegisterVC.h"
-#include "account/RequiredFields.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
-#include "common/SGGateway.h"
 #include "platform/KeyboardAvoider.h"
 
 using account::AccountForm;
@@ -45,7 +44,7 @@ void VerifyMobileVC::checkNumber() {
 // Goes on with the number that was checked, not with what the field holds by now.
 void VerifyMobileVC::ReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    const std::string number = FuncPublic::IsNull(obj, "mobilenumber");
+    const std::string number = account::NumberSubmission::sentNumber(obj);
     kit::ViewControllerPtr next;
     if (ApiReply::isTrueOrTrueText(reply)) {
         auto registration = std::make_shared<RegisterVC>();
