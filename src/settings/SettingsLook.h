@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kit/Geometry.h"
+#include "kit/TableView.h"
+
+#include <memory>
+#include <string>
+
+// The look the settings screens share: their background and their grouped tables.
+struct SettingsLook {
+    static kit::Color background() { return kit::Color::rgb(249, 249, 249); }
+    // The on-colour of switches and the colour of filled buttons.
+    static kit::Color accent() { return kit::Color::rgb(11, 200, 240); }
+    // A grouped table on the screens' background, single-line separators in rgb(180,180,180) at 0.8.
+    static std::shared_ptr<kit::TableView> groupedTable(kit::Rect frame);
+    // (0, 0, screen width, screen height − 64): a table under the navigation bar.
+    static kit::Rect tableFrameBelowBar();
+    // The tip near the foot of a list screen: the "ic_tips" image and the text beside it.
+    static void addFootnote(kit::View& view, const std::string& text);
+};
