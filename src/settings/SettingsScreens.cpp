@@ -7,6 +7,7 @@
 #include "settings/EditAlarmVC.h"
 #include "settings/EditContextualVC.h"
 #include "settings/OtherFunctionVC.h"
+#include "settings/PhoneBookScreens.h"
 #include "settings/SettingVC.h"
 #include "settings/SystemVC.h"
 
@@ -27,6 +28,7 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     add<AlarmTwoVC>(registry, "AlarmTwoVC");
     add<AddAlarmVC>(registry, "AddAlarmVC");
     add<EditAlarmVC>(registry, "EditAlarmVC");
+    registerPhoneBookScreens(registry);
 }
 
 } // namespace settings
