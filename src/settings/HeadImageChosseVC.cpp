@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr double kImageSide = 25;
+} // namespace
+
 HeadImageChosseVC::HeadImageChosseVC() {
     const char* texts[] = {"默认头像", "中年男像", "中年女像", "老年男像",
                            "老年女像", "男孩头像", "女孩头像"};
@@ -64,8 +68,9 @@ std::shared_ptr<kit::TableViewCell> HeadImageChosseVC::cellForRow(kit::TableView
     }
     const kit::Json& preset = headImage.at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel().setText(preset["text"].get<std::string>());
-    cell->imageView().setImage(kit::Image::named(preset["image"].get<std::string>()));
-    cell->imageView().setFrame({kit::TableViewCell::kMargin, 17.5, 25, 25});
+    // The cell lays its image out at the image's size.
+    cell->imageView().setImage(FuncPublic::scaleToSize(kit::Image::named(preset["image"].get<std::string>()),
+                                                       {kImageSide, kImageSide}));
     cell->setAccessoryType(static_cast<unsigned>(indexPath.row) == index
                                ? kit::TableViewCell::AccessoryType::Checkmark
                                : kit::TableViewCell::AccessoryType::None);
