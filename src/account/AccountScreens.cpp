@@ -2,19 +2,35 @@
 
 #include "account/AddWatchVC.h"
 #include "account/BindWatchVC.h"
+#include "account/GetVerifyCodeVC.h"
+#include "account/Login2VC.h"
 #include "account/PersonVC.h"
 #include "account/QR_ImageVC.h"
+#include "account/RegisterVC.h"
+#include "account/RestPasswordVC.h"
 #include "account/SYQRCodeViewController.h"
+#include "account/VerifyMobileVC.h"
 #include "common/ScreenRegistry.h"
 
 namespace account {
 
+namespace {
+template <class Screen> void add(ScreenRegistry& registry, const char* className) {
+    registry.add(className, [] { return std::make_shared<Screen>(); });
+}
+} // namespace
+
 void registerAccountScreens(ScreenRegistry& registry) {
-    registry.add("SYQRCodeViewController", [] { return std::make_shared<SYQRCodeViewController>(); });
-    registry.add("AddWatchVC", [] { return std::make_shared<AddWatchVC>(); });
-    registry.add("BindWatchVC", [] { return std::make_shared<BindWatchVC>(); });
-    registry.add("QR_ImageVC", [] { return std::make_shared<QR_ImageVC>(); });
-    registry.add("PersonVC", [] { return std::make_shared<PersonVC>(); });
+    add<VerifyMobileVC>(registry, "VerifyMobileVC");
+    add<Login2VC>(registry, "Login2VC");
+    add<RegisterVC>(registry, "RegisterVC");
+    add<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
+    add<RestPasswordVC>(registry, "RestPasswordVC");
+    add<SYQRCodeViewController>(registry, "SYQRCodeViewController");
+    add<AddWatchVC>(registry, "AddWatchVC");
+    add<BindWatchVC>(registry, "BindWatchVC");
+    add<QR_ImageVC>(registry, "QR_ImageVC");
+    add<PersonVC>(registry, "PersonVC");
 }
 
 } // namespace account

@@ -1,5 +1,7 @@
 #include "common/ApiReply.h"
 
+#include "kit/Log.h"
+
 namespace {
 const kit::Json* success(const kit::Json& reply) {
     if (!reply.is_object())
@@ -27,6 +29,27 @@ bool ApiReply::isTrue(const kit::Json& reply) {
     return false;
 }
 
+bool ApiReply::isTrueOrTrueText(const kit::Json& reply) {
+    const kit::Json* value = success(reply);
+    if (value && value->is_string())
+        return textIsTrue(value->get<std::string>());
+    return isTrue(reply);
+}
+
+bool ApiReply::textIsTrue(std::string_view text) {
+    std::size_t at = text.find_first_not_of(" \t\n\r\v\f");
+    if (at == std::string_view::npos)
+        return false;
+    if (text[at] == '+' || text[at] == '-')
+        ++at;
+    while (at < text.size() && text[at] == '0')
+        ++at;
+    if (at == text.size())
+        return false;
+    const char first = text[at];
+    return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
+}
+
 bool ApiReply::isOne(const kit::Json& reply) {
     const kit::Json* value = success(reply);
     if (!value)
@@ -34,6 +57,16 @@ bool ApiReply::isOne(const kit::Json& reply) {
     if (value->is_boolean())
         return value->get<bool>();
     return value->is_number() && value->get<double>() == 1;
+}
+
+kit::Json ApiReply::fromContext(const kit::Json& obj) {
+    kit::Json reply;
+    if (obj.is_object()) {
+        if (auto it = obj.find("apiReturnData"); it != obj.end())
+            reply = *it;
+    }
+    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    return reply;
 }
 
 std::string ApiReply::message(const kit::Json& reply) {

@@ -7,6 +7,7 @@
 #include "settings/EditAlarmVC.h"
 #include "settings/EditContextualVC.h"
 #include "settings/OtherFunctionVC.h"
+#include "settings/PhoneBookScreens.h"
 #include "settings/SettingVC.h"
 #include "settings/SystemVC.h"
 #include "settings/jiantingVC.h"
@@ -29,6 +30,7 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     add<AddAlarmVC>(registry, "AddAlarmVC");
     add<EditAlarmVC>(registry, "EditAlarmVC");
     add<jiantingVC>(registry, "jiantingVC");
+    registerPhoneBookScreens(registry);
 }
 
 } // namespace settings
