@@ -1,5 +1,7 @@
 #include "common/ApiReply.h"
 
+#include "kit/Log.h"
+
 namespace {
 const kit::Json* success(const kit::Json& reply) {
     if (!reply.is_object())
@@ -41,4 +43,10 @@ std::string ApiReply::message(const kit::Json& reply) {
         return {};
     auto it = reply.find("msg");
     return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+kit::Json ApiReply::returnData(const kit::Json& context) {
+    kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
+    kit::log("apiReturnData:" + reply.dump());
+    return reply;
 }

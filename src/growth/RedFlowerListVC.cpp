@@ -5,7 +5,6 @@
 #include "common/UINavigationBarCategory.h"
 #include "growth/RedFlowerTable.h"
 #include "kit/GestureRecognizer.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
 
 void RedFlowerListVC::viewDidLoad() {
@@ -37,8 +36,7 @@ void RedFlowerListVC::PressBack(kit::Control& /*sender*/) {
 }
 
 void RedFlowerListVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = obj.value("apiReturnData", kit::Json());
-    kit::log("apiReturnData:" + reply.dump());
+    const kit::Json reply = ApiReply::returnData(obj);
     const auto records = recordsOf(reply);
     if (!records) {
         if (!ApiReply::message(reply).empty())
