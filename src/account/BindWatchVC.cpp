@@ -51,11 +51,8 @@ void BindWatchVC::viewDidLoad() {
     haveBind = false;
     auto tap = std::make_shared<kit::TapGestureRecognizer>();
     tap->setCancelsTouchesInView(false);
-    tap->addTarget([weak = std::weak_ptr<BindWatchVC>(
-                        std::static_pointer_cast<BindWatchVC>(shared_from_this()))](kit::GestureRecognizer&) {
-        if (const auto self = weak.lock())
-            self->keyboardHide();
-    });
+    tap->addTarget(
+        whileScreenExists(*this, [](BindWatchVC& form, kit::GestureRecognizer&) { form.keyboardHide(); }));
     view()->addGestureRecognizer(tap);
 }
 

@@ -47,11 +47,10 @@ void PersonVC::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
     usertype = kit::JsonNumber::integerValue(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "usertype");
     setEdgesForExtendedLayout(kit::RectEdge::None);
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0,
-                                         [weak = std::weak_ptr<PersonVC>(self())](kit::GestureRecognizer&) {
-                                             if (const auto screen = weak.lock())
-                                                 FuncPublic::PopAnimation(*screen);
-                                         });
+    FuncPublic::UISwipeGestrue_Direction(
+        *view(), 0, whileScreenExists(*this, [](PersonVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
 }
 
 void PersonVC::viewWillAppear(bool /*animated*/) {

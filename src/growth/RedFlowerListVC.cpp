@@ -2,6 +2,7 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/RedFlowerTable.h"
 #include "kit/GestureRecognizer.h"
@@ -15,12 +16,9 @@ void RedFlowerListVC::viewDidLoad() {
     table->setDelegate(this);
     view()->addSubview(table);
     FuncPublic::UISwipeGestrue_Direction(
-        *view(), 0,
-        [weak = std::weak_ptr<RedFlowerListVC>(
-             std::static_pointer_cast<RedFlowerListVC>(shared_from_this()))](kit::GestureRecognizer&) {
-            if (const auto screen = weak.lock())
-                FuncPublic::PopAnimation(*screen);
-        });
+        *view(), 0, whileScreenExists(*this, [](RedFlowerListVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
 }
 
 void RedFlowerListVC::viewWillAppear(bool /*animated*/) {
