@@ -8,7 +8,6 @@
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Button.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TapGestureRecognizer.h"
 
@@ -52,11 +51,8 @@ void BindWatchVC::viewDidLoad() {
     haveBind = false;
     auto tap = std::make_shared<kit::TapGestureRecognizer>();
     tap->setCancelsTouchesInView(false);
-    tap->addTarget([weak = std::weak_ptr<BindWatchVC>(
-                        std::static_pointer_cast<BindWatchVC>(shared_from_this()))](kit::GestureRecognizer&) {
-        if (const auto self = weak.lock())
-            self->keyboardHide();
-    });
+    tap->addTarget(
+        whileScreenExists(*this, [](BindWatchVC& form, kit::GestureRecognizer&) { form.keyboardHide(); }));
     view()->addGestureRecognizer(tap);
 }
 
@@ -128,8 +124,7 @@ void BindWatchVC::bindWatch() {
 }
 
 void BindWatchVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = obj.value("apiReturnData", kit::Json());
-    kit::log("apiReturnData:" + reply.dump());
+    const kit::Json reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;
@@ -156,9 +151,7 @@ void BindWatchVC::login() {
 }
 
 void BindWatchVC::loginReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = obj.value("apiReturnData", kit::Json());
-    kit::log("apiReturnData: sign-in reply, success " +
-             std::string(ApiReply::isTrue(reply) ? "true" : "false"));
+    const kit::Json reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         signInRefused(ApiReply::message(reply));
         return;

@@ -3,7 +3,6 @@
 #include "account/QR_ImageVC.h"
 #include "account/fixnameVC.h"
 #include "common/FuncPublic.h"
-#include "common/JsonNumber.h"
 #include "common/PickerDelegate.h"
 #include "common/PopupCardButton.h"
 #include "common/ScreenAction.h"
@@ -12,6 +11,7 @@
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/GestureRecognizer.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
@@ -45,13 +45,12 @@ std::shared_ptr<PersonVC> PersonVC::self() {
 
 void PersonVC::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-    usertype = JsonNumber::integerValue(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "usertype");
+    usertype = kit::JsonNumber::integerValue(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "usertype");
     setEdgesForExtendedLayout(kit::RectEdge::None);
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0,
-                                         [weak = std::weak_ptr<PersonVC>(self())](kit::GestureRecognizer&) {
-                                             if (const auto screen = weak.lock())
-                                                 FuncPublic::PopAnimation(*screen);
-                                         });
+    FuncPublic::UISwipeGestrue_Direction(
+        *view(), 0, whileScreenExists(*this, [](PersonVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
 }
 
 void PersonVC::viewWillAppear(bool /*animated*/) {

@@ -6,7 +6,6 @@
 #include "common/MBBase64.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
-#include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "platform/WebImageCache.h"
 
@@ -27,12 +26,6 @@ std::string measure(const kit::Json& details, const char* key, const std::string
     return number.empty() ? std::string() : number + unit;
 }
 
-kit::Json replyOf(const kit::Json& obj) {
-    kit::Json reply = obj.value("apiReturnData", kit::Json());
-    kit::log("apiReturnData:" + reply.dump());
-    return reply;
-}
-
 } // namespace
 
 kit::Json PersonVC::currentWatch() const {
@@ -47,7 +40,7 @@ void PersonVC::sendDetailsRequest() {
 }
 
 void PersonVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     // Only the child's details build the table: a refusal must not become details that a save would
     // then send over the real ones.
     const bool isDetails = reply.is_object() && (!reply.contains("success") || ApiReply::isTrue(reply));
@@ -83,7 +76,7 @@ void PersonVC::PressKeep(kit::Control& /*sender*/) {
 }
 
 void PersonVC::ReturnInfofour(const kit::Json& obj) {
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply)) {
         const std::string nickname = rowValue(kNicknameTag);
         const kit::Json watch = currentWatch();
@@ -106,7 +99,7 @@ void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
 }
 
 void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
     const std::string path = reply.is_object() ? FuncPublic::IsNull(reply, "obj") : std::string();
     if (!ApiReply::isOne(reply) || path.empty()) {
@@ -133,7 +126,7 @@ void PersonVC::PressCancel(kit::Control& /*sender*/) {
 }
 
 void PersonVC::ReturnInfoThree(const kit::Json& obj) {
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply))
         StoredWatchList::leave(currentWatch());
     else

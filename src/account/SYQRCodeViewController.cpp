@@ -40,12 +40,10 @@ void SYQRCodeViewController::initUI() {
         return;
     }
     auto session = std::make_shared<platform::CaptureSession>();
-    session->setMetadataHandler([weak = std::weak_ptr<SYQRCodeViewController>(
-                                     std::static_pointer_cast<SYQRCodeViewController>(shared_from_this()))](
-                                    const std::vector<std::string>& codes) {
-        if (const auto scanner = weak.lock())
-            scanner->captureOutput(codes);
-    });
+    session->setMetadataHandler(
+        whileScreenExists(*this, [](SYQRCodeViewController& scanner, const std::vector<std::string>& codes) {
+            scanner.captureOutput(codes);
+        }));
     session->setRectOfInterest(getReaderViewBoundsWithSize({kReaderSide, kReaderSide}));
     auto preview = std::make_shared<kit::ImageView>(view()->bounds());
     preview->setContentMode(kit::ContentMode::ScaleAspectFill);
@@ -136,12 +134,7 @@ void SYQRCodeViewController::createBackBtn() {
 void SYQRCodeViewController::startSYQRCodeReading() {
     lineTimer = kit::Runtime::current().loop().schedule(
         kit::Seconds(kLineStepSeconds),
-        [weak = std::weak_ptr<SYQRCodeViewController>(
-             std::static_pointer_cast<SYQRCodeViewController>(shared_from_this()))] {
-            if (const auto scanner = weak.lock())
-                scanner->animationLine();
-        },
-        true);
+        whileScreenExists(*this, [](SYQRCodeViewController& scanner) { scanner.animationLine(); }), true);
     if (qrSession)
         qrSession->startRunning();
     m_reading = true;

@@ -1,7 +1,7 @@
 #include "growth/RedFlowerEntryCell.h"
 
 #include "common/FuncPublic.h"
-#include "common/JsonNumber.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::shared_ptr<kit::TableViewCell> RedFlowerEntryCell::make(const kit::Json& en
     cell->setBackgroundColor(kit::Color::white());
     cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
     kit::View& content = cell->contentView();
-    const long long count = JsonNumber::integerValue(entry, "count");
+    const long long count = kit::JsonNumber::integerValue(entry, "count");
     const bool deduction = count < 0;
     const kit::Rect icon{2, 15, 20, 20};
     FuncPublic::InstanceImageView("big_red_flower_icon", "big_red_flower_icon", "png", icon, icon, content,

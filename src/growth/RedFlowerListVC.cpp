@@ -2,10 +2,10 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/RedFlowerTable.h"
 #include "kit/GestureRecognizer.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
 
 void RedFlowerListVC::viewDidLoad() {
@@ -16,12 +16,9 @@ void RedFlowerListVC::viewDidLoad() {
     table->setDelegate(this);
     view()->addSubview(table);
     FuncPublic::UISwipeGestrue_Direction(
-        *view(), 0,
-        [weak = std::weak_ptr<RedFlowerListVC>(
-             std::static_pointer_cast<RedFlowerListVC>(shared_from_this()))](kit::GestureRecognizer&) {
-            if (const auto screen = weak.lock())
-                FuncPublic::PopAnimation(*screen);
-        });
+        *view(), 0, whileScreenExists(*this, [](RedFlowerListVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
 }
 
 void RedFlowerListVC::viewWillAppear(bool /*animated*/) {
@@ -37,8 +34,7 @@ void RedFlowerListVC::PressBack(kit::Control& /*sender*/) {
 }
 
 void RedFlowerListVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = obj.value("apiReturnData", kit::Json());
-    kit::log("apiReturnData:" + reply.dump());
+    const kit::Json reply = ApiReply::returnData(obj);
     const auto records = recordsOf(reply);
     if (!records) {
         if (!ApiReply::message(reply).empty())

@@ -1,7 +1,7 @@
 #include "growth/RedFlowerProgress.h"
 
 #include "common/FuncPublic.h"
-#include "common/JsonNumber.h"
+#include "kit/JsonNumber.h"
 
 #include <climits>
 #include <cmath>
@@ -29,11 +29,11 @@ RedFlowerProgress RedFlowerProgress::of(const kit::Json& target) {
     progress.targetLine = "达到目标" + targetCount + "朵小红花后将奖励孩子:";
     progress.rewardLine = FuncPublic::IsNull(target, "reward");
     progress.countText = currentCount + "朵";
-    progress.percentText = std::to_string(percentOf(JsonNumber::integerValue(target, "currentcount"),
-                                                    JsonNumber::integerValue(target, "targetcount"))) +
+    progress.percentText = std::to_string(percentOf(kit::JsonNumber::integerValue(target, "currentcount"),
+                                                    kit::JsonNumber::integerValue(target, "targetcount"))) +
                            "%";
-    progress.ratio = static_cast<float>(JsonNumber::floatValue(target, "currentcount")) /
-                     static_cast<float>(JsonNumber::floatValue(target, "targetcount"));
+    progress.ratio = static_cast<float>(kit::JsonNumber::floatValue(target, "currentcount")) /
+                     static_cast<float>(kit::JsonNumber::floatValue(target, "targetcount"));
     progress.reached = progress.ratio >= 1;
     if (progress.reached) {
         progress.percentText = "100%";

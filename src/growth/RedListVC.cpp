@@ -28,11 +28,10 @@ void RedListVC::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
     setEdgesForExtendedLayout(kit::RectEdge::None);
     buildBoard();
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0,
-                                         [weak = std::weak_ptr<RedListVC>(self())](kit::GestureRecognizer&) {
-                                             if (const auto board = weak.lock())
-                                                 FuncPublic::PopAnimation(*board);
-                                         });
+    FuncPublic::UISwipeGestrue_Direction(
+        *view(), 0, whileScreenExists(*this, [](RedListVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
     requestList();
     add->setHidden(true);
     edit->setHidden(true);

@@ -1,21 +1,19 @@
 // RedListVC: the requests to the server and their replies.
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
-#include "common/JsonNumber.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
 #include "growth/RedFlowerReply.h"
 #include "growth/RedListVC.h"
-#include "kit/Log.h"
+#include "kit/JsonNumber.h"
 
 namespace {
 
 constexpr const char* kTargetIdKey = "redflowerid";
 
-kit::Json replyOf(const kit::Json& obj) {
-    kit::Json reply = obj.value("apiReturnData", kit::Json());
-    kit::log("apiReturnData:" + reply.dump());
-    return reply;
+void noticeOfMessage(const kit::Json& reply, kit::ViewController& screen) {
+    if (!ApiReply::message(reply).empty())
+        FuncPublic::ShowHUD(ApiReply::message(reply), screen);
 }
 
 std::string currentWatchEntry(const char* key) {
@@ -46,11 +44,10 @@ void RedListVC::requestHistory() {
 }
 
 void RedListVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     const auto targets = RedFlowerReply::targets(reply);
     if (!targets) {
-        if (!ApiReply::message(reply).empty())
-            FuncPublic::ShowHUD(ApiReply::message(reply), *this);
+        noticeOfMessage(reply, *this);
         return;
     }
     m_listArrived = true;
@@ -59,7 +56,7 @@ void RedListVC::ReturnInfo(const kit::Json& obj) {
     datasource = *targets;
     std::optional<kit::Json> active;
     for (const auto& target : datasource) {
-        if (JsonNumber::integerValue(target, "state") == 0)
+        if (kit::JsonNumber::integerValue(target, "state") == 0)
             active = target;
     }
     setActiveTarget(active);
@@ -74,11 +71,10 @@ void RedListVC::ReturnInfo(const kit::Json& obj) {
 void RedListVC::ReturnInfotwo(const kit::Json& obj) {
     if (!info || FuncPublic::IsNull(obj, kTargetIdKey) != activeTargetId())
         return;
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     const auto entries = RedFlowerReply::history(reply);
     if (!entries) {
-        if (!ApiReply::message(reply).empty())
-            FuncPublic::ShowHUD(ApiReply::message(reply), *this);
+        noticeOfMessage(reply, *this);
         return;
     }
     if (entries->empty())
@@ -120,7 +116,7 @@ void RedListVC::ReturnInfofour(const kit::Json& obj) {
 }
 
 void RedListVC::answerAction(const kit::Json& obj) {
-    const kit::Json reply = replyOf(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply))
         requestList();
     else

@@ -1,11 +1,11 @@
 #include "growth/TargetListVC.h"
 
 #include "common/FuncPublic.h"
-#include "common/JsonNumber.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
 #include "growth/RedFlowerReply.h"
 #include "growth/TargetDetailVC.h"
+#include "kit/JsonNumber.h"
 #include "kit/TableViewCell.h"
 
 void TargetListVC::request() {
@@ -32,7 +32,7 @@ std::shared_ptr<kit::TableViewCell> TargetListVC::cellForRow(kit::TableView&,
     };
     label("奖励" + FuncPublic::IsNull(target, "reward"), {20, 5, 280, 28}, 2);
     label(FuncPublic::IsNull(target, "createdatetime"), {20, 5, 280, 28}, 3);
-    label("积累" + std::to_string(JsonNumber::integerValue(target, "targetcount")) + "朵红花",
+    label("积累" + std::to_string(kit::JsonNumber::integerValue(target, "targetcount")) + "朵红花",
           {20, 32, 280, 28}, 2);
     return cell;
 }

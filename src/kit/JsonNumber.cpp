@@ -1,10 +1,12 @@
-#include "common/JsonNumber.h"
+#include "kit/JsonNumber.h"
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+namespace kit {
 
 namespace {
 
@@ -19,16 +21,16 @@ long long saturated(double number) {
 }
 
 // The entry, or null when there is none.
-kit::Json entry(const kit::Json& dictionary, const char* key) {
+Json entry(const Json& dictionary, const char* key) {
     if (!dictionary.is_object())
         return nullptr;
     const auto found = dictionary.find(key);
-    return found == dictionary.end() ? kit::Json() : *found;
+    return found == dictionary.end() ? Json() : *found;
 }
 
 } // namespace
 
-long long JsonNumber::integerValue(const kit::Json& value) {
+long long JsonNumber::integerValue(const Json& value) {
     if (value.is_string())
         return std::strtoll(value.get_ref<const std::string&>().c_str(), nullptr, 10); // saturates
     if (value.is_boolean())
@@ -42,7 +44,7 @@ long long JsonNumber::integerValue(const kit::Json& value) {
     return 0;
 }
 
-double JsonNumber::floatValue(const kit::Json& value) {
+double JsonNumber::floatValue(const Json& value) {
     if (value.is_string()) {
         const double number = std::strtod(value.get_ref<const std::string&>().c_str(), nullptr);
         return std::isnan(number) ? 0 : number;
@@ -54,10 +56,12 @@ double JsonNumber::floatValue(const kit::Json& value) {
     return 0;
 }
 
-long long JsonNumber::integerValue(const kit::Json& dictionary, const char* key) {
+long long JsonNumber::integerValue(const Json& dictionary, const char* key) {
     return integerValue(entry(dictionary, key));
 }
 
-double JsonNumber::floatValue(const kit::Json& dictionary, const char* key) {
+double JsonNumber::floatValue(const Json& dictionary, const char* key) {
     return floatValue(entry(dictionary, key));
 }
+
+} // namespace kit
