@@ -216,6 +216,8 @@ std::string View::describe() const {
     line += " " + kit::describe(m_frame);
     std::vector<std::string> details;
     describeDetails(details);
+    if (!m_transform.isIdentity())
+        details.push_back(kit::describe(m_transform));
     if (!m_userInteractionEnabled && !m_gestures.empty())
         details.push_back("inactive");
     for (const auto& gesture : m_gestures)
