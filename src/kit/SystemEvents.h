@@ -6,9 +6,9 @@
 
 namespace kit {
 
-// What the application handed to the system (a recording started, a sound played...), one line each, for
-// the shell to print after each command. The headless substitutes record here; only the newest lines
-// are kept when nobody reads them. One per runtime.
+// What the application handed to the system (an address opened, a share sheet, an image picker, a
+// local notification...), one line each, for the shell to print after each command. The headless
+// substitutes record here; only the newest lines are kept when nobody reads them. One per runtime.
 class SystemEvents {
 public:
     static constexpr std::size_t kKeptLines = 1000;
