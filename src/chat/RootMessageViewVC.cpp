@@ -20,6 +20,8 @@
 #include "kit/TextField.h"
 #include "kit/UserDefaults.h"
 #include "platform/KeyboardAvoider.h"
+#include "platform/ProximitySensor.h"
+#include "platform/RecordingManager.h"
 #include "platform/ToastQueue.h"
 
 namespace {
@@ -47,6 +49,14 @@ long long storedWatchCount() {
 RootMessageViewVC::RootMessageViewVC() = default;
 
 RootMessageViewVC::~RootMessageViewVC() {
+    // While the runtime goes down, its singletons may be gone already.
+    if (kit::Runtime::exists()) {
+        auto& runtime = kit::Runtime::current();
+        if (runtime.hasSingleton<platform::RecordingManager>())
+            runtime.singleton<platform::RecordingManager>().stopPlaying();
+        if (runtime.hasSingleton<platform::ProximitySensor>())
+            runtime.singleton<platform::ProximitySensor>().setListener(nullptr);
+    }
     if (m_chatView) {
         m_chatView->setDataSource(nullptr);
         m_chatView->setDelegate(nullptr);
@@ -132,6 +142,7 @@ void RootMessageViewVC::initUIAndData() {
     };
     m_callBtn->addTarget(kit::ControlEvent::TouchUpInside, action(&RootMessageViewVC::doAction));
     m_moreBtn->addTarget(kit::ControlEvent::TouchUpInside, action(&RootMessageViewVC::doAction));
+    wireTalkButton();
 
     observeNotifications();
     m_msgDao = std::make_unique<MessageDao>();
@@ -180,6 +191,7 @@ void RootMessageViewVC::viewWillAppear(bool animated) {
 
 void RootMessageViewVC::viewWillDisappear(bool animated) {
     PickerVC::viewWillDisappear(animated);
+    platform::RecordingManager::shared().disableProximitySensor();
 }
 
 void RootMessageViewVC::buildNavigationBar() {

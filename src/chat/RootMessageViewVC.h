@@ -17,6 +17,9 @@
 
 class MessageDao;
 class MJDIYHeader;
+namespace platform {
+class RecordingIndicatorView;
+}
 namespace kit {
 class Button;
 class Control;
@@ -28,7 +31,8 @@ class TextField;
 // screen while nobody is signed in or no watch is current, and otherwise shows the chat with the current
 // watch, the hold-to-talk button or the text field, and the call and remote-listening buttons. It is the
 // main receiver of pushes. The chat (sending, receiving, paging) is in RootMessageViewVCChat.cpp, the
-// table's rows in RootMessageViewVCTable.cpp, the push dispatch in RootMessageViewVCPush.cpp.
+// table's rows in RootMessageViewVCTable.cpp, the push dispatch in RootMessageViewVCPush.cpp, hold to talk
+// and the sound's route in RootMessageViewVCVoice.cpp.
 class RootMessageViewVC : public PickerVC,
                           private kit::TableViewDataSource,
                           private kit::TableViewDelegate,
@@ -67,6 +71,18 @@ public:
     void loadMoreMessage();
     void _scrollViewToBottom(bool animated);
 
+    // Hold to talk (RootMessageViewVCVoice.cpp).
+    void didStartRecordingVoiceAction(kit::Control& sender);
+    void didCancelRecordingVoiceAction(kit::Control& sender);
+    void didFinishRecoingVoiceAction(kit::Control& sender);
+    void didDragOutsideAction(kit::Control& sender);
+    void didDragInsideAction(kit::Control& sender);
+    bool _canRecord();
+    void sendVoice(const std::string& path, const std::string& fileName, unsigned length);
+    // The phone near the face: the earpiece; away: the loudspeaker, and the sensor is switched off.
+    void proximitySensorChanged(bool near);
+    const std::shared_ptr<platform::RecordingIndicatorView>& recordView() const { return m_recordView; }
+
     const std::shared_ptr<kit::TableView>& chatView() const { return m_chatView; }
     const std::shared_ptr<kit::Button>& talkBtn() const { return m_talkBtn; }
     const std::shared_ptr<kit::TextField>& wordTxt() const { return m_wordTxt; }
@@ -80,6 +96,9 @@ private:
     bool routeOrShowChat();
     void buildNavigationBar();
     void observeNotifications();
+    void wireTalkButton();
+    // Takes the indicator off the screen.
+    void hideRecordView();
 
     // The current watch's serial ("" without one) and the signed-in user's field ("" when absent).
     static std::string currentSerial();
@@ -119,6 +138,7 @@ private:
     std::shared_ptr<kit::Button> m_callBtn;
     std::shared_ptr<kit::Button> m_moreBtn;
     std::shared_ptr<MJDIYHeader> m_header;
+    std::shared_ptr<platform::RecordingIndicatorView> m_recordView;
     std::vector<std::shared_ptr<Message>> _messageDatas;
     std::uint64_t m_nums = 0;
     std::unique_ptr<MessageDao> m_msgDao;
