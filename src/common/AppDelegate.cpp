@@ -72,6 +72,10 @@ void AppDelegate::registerOutsideServices() {
     runtime().singleton<platform::LocationService>().setApiKey(settings.mapApiKey);
 
     FuncPublic::SaveDefaultInfo("NO", "FlagRecordthree");
+    // The service chat stores "NO" when it leaves the screen; an application ended with the chat open
+    // left "Yes", which held back every later service banner. No chat is open at start-up.
+    if (FuncPublic::GetDefaultInfo("FlagRecordtwo") == kit::Json("Yes"))
+        FuncPublic::SaveDefaultInfo("NO", "FlagRecordtwo");
     auto& share = runtime().singleton<platform::ShareService>();
     share.registerApp(settings.shareAppKey);
     share.connectSinaWeibo(settings.weiboAppKey, settings.weiboAppSecret, settings.weiboRedirectUrl);

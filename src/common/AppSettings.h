@@ -11,6 +11,12 @@ struct AppSettings {
     std::string apiBaseUrl;
     std::string uploadServerUrl;
     std::string faqServerUrl;
+    // The customer-service centre and the about page: the service telephone, the official account's
+    // name and the text its QR code encodes, the product's web site. A missing one hides what shows it.
+    std::string serviceTelephone;
+    std::string officialAccountName;
+    std::string officialAccountQrText;
+    std::string productSiteUrl;
     // The side service that the gateway's "POSTtwo" reaches.
     std::string sideServiceUrl;
     // Secret that signs gateway requests; empty until configured.

@@ -1,8 +1,12 @@
 #include "growth/GrowthScreens.h"
 
 #include "common/ScreenRegistry.h"
+#include "growth/AboutVC.h"
 #include "growth/AddFlowerVC.h"
+#include "growth/KFCenterVC.h"
+#include "growth/PrombleVC.h"
 #include "growth/RedListVC.h"
+#include "growth/ServerVC.h"
 #include "growth/SetTargetVC.h"
 #include "growth/TargetDetailVC.h"
 #include "growth/TargetListVC.h"
@@ -15,6 +19,10 @@ void registerGrowthScreens(ScreenRegistry& registry) {
     registry.add("SetTargetVC", [] { return std::make_shared<SetTargetVC>(); });
     registry.add("TargetListVC", [] { return std::make_shared<TargetListVC>(); });
     registry.add("TargetDetailVC", [] { return std::make_shared<TargetDetailVC>(); });
+    registry.add("KFCenterVC", [] { return std::make_shared<KFCenterVC>(); });
+    registry.add("ServerVC", [] { return std::make_shared<ServerVC>(); });
+    registry.add("PrombleVC", [] { return std::make_shared<PrombleVC>(); });
+    registry.add("AboutVC", [] { return std::make_shared<AboutVC>(); });
 }
 
 } // namespace growth

@@ -14,6 +14,7 @@
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
 #include "kit/TableView.h"
+#include "kit/WebAddress.h"
 #include "platform/ImageViewWebImage.h"
 #include "platform/PopupPresenter.h"
 #include "platform/ToastQueue.h"
@@ -21,7 +22,6 @@
 #include "settings/SettingHubCells.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
-#include "settings/WebAddress.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void SettingVC::ReturnInfo(const kit::Json& context) {
 void SettingVC::alertView(platform::AlertView& alertView, int) {
     if (alertView.tag() != kUpdateAlertTag)
         return;
-    if (!WebAddress::isWeb(m_versionURL)) {
+    if (!kit::WebAddress::isWeb(m_versionURL)) {
         kit::log("SettingVC: the download address is not http(s) and is not opened");
         return;
     }

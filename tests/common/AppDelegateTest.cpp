@@ -62,6 +62,20 @@ TEST_F(AppDelegateTest, FirstLaunchSetsTheSlotsOnceAndEveryLaunchTheVersion) {
     EXPECT_EQ(FuncPublic::GetDefaultInfo("FlagRecordthree"), "NO");
 }
 
+TEST_F(AppDelegateTest, StartUpClearsTheServiceChatMarkLeftByAnEndedApplication) {
+    // An application ended with the service chat open left "Yes": no chat is open at start-up.
+    const struct {
+        kit::Json stored;
+        kit::Json expected;
+    } cases[] = {{"Yes", "NO"}, {"NO", "NO"}, {nullptr, nullptr}};
+    for (const auto& [stored, expected] : cases) {
+        FuncPublic::SaveDefaultInfo(stored, "FlagRecordtwo");
+        launch();
+        EXPECT_EQ(FuncPublic::GetDefaultInfo("FlagRecordtwo"), expected) << stored.dump();
+        kit::Application::shared().terminate();
+    }
+}
+
 TEST(AppDelegateRelaunchTest, SecondLaunchKeepsWhatWasStoredSince) {
     support::TemporaryHome home;
     {

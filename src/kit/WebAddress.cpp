@@ -1,7 +1,9 @@
-#include "settings/WebAddress.h"
+#include "kit/WebAddress.h"
 
 #include <algorithm>
 #include <cctype>
+
+namespace kit {
 
 namespace {
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -16,3 +18,5 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 bool WebAddress::isWeb(std::string_view address) {
     return startsWithIgnoringCase(address, "http://") || startsWithIgnoringCase(address, "https://");
 }
+
+} // namespace kit
