@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/PlatformAnswerCommands.h"
 #include "app/RuntimeCommands.h"
 #include "app/ScreenOutline.h"
 #include "app/ShellCommand.h"
@@ -35,6 +36,9 @@ constexpr CommandEntry kCommands[] = {
     {"wait", RuntimeCommands::wait},
     {"defaults", RuntimeCommands::defaults},
     {"snapshot", RuntimeCommands::snapshot},
+    {"map", PlatformAnswerCommands::map},
+    {"locate", PlatformAnswerCommands::locate},
+    {"geocode", PlatformAnswerCommands::geocode},
 };
 
 } // namespace

@@ -74,7 +74,8 @@ void AppDelegate::registerOutsideServices() {
     if (!settings.phoneLocation.empty()) {
         const auto fix = platform::LocationCoordinate::fromText(settings.phoneLocation);
         if (!fix)
-            kit::log("settings: phoneLocation \"" + settings.phoneLocation + "\" is not \"LAT,LON\"; the phone has no position");
+            kit::log("settings: phoneLocation \"" + settings.phoneLocation +
+                     "\" is not \"LAT,LON\"; the phone has no position");
         location.setStandingFix(fix);
     }
 

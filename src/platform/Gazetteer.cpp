@@ -46,7 +46,8 @@ std::vector<Gazetteer::Entry> Gazetteer::readFile() {
     return entries;
 }
 
-std::optional<std::string> Gazetteer::nearestAddress(const LocationCoordinate& coordinate, double radius) const {
+std::optional<std::string> Gazetteer::nearestAddress(const LocationCoordinate& coordinate,
+                                                     double radius) const {
     if (!coordinate.isValid())
         return std::nullopt;
     std::optional<std::string> nearest;

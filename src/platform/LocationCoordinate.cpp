@@ -52,8 +52,9 @@ bool LocationCoordinate::isValid() const {
 double LocationCoordinate::distanceTo(const LocationCoordinate& other) const {
     const double dLat = radians(other.latitude - latitude);
     const double dLon = radians(other.longitude - longitude);
-    const double a = std::pow(std::sin(dLat / 2), 2) +
-                     std::cos(radians(latitude)) * std::cos(radians(other.latitude)) * std::pow(std::sin(dLon / 2), 2);
+    const double a = std::pow(std::sin(dLat / 2), 2) + std::cos(radians(latitude)) *
+                                                           std::cos(radians(other.latitude)) *
+                                                           std::pow(std::sin(dLon / 2), 2);
     return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(a)));
 }
 

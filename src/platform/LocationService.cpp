@@ -35,13 +35,15 @@ void LocationService::supply(Answer answer) {
 LocationResult LocationService::resultOf(const Answer& answer, bool withReGeocode) {
     LocationResult result;
     if (!answer.coordinate) {
-        result.error = LocationError{answer.failureCode, "locating failed (code " + std::to_string(answer.failureCode) + ")"};
+        result.error = LocationError{answer.failureCode,
+                                     "locating failed (code " + std::to_string(answer.failureCode) + ")"};
         return result;
     }
     result.location = answer.coordinate;
     if (!withReGeocode)
         return result;
-    auto address = answer.address ? answer.address : Gazetteer::shared().nearestAddress(*answer.coordinate, kAddressRadius);
+    auto address = answer.address ? answer.address
+                                  : Gazetteer::shared().nearestAddress(*answer.coordinate, kAddressRadius);
     if (address)
         result.regeocode = ReGeocode{*address};
     return result;
@@ -57,7 +59,9 @@ void LocationService::requestLocation(bool withReGeocode, Completion completion)
     }
     auto& loop = kit::Runtime::current().loop();
     if (answer) {
-        loop.post([result = resultOf(*answer, withReGeocode), completion = std::move(completion)] { completion(result); });
+        loop.post([result = resultOf(*answer, withReGeocode), completion = std::move(completion)] {
+            completion(result);
+        });
         return;
     }
     auto waiting = std::make_unique<Waiting>();
@@ -68,13 +72,15 @@ void LocationService::requestLocation(bool withReGeocode, Completion completion)
 }
 
 void LocationService::expire(const Waiting* waiting) {
-    const auto it = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const auto& w) { return w.get() == waiting; });
+    const auto it =
+        std::find_if(m_waiting.begin(), m_waiting.end(), [&](const auto& w) { return w.get() == waiting; });
     if (it == m_waiting.end())
         return;
     auto expired = std::move(*it);
     m_waiting.erase(it);
     LocationResult result;
-    result.error = LocationError{kLocateFailed, "no position within " + kit::describeNumber(m_locationTimeout.count()) + " s"};
+    result.error = LocationError{kLocateFailed, "no position within " +
+                                                    kit::describeNumber(m_locationTimeout.count()) + " s"};
     expired->completion(result);
 }
 

@@ -12,7 +12,8 @@ constexpr double kCalloutHeight = 30;
 } // namespace
 
 MapAnnotationView::MapAnnotationView(std::shared_ptr<PointAnnotation> annotation, std::string reuseIdentifier)
-    : m_annotation(std::move(annotation)), m_reuseIdentifier(std::move(reuseIdentifier)) {}
+    : m_annotation(std::move(annotation)), m_reuseIdentifier(std::move(reuseIdentifier)) {
+}
 
 void MapAnnotationView::setImage(kit::ImagePtr image) {
     m_image = std::move(image);

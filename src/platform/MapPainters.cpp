@@ -51,7 +51,8 @@ void paintGrid(const MapView& map, kit::Canvas& canvas) {
     }
 }
 
-void paintCircle(const MapView& map, const MapCircle& circle, const MapOverlayView& look, kit::Canvas& canvas) {
+void paintCircle(const MapView& map, const MapCircle& circle, const MapOverlayView& look,
+                 kit::Canvas& canvas) {
     const kit::Point centre = map.pointForCoordinate(circle.center());
     const double radius = circle.radius() * map.pointsPerMetre(circle.center().latitude);
     kit::CanvasPath path;
@@ -63,7 +64,8 @@ void paintCircle(const MapView& map, const MapCircle& circle, const MapOverlayVi
         canvas.strokePath(path, *look.strokeColor(), look.lineWidth());
 }
 
-void paintPolyline(const MapView& map, const MapPolyline& line, const MapOverlayView& look, kit::Canvas& canvas) {
+void paintPolyline(const MapView& map, const MapPolyline& line, const MapOverlayView& look,
+                   kit::Canvas& canvas) {
     if (line.coordinates().size() < 2 || !look.strokeColor() || look.lineWidth() <= 0)
         return;
     kit::CanvasPath path;

@@ -158,8 +158,8 @@ kit::Point MapView::pointForCoordinate(const LocationCoordinate& coordinate) con
 LocationCoordinate MapView::coordinateForPoint(kit::Point point) const {
     const kit::Point centre = MapProjection::worldPoint(m_center, m_zoomLevel);
     const kit::Rect area = bounds();
-    return MapProjection::coordinate({centre.x + point.x - area.width / 2, centre.y + point.y - area.height / 2},
-                                     m_zoomLevel);
+    return MapProjection::coordinate(
+        {centre.x + point.x - area.width / 2, centre.y + point.y - area.height / 2}, m_zoomLevel);
 }
 
 double MapView::pointsPerMetre(double latitude) const {

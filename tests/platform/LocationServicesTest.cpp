@@ -23,7 +23,9 @@ protected:
 
     platform::LocationService& location = platform::LocationService::shared();
     std::vector<LocationResult> results;
-    platform::LocationService::Completion record = [this](const LocationResult& result) { results.push_back(result); };
+    platform::LocationService::Completion record = [this](const LocationResult& result) {
+        results.push_back(result);
+    };
 };
 
 TEST_F(LocationServicesTest, GazetteerFindsTheNearestAddressWithinTheRadiusAndSkipsBadEntries) {
@@ -48,7 +50,9 @@ TEST_F(LocationServicesTest, ReverseGeocodingAnswersOnALaterTurnCarryingItsReque
     std::vector<platform::ReGeocodeResponse> found;
     std::vector<std::string> failures;
     auto done = [&](const platform::ReGeocodeResponse& response) { found.push_back(response); };
-    auto failed = [&](const platform::ReGeocodeRequest&, const std::string& error) { failures.push_back(error); };
+    auto failed = [&](const platform::ReGeocodeRequest&, const std::string& error) {
+        failures.push_back(error);
+    };
     search.reGeocodeSearch({{31.2310, 121.4740}, 1000, true}, done, failed);
     search.reGeocodeSearch({{31.2310, 121.4740}, 10, true}, done, failed);
     EXPECT_TRUE(found.empty());

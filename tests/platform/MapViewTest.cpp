@@ -1,3 +1,5 @@
+#include "platform/MapView.h"
+
 #include "kit/Label.h"
 #include "kit/TouchEvent.h"
 #include "kit/Window.h"
@@ -6,7 +8,6 @@
 #include "platform/MapOverlayView.h"
 #include "platform/MapPolyline.h"
 #include "platform/MapProjection.h"
-#include "platform/MapView.h"
 #include "platform/MapViewDelegate.h"
 #include "platform/PointAnnotation.h"
 #include "support/ManualRuntime.h"
@@ -61,8 +62,8 @@ TEST(LocationCoordinateTest, ReadsAndDescribesPlaces) {
 // Records what the map tells and gives views of its own.
 class RecordingDelegate : public platform::MapViewDelegate {
 public:
-    std::shared_ptr<platform::MapAnnotationView> mapView(platform::MapView& map,
-                                                         const std::shared_ptr<platform::PointAnnotation>& a) override {
+    std::shared_ptr<platform::MapAnnotationView>
+    mapView(platform::MapView& map, const std::shared_ptr<platform::PointAnnotation>& a) override {
         if (auto reused = map.dequeueReusableAnnotationView("dot"))
             return reused;
         auto view = std::make_shared<platform::MapAnnotationView>(a, "dot");
@@ -71,8 +72,8 @@ public:
         ++made;
         return view;
     }
-    std::shared_ptr<platform::MapOverlayView> mapView(platform::MapView&,
-                                                      const std::shared_ptr<platform::MapOverlay>& overlay) override {
+    std::shared_ptr<platform::MapOverlayView>
+    mapView(platform::MapView&, const std::shared_ptr<platform::MapOverlay>& overlay) override {
         auto look = std::make_shared<platform::MapOverlayView>(overlay);
         look->setLineWidth(2);
         look->setStrokeColor(kit::Color::black());
@@ -167,7 +168,8 @@ TEST_F(MapViewTest, DescribesCentreZoomOverlaysAndAnnotations) {
     EXPECT_EQ(map->describe(), "MapView (0,100,320,400) centre 31.2304,121.4737 zoom 15.2 "
                                "[circle 31.2304,121.4737 r=300] [polyline 3 points]");
     map->layoutIfNeeded();
-    EXPECT_EQ(map->viewForAnnotation(*pin)->describe(), "AnnotationView (150,190,20,20) \"人民广场\" 31.2304,121.4737");
+    EXPECT_EQ(map->viewForAnnotation(*pin)->describe(),
+              "AnnotationView (150,190,20,20) \"人民广场\" 31.2304,121.4737");
     map->setZoomLevel(25);
     EXPECT_EQ(map->zoomLevel(), platform::MapView::kMaximumZoomLevel);
     map->setZoomLevel(0.5);
