@@ -1,10 +1,10 @@
 #include "location/CusAnnotationView.h"
 
 #include "common/FuncPublic.h"
-#include "common/StoreKey.h"
 #include "kit/Animation.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
+#include "location/CurrentWatch.h"
 #include "platform/ImageViewWebImage.h"
 
 namespace {
@@ -30,8 +30,7 @@ CusAnnotationView::CusAnnotationView(std::shared_ptr<platform::PointAnnotation> 
 }
 
 void CusAnnotationView::loadHeadImage() {
-    const std::string icon =
-        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
+    const std::string icon = CurrentWatch::value("badyicon");
     auto placeholder = kit::Image::named("relationship_type_0");
     if (icon.empty()) {
         platform::ImageViewWebImage::cancelCurrentImageLoad(*m_headImageView);

@@ -3,7 +3,6 @@
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/NumberValue.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Image.h"
@@ -11,6 +10,7 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Slider.h"
+#include "location/CurrentWatch.h"
 #include "location/SafeAreaSelectPopWinVC.h"
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"
@@ -198,12 +198,11 @@ void EditSafeArea2VC::saveArea() {
     if (m_radius == 0)
         m_radius = static_cast<unsigned>(kMinimumRadius);
     m_saving = true;
-    const std::string sn = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "sn");
     const std::weak_ptr<EditSafeArea2VC> weakSelf =
         std::static_pointer_cast<EditSafeArea2VC>(shared_from_this());
     WQBaiscApi::sharedInstance().saveSafeAreaWithName(
-        *m_safeName, *m_safeAddress, m_coordinateone->longitude, m_coordinateone->latitude, m_radius, sn,
-        m_saferegionid,
+        *m_safeName, *m_safeAddress, m_coordinateone->longitude, m_coordinateone->latitude, m_radius,
+        CurrentWatch::value("sn"), m_saferegionid,
         [weakSelf](const kit::Json& reply) {
             if (auto self = weakSelf.lock())
                 self->saveAnswered(ApiReply::isTrue(reply));

@@ -11,6 +11,7 @@
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
+#include "location/CurrentWatch.h"
 #include "location/CusAnnotationView.h"
 #include "location/LocationHistoryVC.h"
 #include "location/PositionReport.h"
@@ -28,10 +29,6 @@ constexpr double kBottomBarHeight = 62;
 constexpr double kPanelHeight = 56;
 constexpr double kLabelWidth = 200;
 constexpr kit::Size kLocateSize{84, 34};
-
-std::string currentWatchValue(const char* key) {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), key);
-}
 
 } // namespace
 
@@ -125,7 +122,7 @@ void Location2VC::viewWillAppear(bool /*animated*/) {
     const auto self = std::static_pointer_cast<Location2VC>(shared_from_this());
     if (auto navigation = navigationController()) {
         navigation->setNavigationBarHidden(false, false);
-        const std::string nickname = currentWatchValue("badynick");
+        const std::string nickname = CurrentWatch::value("badynick");
         // The chooser is offered unless exactly one watch is bound.
         const bool chooses = FuncPublic::GetDefaultInfo(StoreKey::kWatchCount) != "1";
         UINavigationBarCategory::setBackgroundImage<Location2VC>(
@@ -150,7 +147,7 @@ void Location2VC::PressCheakHistory(kit::Control& /*sender*/) {
 }
 
 void Location2VC::handlePosition() {
-    const std::string sn = currentWatchValue("sn");
+    const std::string sn = CurrentWatch::value("sn");
     if (sn.empty())
         return;
     // A wait that still runs ends here: its timer would otherwise cut the new wait short.
@@ -192,7 +189,7 @@ void Location2VC::getPosition(const std::string& sn) {
 
 void Location2VC::replyArrived(const std::string& sn, const kit::Json& reply) {
     // A reply about a watch that is no longer the current one is not shown.
-    if (sn != currentWatchValue("sn"))
+    if (sn != CurrentWatch::value("sn"))
         return;
     if (!ApiReply::isTrue(reply)) {
         toast(ApiReply::message(reply), false);
@@ -207,7 +204,7 @@ void Location2VC::replyArrived(const std::string& sn, const kit::Json& reply) {
 
 bool Location2VC::isForCurrentWatch(const PushPayload& payload) const {
     const std::string named = FuncPublic::IsNull(payload.extras(), "equipmentId");
-    return named.empty() || named == currentWatchValue("sn");
+    return named.empty() || named == CurrentWatch::value("sn");
 }
 
 void Location2VC::unreachablePushed(const PushPayload& payload) {

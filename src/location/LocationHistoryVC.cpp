@@ -2,7 +2,6 @@
 
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Animation.h"
 #include "kit/Application.h"
@@ -11,7 +10,9 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
+#include "location/CurrentWatch.h"
 #include "location/CustomAnnotationView.h"
+#include "location/ReplyLog.h"
 #include "location/TrackPoint.h"
 #include "platform/MapOverlayView.h"
 #include "platform/MapPolyline.h"
@@ -94,8 +95,7 @@ void LocationHistoryVC::viewDidAppear(bool /*animated*/) {
 
 void LocationHistoryVC::requestTrack(const std::string& day) {
     m_chosenDay = day;
-    const std::string sn = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "sn");
-    kit::Json parameters{{"equipmentId", sn}, {"datetime", day}};
+    kit::Json parameters{{"equipmentId", CurrentWatch::value("sn")}, {"datetime", day}};
     // The context names the day, so that a late reply for another day can be told apart.
     SGGateway::defaultGateway().gateway(*this, &LocationHistoryVC::ReturnInfo, kit::Json{{"datetime", day}},
                                         std::move(parameters), kAction, "POST");
@@ -148,7 +148,7 @@ void LocationHistoryVC::ReturnInfo(kit::Json& context) {
         m_mapView->removeOverlay(m_commonPolyline);
     m_mapView->removeAnnotations(m_datasource);
     const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    kit::log("apiReturnData:" + ReplyLog::text(reply));
 
     std::vector<TrackPoint> points;
     if (reply.is_array())

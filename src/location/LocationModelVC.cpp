@@ -3,7 +3,6 @@
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
@@ -13,7 +12,10 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
+#include "location/CurrentWatch.h"
+#include "location/ListScreen.h"
 #include "location/LocationMode.h"
+#include "location/ReplyLog.h"
 #include "location/SetTimeVC.h"
 #include "platform/PopupPresenter.h"
 
@@ -34,34 +36,14 @@ const std::array<ModeRow, 3> kRows{{
 constexpr int kShowKind = 4;
 constexpr int kCloseKind = 2;
 
-std::string currentSn() {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "sn");
-}
-
-std::string printable(const kit::Json& value) {
-    return value.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
-}
-
 } // namespace
 
 void LocationModelVC::viewDidLoad() {
-    view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-    setEdgesForExtendedLayout(kit::RectEdge::None);
     const kit::Rect screen = kit::Application::shared().mainScreenBounds();
-    m_table = std::make_shared<kit::TableView>(kit::Rect{0, 0, screen.width, screen.height - 64},
-                                               kit::TableView::Style::Grouped);
-    m_table->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-    m_table->setSeparatorStyle(kit::TableView::SeparatorStyle::SingleLine);
-    m_table->setSeparatorColor(kit::Color::rgb(180, 180, 180, 0.8));
-    m_table->setBounces(false);
-    m_table->setShowsVerticalScrollIndicator(false);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
+    m_table = ListScreen::makeTable({0, 0, screen.width, screen.height - 64}, kit::TableView::Style::Grouped,
+                                    *this, *this);
     view()->addSubview(m_table);
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf = weak_from_this()](kit::GestureRecognizer&) {
-        if (auto self = std::static_pointer_cast<LocationModelVC>(weakSelf.lock()))
-            FuncPublic::PopAnimation(*self);
-    });
+    ListScreen::setUp(*this);
 }
 
 void LocationModelVC::viewWillAppear(bool /*animated*/) {
@@ -70,7 +52,8 @@ void LocationModelVC::viewWillAppear(bool /*animated*/) {
             *navigation->navigationBar(), std::static_pointer_cast<LocationModelVC>(shared_from_this()),
             nullptr, &LocationModelVC::PressBack, nullptr, nullptr, std::string("定位模式"), 10);
     SGGateway::defaultGateway().gateway(*this, &LocationModelVC::ReturnInfo, kit::Json::object(),
-                                        kit::Json{{"equipmentId", currentSn()}}, kReadAction, "POST");
+                                        kit::Json{{"equipmentId", CurrentWatch::value("sn")}}, kReadAction,
+                                        "POST");
 }
 
 void LocationModelVC::PressBack(kit::Control& /*sender*/) {
@@ -79,7 +62,7 @@ void LocationModelVC::PressBack(kit::Control& /*sender*/) {
 
 void LocationModelVC::ReturnInfo(kit::Json& context) {
     const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + printable(reply));
+    kit::log("apiReturnData:" + ReplyLog::text(reply));
     if (!ApiReply::isOne(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;
@@ -90,7 +73,7 @@ void LocationModelVC::ReturnInfo(kit::Json& context) {
         m_table->reloadData();
         return;
     }
-    m_objs = obj->is_string() ? obj->get<std::string>() : printable(*obj);
+    m_objs = obj->is_string() ? obj->get<std::string>() : ReplyLog::text(*obj);
     const LocationMode::Reading reading = LocationMode::read(m_objs);
     m_radioOn[reading.row] = true;
     if (reading.intervalMinutes)
@@ -117,7 +100,7 @@ void LocationModelVC::chooseRow(int row) {
 
 void LocationModelVC::sendMode(const std::string& mode) {
     SGGateway::defaultGateway().gateway(*this, &LocationModelVC::ReturnInfoTwo, kit::Json::object(),
-                                        kit::Json{{"equipmentId", currentSn()}, {"para", mode}},
+                                        kit::Json{{"equipmentId", CurrentWatch::value("sn")}, {"para", mode}},
                                         kChangeAction, "POST");
 }
 

@@ -4,14 +4,16 @@
 #include "common/FuncPublic.h"
 #include "common/NumberValue.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
+#include "location/CurrentWatch.h"
 #include "location/EditSafeArea2VC.h"
+#include "location/ListScreen.h"
+#include "location/ReplyLog.h"
 
 #include <algorithm>
 
@@ -20,30 +22,14 @@ namespace {
 constexpr int kLeftAligned = 2;
 constexpr long long kAdministrator = 1;
 
-std::string printable(const kit::Json& value) {
-    return value.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
-}
-
 } // namespace
 
 void SafeAreaVC::viewDidLoad() {
-    view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-    setEdgesForExtendedLayout(kit::RectEdge::None);
-    m_usertype = NumberValue::integerValue(
-        FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch).value("usertype", kit::Json()));
+    m_usertype = NumberValue::integerValue(CurrentWatch::value("usertype"));
     m_datasource.clear();
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf = weak_from_this()](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
-    m_table = std::make_shared<kit::TableView>(kit::Rect{}, kit::TableView::Style::Plain);
-    m_table->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-    m_table->setSeparatorStyle(kit::TableView::SeparatorStyle::SingleLine);
-    m_table->setSeparatorColor(kit::Color::rgb(180, 180, 180, 0.8));
-    m_table->setBounces(false);
-    m_table->setShowsVerticalScrollIndicator(false);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
+    ListScreen::setUp(*this);
+    // Empty until the first reply.
+    m_table = ListScreen::makeTable({}, kit::TableView::Style::Plain, *this, *this);
     view()->addSubview(m_table);
 }
 
@@ -55,9 +41,9 @@ void SafeAreaVC::viewWillAppear(bool /*animated*/) {
             &SafeAreaVC::PressBack, administers ? &SafeAreaVC::PressAdd : nullptr, nullptr,
             std::string("安全区域"), administers ? 12 : 10);
     }
-    const std::string sn = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "sn");
     SGGateway::defaultGateway().gateway(*this, &SafeAreaVC::ReturnInfo, kit::Json::object(),
-                                        kit::Json{{"equipmentId", sn}}, kListAction, "POST");
+                                        kit::Json{{"equipmentId", CurrentWatch::value("sn")}}, kListAction,
+                                        "POST");
 }
 
 void SafeAreaVC::PressBack(kit::Control& /*sender*/) {
@@ -74,7 +60,7 @@ void SafeAreaVC::openEditor(std::shared_ptr<kit::ViewController> editor) {
 
 void SafeAreaVC::ReturnInfo(kit::Json& context) {
     const kit::Json& reply = context["apiReturnData"];
-    kit::log("obj_do:" + printable(reply));
+    kit::log("obj_do:" + ReplyLog::text(reply));
     // A refusal is no empty list: what is listed stays, so that no one adds an area twice.
     if (reply.is_object() && !ApiReply::isTrue(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
@@ -96,7 +82,7 @@ void SafeAreaVC::fitTable() {
 
 void SafeAreaVC::ReturnInfotwo(kit::Json& context) {
     const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + printable(reply));
+    kit::log("apiReturnData:" + ReplyLog::text(reply));
     if (ApiReply::isOne(reply)) {
         // The area that was swiped, wherever it stands now.
         const std::string id = FuncPublic::IsNull(context, "saferegionid");

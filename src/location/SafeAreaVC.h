@@ -40,7 +40,7 @@ private:
     void openEditor(std::shared_ptr<kit::ViewController> editor);
 
     int numberOfSections(kit::TableView&) override;
-    int numberOfRows(kit::TableView&, int section) override { return 1; }
+    int numberOfRows(kit::TableView&, int /*section*/) override { return 1; }
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, const kit::IndexPath& indexPath) override;
     bool canEditRow(kit::TableView&, const kit::IndexPath&) override { return true; }
     void commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle style,
