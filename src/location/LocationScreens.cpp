@@ -24,7 +24,12 @@ void registerLocationScreens(ScreenRegistry& registry) {
     add<LocationHistoryVC>(registry, "LocationHistoryVC");
     add<LocationModelVC>(registry, "LocationModelVC");
     add<SafeAreaVC>(registry, "SafeAreaVC");
-    add<EditSafeArea2VC>(registry, "EditSafeArea2VC");
+    // Handed a listed area (a SafeAreaRecord) it shows that area; handed nothing, it adds a new one.
+    registry.add("EditSafeArea2VC", [](const kit::Json& area) -> kit::ViewControllerPtr {
+        if (area.empty())
+            return std::make_shared<EditSafeArea2VC>();
+        return std::make_shared<EditSafeArea2VC>(area);
+    });
     CustomCalloutView::addPainter(kit::ViewPainters::shared());
 }
 

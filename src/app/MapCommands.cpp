@@ -1,4 +1,4 @@
-#include "app/PlatformAnswerCommands.h"
+#include "app/MapCommands.h"
 
 #include "app/ScreenOutline.h"
 #include "app/ShellCommand.h"
@@ -54,7 +54,7 @@ std::shared_ptr<platform::MapAnnotationView> annotationView(platform::MapView& m
 
 } // namespace
 
-void PlatformAnswerCommands::map(ShellCommand& command, std::ostream& out) {
+void MapCommands::map(ShellCommand& command, std::ostream& out) {
     const std::string action = command.word("tap, pin or drag");
     const auto map = frontmostMap();
     if (action == "tap") {
@@ -81,7 +81,7 @@ void PlatformAnswerCommands::map(ShellCommand& command, std::ostream& out) {
     }
 }
 
-void PlatformAnswerCommands::locate(ShellCommand& command, std::ostream& out) {
+void MapCommands::locate(ShellCommand& command, std::ostream& out) {
     auto& service = platform::LocationService::shared();
     const std::size_t waiting = service.waitingCount();
     const std::string answered =
@@ -111,7 +111,7 @@ void PlatformAnswerCommands::locate(ShellCommand& command, std::ostream& out) {
         << "\n";
 }
 
-void PlatformAnswerCommands::geocode(ShellCommand& command, std::ostream& out) {
+void MapCommands::geocode(ShellCommand& command, std::ostream& out) {
     const auto place = coordinate(command);
     std::string address = command.text("an address");
     command.end();

@@ -4,9 +4,10 @@
 
 class ShellCommand;
 
-// The shell's commands that answer for the phone's map, location and geocoding services. What cannot be
+// The shell's answers on behalf of the map kit's services: taps on the map, the phone's position and
+// the geocoder's addresses. What cannot be
 // done throws ShellError.
-class PlatformAnswerCommands {
+class MapCommands {
 public:
     // map tap LAT LON: a single tap on the frontmost map at the coordinate (not on a pin).
     // map pin N: taps the view of the map's annotation N, in the order added, from 1.
