@@ -1,6 +1,5 @@
 #include "common/NumberValue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -34,8 +33,11 @@ long long NumberValue::integerValue(const kit::Json& value) {
         const double number = value.get<double>();
         if (!std::isfinite(number))
             return 0;
-        constexpr double kLimit = static_cast<double>(std::numeric_limits<long long>::max());
-        return static_cast<long long>(std::clamp(std::trunc(number), -kLimit, kLimit));
+        // Beyond ±2^63 the conversion is undefined: such numbers read as the nearest limit.
+        constexpr double kLimit = 9.2e18;
+        if (std::abs(number) >= kLimit)
+            return number > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+        return static_cast<long long>(number);
     }
     if (!value.is_string())
         return 0;

@@ -2,9 +2,11 @@
 
 #include "LocationScene.h"
 #include "common/PushPayload.h"
+#include "common/UINavigationBarCategory.h"
 #include "kit/ActivityIndicator.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
+#include "kit/NavigationBar.h"
 #include "kit/Runtime.h"
 #include "location/CusAnnotationView.h"
 #include "platform/BatteryView.h"
@@ -185,6 +187,37 @@ TEST_F(Location2VCTest, AWatchChangeClearsTheFormerWatchAndDropsItsLateReply) {
     kit::Runtime::current().notificationCenter().post("CancelService");
     EXPECT_FALSE(pinShown(*screen));
     EXPECT_EQ(screen->addressLabel()->text(), "");
+}
+
+TEST_F(Location2VCTest, AWatchChangeDuringAWaitStartsAFullWaitOfItsOwn) {
+    server.reply(kAction, ScriptedReply::silence());
+    auto screen = open();
+    advance(30);
+    storeCurrentWatch("W2", "小红");
+    kit::Runtime::current().notificationCenter().post("refreshUIAndData");
+    // The former wait's timer would have ended this one at 60 s.
+    advance(59.9);
+    EXPECT_TRUE(screen->isWaiting());
+    EXPECT_TRUE(screen->loading()->isAnimating());
+    advance(0.1);
+    EXPECT_FALSE(screen->isWaiting());
+    EXPECT_EQ(screen->addressLabel()->text(), "暂时无法获取手表位置信息");
+}
+
+TEST_F(Location2VCTest, TheTitleOffersTheWatchChooserUnlessOneWatchIsBound) {
+    server.reply(kAction, ScriptedReply::silence());
+    auto title = [this] {
+        return std::static_pointer_cast<kit::Label>(
+                   nav->navigationBar()->viewWithTag(UINavigationBarCategory::kTitleTag))
+            ->text();
+    };
+    auto screen = open();
+    EXPECT_EQ(title(), "小明");
+    for (const kit::Json& count : {kit::Json("2"), kit::Json(nullptr)}) {
+        FuncPublic::SaveDefaultInfo(count, StoreKey::kWatchCount);
+        screen->viewWillAppear(false);
+        EXPECT_EQ(title(), "小明▼") << count.dump();
+    }
 }
 
 TEST_F(Location2VCTest, WithoutACurrentWatchNothingIsAsked) {
