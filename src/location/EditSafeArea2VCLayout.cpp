@@ -149,8 +149,8 @@ void EditSafeArea2VC::showStoredArea() {
     if (!m_coordinateone)
         return;
     placeCentre(*m_coordinateone);
-    // The stored radius, even one the slider cannot show.
-    replaceCircle(m_radius);
+    // The stored radius, even one the slider cannot show (none stored: the slider's).
+    replaceCircle(m_radius ? m_radius : m_radiusSliderV->value());
     m_mapView->setCenterCoordinate(*m_coordinateone, true);
     m_mapView->selectAnnotation(m_annotation, true);
 }
