@@ -16,6 +16,7 @@
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using support::ScriptedReply;
 
@@ -114,15 +115,35 @@ TEST_F(LocationHistoryVCTest, APickedDayIsAskedForAndAnEarlierDaysLateReplyIsDro
     EXPECT_EQ(screen->map()->annotations()[0]->title(), "杭州");
 }
 
-TEST_F(LocationHistoryVCTest, AnEmptyDayClearsTheMapAndSaysSo) {
+TEST_F(LocationHistoryVCTest, AnEmptyDayClearsTheMapAndAViewOfItsPinsServesTheNextDay) {
     server.reply(LocationHistoryVC::kAction, ScriptedReply::json(kThreePoints));
     server.reply(LocationHistoryVC::kAction, ScriptedReply::json("[]"));
+    server.reply(LocationHistoryVC::kAction, ScriptedReply::json(R"([{"latitude":30.0,"longitude":120.0,
+        "locationaddress":"杭州","createdatetime":"12:00","locationtype":1}])"));
     auto screen = open();
     ASSERT_TRUE(waitForPins(*screen, 3));
+    // Every pin has shown its callout once.
+    std::set<platform::MapAnnotationView*> formerViews;
+    for (const auto& annotation : screen->map()->annotations()) {
+        auto view = screen->map()->viewForAnnotation(*annotation);
+        screen->map()->tapAnnotationView(*view);
+        formerViews.insert(view.get());
+    }
+
     screen->calendar()->selectDay(1);
     ASSERT_TRUE(waitForPins(*screen, 0));
     EXPECT_TRUE(screen->map()->overlays().empty());
     ASSERT_TRUE(notice(*screen));
+
+    screen->calendar()->selectDay(2);
+    ASSERT_TRUE(waitForPins(*screen, 1));
+    auto pin = std::dynamic_pointer_cast<CustomAnnotationView>(
+        screen->map()->viewForAnnotation(*screen->map()->annotations()[0]));
+    EXPECT_TRUE(formerViews.contains(pin.get()));
+    screen->map()->tapAnnotationView(*pin);
+    const auto& labels = pin->calloutView()->subviews();
+    EXPECT_EQ(std::static_pointer_cast<kit::Label>(labels[0])->text(), "杭州");
+    EXPECT_EQ(std::static_pointer_cast<kit::Label>(labels[1])->text(), "12:00   (采用卫星定位)");
 }
 
 TEST_F(LocationHistoryVCTest, ZoomButtonsStopAtTheirLimits) {
