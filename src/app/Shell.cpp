@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "app/EditCommands.h"
+#include "app/MapCommands.h"
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
 #include "app/ScreenCommands.h"
@@ -41,6 +42,9 @@ constexpr CommandEntry kCommands[] = {
     {"pull", TouchCommands::pull},
     {"pick", PlatformCommands::pick},
     {"share", PlatformCommands::share},
+    {"map", MapCommands::map},
+    {"locate", MapCommands::locate},
+    {"geocode", MapCommands::geocode},
     {"push", RuntimeCommands::push},
     {"wait", RuntimeCommands::wait},
     {"settle", RuntimeCommands::settle},

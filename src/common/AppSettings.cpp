@@ -25,6 +25,7 @@ const std::vector<Field>& fields() {
         {"qzoneAppSecret", &AppSettings::qzoneAppSecret},
         {"qqAppId", &AppSettings::qqAppId},
         {"wechatAppId", &AppSettings::wechatAppId},
+        {"phoneLocation", &AppSettings::phoneLocation},
     };
     return all;
 }

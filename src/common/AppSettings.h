@@ -27,6 +27,8 @@ struct AppSettings {
     std::string qzoneAppSecret;
     std::string qqAppId;
     std::string wechatAppId;
+    // The phone's own position, "LAT,LON", that the location service reports; empty: none.
+    std::string phoneLocation;
 
     // The API server's address without path ("http://host:port"), as the block client builds it.
     std::string apiServerRoot() const;
