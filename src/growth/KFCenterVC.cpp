@@ -8,6 +8,7 @@
 #include "growth/FaqAddress.h"
 #include "growth/OfficialAccountCardVC.h"
 #include "growth/ServerVC.h"
+#include "kit/Application.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
@@ -77,13 +78,16 @@ void KFCenterVC::viewDidLoad() {
     m_segmentTitle->setTintColor(kit::Color::white());
     m_segmentTitle->addTarget(kit::ControlEvent::ValueChanged, screenAction(*this, &KFCenterVC::switchView));
 
-    m_kfTableView = std::make_shared<kit::TableView>(view()->bounds(), kit::TableView::Style::Grouped);
+    // The view's place under the bar: its bounds here are still the whole screen's.
+    const kit::Rect screen = kit::Application::shared().mainScreenBounds();
+    const kit::Rect belowBar{0, 0, screen.width, screen.height - 64};
+    m_kfTableView = std::make_shared<kit::TableView>(belowBar, kit::TableView::Style::Grouped);
     m_kfTableView->setDataSource(this);
     m_kfTableView->setDelegate(this);
     m_kfTableView->setTableFooterView(std::make_shared<kit::View>());
     view()->addSubview(m_kfTableView);
 
-    m_webView = std::make_shared<kit::WebView>(view()->bounds());
+    m_webView = std::make_shared<kit::WebView>(belowBar);
     m_webView->setUserInteractionEnabled(true);
     m_webLoader = std::make_unique<platform::WebPageLoader>(m_webView);
     if (const std::string page = FaqAddress::page(); !page.empty())

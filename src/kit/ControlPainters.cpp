@@ -94,6 +94,10 @@ void paintSlider(const Slider& slider, Canvas& canvas) {
 
 void paintSegmentedControl(const SegmentedControl& control, Canvas& canvas) {
     const Color tint = control.tintColor().value_or(defaultTintColor());
+    // The selected title is cut out of the tint; on a light tint (white in a coloured bar) white would
+    // vanish.
+    const bool lightTint = tint.red * 0.299 + tint.green * 0.587 + tint.blue * 0.114 > 0.8;
+    const Color selectedTitle = lightTint ? defaultTintColor() : Color::white();
     const Rect box{0, 0, control.bounds().width, control.bounds().height};
     constexpr double radius = 4;
     const double fontSize = control.style() == SegmentedControl::Style::Bar ? 13 : 15;
@@ -107,7 +111,7 @@ void paintSegmentedControl(const SegmentedControl& control, Canvas& canvas) {
             canvas.fill(segment, tint);
         if (index > 0)
             canvas.line({segment.minX(), segment.minY()}, {segment.minX(), segment.maxY()}, tint, 1);
-        canvas.drawText(control.titleForSegment(index), style, selected ? Color::white() : tint, segment);
+        canvas.drawText(control.titleForSegment(index), style, selected ? selectedTitle : tint, segment);
     }
     canvas.stroke(box, tint, 1, radius);
 }

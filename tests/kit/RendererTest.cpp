@@ -318,6 +318,19 @@ TEST_F(RendererTest, ControlsShowTheirValues) {
     EXPECT_GT(done.minX(), 250) << "the flexible space pushes the item to the right";
 }
 
+TEST_F(RendererTest, TheSelectedTitleOfAWhiteSegmentedControlInABarStaysReadable) {
+    auto root = std::make_shared<kit::View>(Rect{0, 0, 160, 40});
+    root->setBackgroundColor(kBrand);
+    auto segments = add<kit::SegmentedControl>(*root, std::vector<std::string>{"联系客服", "常见问题"});
+    segments->setFrame({5, 5, 150, 30});
+    segments->setTintColor(Color::white());
+    segments->setSelectedSegmentIndex(0);
+    const auto image = kit::Renderer(2).render(*root);
+    EXPECT_GT(inkPixels(*image, {10, 10, 65, 20}, Color::white()), 50)
+        << "selected title on the white segment";
+    EXPECT_GT(inkPixels(*image, {85, 10, 65, 20}, kBrand), 50) << "other title on the bar";
+}
+
 // A kind from another layer, and a subclass of a kit kind that has no painter of its own.
 class Dial : public kit::View {
 public:
