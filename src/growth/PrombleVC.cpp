@@ -41,9 +41,9 @@ void PrombleVC::viewDidLoad() {
         *view(), 0, [weakSelf = weak_from_this()](kit::GestureRecognizer&) { goBack(weakSelf); });
 }
 
-void PrombleVC::viewDidAppear(bool animated) {
-    if (!animated)
-        return;
+// Every appearance, animated or not: a page pushed without animation would otherwise stay without its bar
+// and its page.
+void PrombleVC::viewDidAppear(bool) {
     if (const auto nav = navigationController()) {
         // The share button shows: without it the share sheet could not be reached.
         UINavigationBarCategory::setBackgroundImage<PrombleVC>(

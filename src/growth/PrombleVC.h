@@ -35,7 +35,7 @@ public:
     void PressShare(kit::Control& sender);
     void actionSheet(platform::ActionSheet& sheet, int buttonIndex) override;
 
-    // nullptr until the screen first appeared with animation.
+    // nullptr until the screen first appeared.
     kit::WebView* webView() const { return m_webView.get(); }
 
 private:

@@ -25,7 +25,7 @@ protected:
 
     static AppSettings& settings() { return kit::Runtime::current().singleton<AppSettings>(); }
 
-    // Pushed with animation, as the page builds its web view only then.
+    // Pushed with animation, as the centre's chat would push it.
     std::shared_ptr<PrombleVC> openPage() {
         page = std::make_shared<PrombleVC>();
         nav->pushViewController(page, true);
@@ -73,10 +73,17 @@ TEST_F(PrombleVCTest, AFailedLoadStopsTheSpinnerAndSaysSo) {
     EXPECT_EQ(noticeTexts(*page->view()), (std::vector<std::string>{PrombleVC::kLoadFailedNotice}));
 }
 
-TEST_F(PrombleVCTest, AnUnanimatedAppearanceBuildsNothing) {
+TEST_F(PrombleVCTest, ThePageIsBuiltAndLoadedOnceWhateverTheAppearance) {
     page = show(std::make_shared<PrombleVC>());
-    EXPECT_EQ(page->webView(), nullptr);
-    EXPECT_EQ(server.requestCount(), 0u);
+    settle();
+    kit::WebView* first = page->webView();
+    ASSERT_TRUE(first);
+    nav->pushViewController(std::make_shared<kit::ViewController>(), false);
+    nav->popViewController(true);
+    advance(1);
+    settle();
+    EXPECT_EQ(page->webView(), first);
+    EXPECT_EQ(server.requestsFor("/comm_problem.html").size(), 1u);
 }
 
 TEST_F(PrombleVCTest, ShareSavesASnapshotOrOpensThePageInTheBrowser) {
