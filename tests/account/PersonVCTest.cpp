@@ -216,6 +216,8 @@ TEST_F(PersonVCTest, NewHeadImageIsUploadedAsJpegAndStoredForTheCurrentWatch) {
     EXPECT_EQ(form.find("watchid")->second, "7");
     const auto jpeg = MBBase64::dataWithBase64EncodedString(form.find("badyicon")->second);
     ASSERT_TRUE(jpeg);
+    ASSERT_GE(jpeg->size(), 2u);
+    EXPECT_EQ(jpeg->substr(0, 2), "\xFF\xD8") << "a JPEG";
     const auto decoded =
         kit::Image::decode(std::span(reinterpret_cast<const std::uint8_t*>(jpeg->data()), jpeg->size()));
     ASSERT_TRUE(decoded);
