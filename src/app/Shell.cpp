@@ -2,6 +2,7 @@
 
 #include "app/CameraCommands.h"
 #include "app/EditCommands.h"
+#include "app/MapCommands.h"
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
 #include "app/ScreenCommands.h"
@@ -42,6 +43,9 @@ constexpr CommandEntry kCommands[] = {
     {"pull", TouchCommands::pull},
     {"pick", PlatformCommands::pick},
     {"share", PlatformCommands::share},
+    {"map", MapCommands::map},
+    {"locate", MapCommands::locate},
+    {"geocode", MapCommands::geocode},
     {"push", RuntimeCommands::push},
     {"wait", RuntimeCommands::wait},
     {"settle", RuntimeCommands::settle},

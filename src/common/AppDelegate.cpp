@@ -69,7 +69,15 @@ void AppDelegate::registerOutsideServices() {
     const auto& settings = runtime().singleton<AppSettings>();
     runtime().singleton<platform::MapKit>().setApiKey(settings.mapApiKey);
     runtime().singleton<platform::GeoSearchService>().setApiKey(settings.mapApiKey);
-    runtime().singleton<platform::LocationService>().setApiKey(settings.mapApiKey);
+    auto& location = runtime().singleton<platform::LocationService>();
+    location.setApiKey(settings.mapApiKey);
+    if (!settings.phoneLocation.empty()) {
+        const auto fix = platform::LocationCoordinate::fromText(settings.phoneLocation);
+        if (!fix)
+            kit::log("settings: phoneLocation \"" + settings.phoneLocation +
+                     "\" is not \"LAT,LON\"; the phone has no position");
+        location.setStandingFix(fix);
+    }
 
     FuncPublic::SaveDefaultInfo("NO", "FlagRecordthree");
     auto& share = runtime().singleton<platform::ShareService>();

@@ -26,6 +26,7 @@ const std::vector<Field>& fields() {
         {"qqAppId", &AppSettings::qqAppId},
         {"wechatAppId", &AppSettings::wechatAppId},
         {"camera", &AppSettings::camera},
+        {"phoneLocation", &AppSettings::phoneLocation},
     };
     return all;
 }

@@ -29,6 +29,8 @@ struct AppSettings {
     std::string wechatAppId;
     // "none": the phone has no camera (opening it fails); anything else: a camera fed with pictures.
     std::string camera;
+    // The phone's own position, "LAT,LON", that the location service reports; empty: none.
+    std::string phoneLocation;
 
     // The API server's address without path ("http://host:port"), as the block client builds it.
     std::string apiServerRoot() const;

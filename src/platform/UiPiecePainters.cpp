@@ -3,6 +3,7 @@
 #include "kit/Canvas.h"
 #include "kit/ViewPainters.h"
 #include "platform/CircularProgressView.h"
+#include "platform/MapPainters.h"
 #include "platform/ProgressHUD.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void paintHUD(const ProgressHUD& hud, kit::Canvas& canvas) {
 void addUiPiecePainters(kit::ViewPainters& painters) {
     painters.add<ProgressHUD>(paintHUD);
     painters.add<CircularProgressView>(paintRing);
+    addMapPainters(painters);
 }
 
 } // namespace platform
