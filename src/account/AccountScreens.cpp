@@ -10,6 +10,7 @@
 #include "account/RestPasswordVC.h"
 #include "account/SYQRCodeViewController.h"
 #include "account/VerifyMobileVC.h"
+#include "common/FuncPublic.h"
 #include "common/ScreenRegistry.h"
 
 namespace account {
@@ -27,8 +28,16 @@ void registerAccountScreens(ScreenRegistry& registry) {
     add<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
     add<RestPasswordVC>(registry, "RestPasswordVC");
     add<SYQRCodeViewController>(registry, "SYQRCodeViewController");
-    add<AddWatchVC>(registry, "AddWatchVC");
-    add<BindWatchVC>(registry, "BindWatchVC");
+    registry.add("AddWatchVC", [](const kit::Json& values) {
+        auto screen = std::make_shared<AddWatchVC>();
+        screen->setSource(FuncPublic::IsNull(values, "source"));
+        return screen;
+    });
+    registry.add("BindWatchVC", [](const kit::Json& values) {
+        auto screen = std::make_shared<BindWatchVC>();
+        screen->setSn(FuncPublic::IsNull(values, "sn"));
+        return screen;
+    });
     add<QR_ImageVC>(registry, "QR_ImageVC");
     add<PersonVC>(registry, "PersonVC");
 }

@@ -1,5 +1,6 @@
 #include "growth/GrowthScreens.h"
 
+#include "common/FuncPublic.h"
 #include "common/ScreenRegistry.h"
 #include "growth/AboutVC.h"
 #include "growth/AddFlowerVC.h"
@@ -18,7 +19,11 @@ void registerGrowthScreens(ScreenRegistry& registry) {
     registry.add("AddFlowerVC", [] { return std::make_shared<AddFlowerVC>(); });
     registry.add("SetTargetVC", [] { return std::make_shared<SetTargetVC>(); });
     registry.add("TargetListVC", [] { return std::make_shared<TargetListVC>(); });
-    registry.add("TargetDetailVC", [] { return std::make_shared<TargetDetailVC>(); });
+    registry.add("TargetDetailVC", [](const kit::Json& values) {
+        auto screen = std::make_shared<TargetDetailVC>();
+        screen->ids = FuncPublic::IsNull(values, "ids");
+        return screen;
+    });
     registry.add("KFCenterVC", [] { return std::make_shared<KFCenterVC>(); });
     registry.add("ServerVC", [] { return std::make_shared<ServerVC>(); });
     registry.add("PrombleVC", [] { return std::make_shared<PrombleVC>(); });

@@ -2,6 +2,7 @@
 
 #include "account/QR_ImageVC.h"
 #include "account/fixnameVC.h"
+#include "common/AppDelegate.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
 #include "common/RecordStore.h"
@@ -10,6 +11,7 @@
 #include "kit/Runtime.h"
 #include "platform/AlertPresenter.h"
 #include "platform/PopupPresenter.h"
+#include "platform/PushClient.h"
 #include "support/ScreenServerTest.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,8 @@ TEST_F(PersonVCTest, NewHeadImageIsUploadedAsJpegAndStoredForTheCurrentWatch) {
     EXPECT_EQ(form.find("watchid")->second, "7");
     const auto jpeg = MBBase64::dataWithBase64EncodedString(form.find("badyicon")->second);
     ASSERT_TRUE(jpeg);
+    ASSERT_GE(jpeg->size(), 2u);
+    EXPECT_EQ(jpeg->substr(0, 2), "\xFF\xD8") << "a JPEG";
     const auto decoded =
         kit::Image::decode(std::span(reinterpret_cast<const std::uint8_t*>(jpeg->data()), jpeg->size()));
     ASSERT_TRUE(decoded);
@@ -298,6 +302,21 @@ TEST_F(PersonVCTest, LeavingAWatchRewritesTheStoredList) {
             EXPECT_EQ(noticeTexts(*profile->view()), std::vector<std::string>{"不能解绑"});
         nav->popToRootViewController(false);
     }
+}
+
+TEST_F(PersonVCTest, AfterLeavingTheLastWatchTheNextLaunchRegistersNoTagOfIt) {
+    storeSignedIn({watch("7", "甲")}, "");
+    openProfile();
+    server.reply("UserAction_removeCommUser.action", ScriptedReply::json(R"({"success":1})"));
+    footerButton("解除绑定")->tap();
+    ASSERT_TRUE(waitForReplies(2));
+    kit::Application::shared().setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(kit::Application::shared().launch());
+    runPending();
+    const auto& calls = platform::PushClient::shared().tagsAliasCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().tags, std::set<std::string>{}) << "the user stays signed in, with no watch";
+    EXPECT_EQ(calls.front().alias, "13800000000");
 }
 
 } // namespace
