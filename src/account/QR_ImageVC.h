@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/MinDCPageDelegate.h"
+#include "common/QrCard.h"
 #include "kit/Control.h"
 #include "kit/ImageView.h"
 #include "kit/Json.h"
@@ -15,9 +16,8 @@
 // the delegate, which dismisses it.
 class QR_ImageVC : public kit::ViewController {
 public:
-    static constexpr double kWidth = 270;
-    static constexpr double kHeight = 360;
-    static constexpr double kCodeSide = 180;
+    static constexpr double kWidth = QrCard::kWidth;
+    static constexpr double kHeight = QrCard::kHeight;
 
     void loadView() override;
     void viewDidLoad() override;

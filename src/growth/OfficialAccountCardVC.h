@@ -13,10 +13,6 @@
 // the card dismisses it.
 class OfficialAccountCardVC : public kit::ViewController {
 public:
-    static constexpr double kWidth = 270;
-    static constexpr double kHeight = 360;
-    static constexpr double kCodeSide = 180;
-
     OfficialAccountCardVC(std::string qrText, std::string accountName);
 
     void loadView() override;
