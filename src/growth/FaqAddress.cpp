@@ -8,9 +8,12 @@ std::string FaqAddress::page(const std::string& server) {
     std::string root = server;
     while (!root.empty() && root.back() == '/')
         root.pop_back();
-    if (root.empty())
+    if (kit::WebAddress::isWeb(root))
+        return root + kPagePath;
+    // A host alone; an address of another scheme is no web page.
+    if (root.empty() || root.find("://") != std::string::npos)
         return {};
-    return (kit::WebAddress::isWeb(root) ? root : "http://" + root) + kPagePath;
+    return "http://" + root + kPagePath;
 }
 
 std::string FaqAddress::page() {

@@ -50,7 +50,7 @@ std::vector<std::vector<KFCenterVC::Row>> serviceRows(const AppSettings& setting
                              "关注公众号，更多服务等着您", Tap::OfficialAccount}});
     std::vector<KFCenterVC::Row> service{
         {"icon_complain@2x", "在线客服", "您提交的问题，我们会及时为您处理", Tap::Chat}};
-    if (!settings.serviceTelephone.empty())
+    if (PhoneDialer::dialable(settings.serviceTelephone))
         service.push_back({"icon_complain@2x", "客服电话", "工作日：08:30-17:30", Tap::Telephone});
     sections.push_back(std::move(service));
     return sections;

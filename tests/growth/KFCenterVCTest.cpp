@@ -64,6 +64,7 @@ TEST_F(KFCenterVCTest, RowsFollowTheSettingsThatAreThere) {
         {"all set", "宝贝守护", "q", "10086", {{"微信公众号宝贝守护"}, {"在线客服", "客服电话"}}},
         {"no account name", "", "q", "10086", {{"微信公众号"}, {"在线客服", "客服电话"}}},
         {"nothing set", "", "", "", {{"在线客服"}}},
+        {"no number to dial", "", "", "客服热线", {{"在线客服"}}},
     };
     for (const auto& c : cases) {
         settings().officialAccountName = c.accountName;
