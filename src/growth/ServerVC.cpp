@@ -212,6 +212,9 @@ void ServerVC::endEdit() {
 }
 
 void ServerVC::keyboardWillChange(const kit::Notification& notification) {
+    // Another screen's keyboard leaves this one where it is; one raised here is still followed down.
+    if (!isOnScreen() && m_keyboardShift == 0)
+        return;
     const double screenHeight = kit::Application::shared().mainScreenBounds().height;
     const double shift = kit::Keyboard::frameEnd(notification).y - screenHeight;
     const kit::ViewPtr moved = view();
