@@ -1,5 +1,7 @@
 #include "common/ApiReply.h"
 
+#include "kit/JsonReader.h"
+
 namespace {
 const kit::Json* success(const kit::Json& reply) {
     if (!reply.is_object())
@@ -10,8 +12,8 @@ const kit::Json* success(const kit::Json& reply) {
 } // namespace
 
 std::optional<kit::Json> ApiReply::decode(std::string_view body) {
-    kit::Json reply = kit::Json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+    std::optional<kit::Json> reply = kit::JsonReader::parse(body);
+    if (!reply || !(reply->is_object() || reply->is_array()))
         return std::nullopt;
     return reply;
 }

@@ -1,6 +1,7 @@
 #include "common/ApiReply.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -36,10 +37,12 @@ TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
 
 TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
     struct Case {
-        const char* body;
+        std::string body;
         bool decoded;
     };
     const Case cases[] = {
+        // A hostile server's nesting would exhaust the stack of whatever walks the reply.
+        {R"({"success": true, "obj": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false},
         {R"({"success": true, "obj": {}})", true},
         {R"([{"id": "1"}])", true},
         {" {} ", true},
@@ -52,7 +55,7 @@ TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
         {R"({"success": true)", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body;
+        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body.substr(0, 40);
     EXPECT_EQ(ApiReply::decode(R"({"msg": "好"})"), kit::Json::parse(R"({"msg": "好"})"));
 }
 
