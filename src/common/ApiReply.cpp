@@ -1,6 +1,7 @@
 #include "common/ApiReply.h"
 
 #include "kit/JsonReader.h"
+#include "kit/TextTruth.h"
 
 namespace {
 const kit::Json* success(const kit::Json& reply) {
@@ -26,6 +27,8 @@ bool ApiReply::isTrue(const kit::Json& reply) {
         return value->get<bool>();
     if (value->is_number())
         return value->get<double>() != 0;
+    if (value->is_string())
+        return kit::isTrueText(value->get_ref<const std::string&>());
     return false;
 }
 
