@@ -20,7 +20,7 @@ public:
                                  const std::optional<std::string>& typedPassword = std::nullopt);
 
     // Every stored watch copy from 0 up to the count, in stored order; a copy missing from the store
-    // reads as null.
+    // reads as null. A count above the number of stored keys is read as that number.
     static std::vector<kit::Json> storedWatches();
 
     // Removes the watch copies up to the count, lets dropHeadImage remove the cached head image of the

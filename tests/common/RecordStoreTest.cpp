@@ -1,8 +1,10 @@
 #include "common/RecordStore.h"
 
 #include "common/FuncPublic.h"
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -170,6 +172,44 @@ TEST_F(RecordStoreTest, StoredWatchesAreTheCopiesUpToTheCount) {
     FuncPublic::SaveDefaultInfo(nullptr, "copy_userWatchs0");
     EXPECT_EQ(RecordStore::storedWatches(), (std::vector<kit::Json>{nullptr, watch("B")}))
         << "beyond the count: not read; a missing copy: null";
+}
+
+TEST_F(RecordStoreTest, AHugeStoredCountReadsOnlyTheRecordsThatCanExist) {
+    RecordStore::storeSignInReply(reply({watch("A"), watch("B")}));
+    const kit::Json counts[] = {1e300, kit::Json(9223372036854775808ull), "9223372036854775807"};
+    for (const kit::Json& count : counts) {
+        FuncPublic::SaveDefaultInfo(count, "watchCount");
+        const std::vector<kit::Json> watches = RecordStore::storedWatches();
+        ASSERT_LE(watches.size(), runtime.userDefaults().all().size()) << count;
+        EXPECT_EQ(watches[0], watch("A"));
+        EXPECT_EQ(watches[1], watch("B"));
+    }
+}
+
+TEST_F(RecordStoreTest, ManyWatchesAreStoredInOneWriteOfTheStore) {
+    kit::Json watches = kit::Json::array();
+    for (int i = 0; i < 8000; ++i)
+        watches.push_back(watch(std::to_string(i)));
+    const auto start = std::chrono::steady_clock::now();
+    RecordStore::storeSignInReply(reply(watches));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // A durable write per watch takes half a minute here.
+    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    const kit::UserDefaults onDisk(runtime.userDefaults().path());
+    EXPECT_EQ(onDisk.value("copy_userWatchs7999"), watch("7999"));
+    EXPECT_EQ(onDisk.value("watchCount"), "8000");
+}
+
+TEST_F(RecordStoreTest, SecretsTheServerEchoesInARecordAreNotStored) {
+    kit::Json signIn = reply({{{"sn", "A"}, {"iCode", "4711"}}});
+    signIn["obj"]["user"]["Password"] = "hunter2";
+    signIn["obj"]["user"]["password"] = "hunter2";
+    RecordStore::storeSignInReply(signIn, "typed pw");
+    EXPECT_EQ(stored("user"), (kit::Json{{"userid", "7"}, {"mobilenumber", "13800000000"}}));
+    EXPECT_EQ(stored("userWatchs0"), (kit::Json{{"sn", "A"}}));
+    EXPECT_EQ(support::fileContents(runtime.userDefaults().path()).find("hunter2"), std::string::npos);
+    EXPECT_EQ(support::fileContents(runtime.userDefaults().path()).find("4711"), std::string::npos);
+    EXPECT_EQ(stored("password"), "typed pw");
 }
 
 TEST_F(RecordStoreTest, SignOutWithoutAWatchGivesAnEmptyHeadImageAddress) {
