@@ -3,6 +3,7 @@
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
+#include "platform/WebImageCache.h"
 
 #include <algorithm>
 #include <iostream>
@@ -71,12 +72,14 @@ std::vector<kit::Json> RecordStore::storedWatches() {
     return watches;
 }
 
-void RecordStore::signOut(const std::function<void(const std::string& badyicon)>& dropHeadImage) {
+void RecordStore::signOut() {
     const long long count = storedWatchCount();
     for (long long i = 0; i < count; ++i)
         FuncPublic::SaveDefaultInfo(nullptr, StoreKey::copyUserWatchs(static_cast<int>(i)));
 
-    dropHeadImage(FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon"));
+    const std::string badyicon =
+        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
+    platform::WebImageCache::shared().removeImage(FuncPublic::GetNewPhotoUrl(badyicon));
 
     for (const char* key :
          {StoreKey::kCurrentWatch, StoreKey::kUser, StoreKey::kWatchCount, StoreKey::kPassword})

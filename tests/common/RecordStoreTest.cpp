@@ -1,6 +1,9 @@
 #include "common/RecordStore.h"
 
 #include "common/FuncPublic.h"
+#include "kit/Image.h"
+#include "platform/WebImageCache.h"
+#include "support/ApiServerTest.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
@@ -141,17 +144,8 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
     RecordStore::storeSignInReply(reply({watch("D"), watch("E")}), "pw");
     posted.clear();
 
-    std::vector<std::string> headImages;
-    RecordStore::signOut([&](const std::string& badyicon) {
-        headImages.push_back(badyicon);
-        EXPECT_TRUE(stored("copy_userWatchs0").is_null()) << "copies go first";
-        EXPECT_TRUE(stored("copy_userWatchs1").is_null());
-        EXPECT_FALSE(stored("userWatchs0").is_null()) << "the current watch goes after its head image";
-        EXPECT_FALSE(stored("user").is_null());
-        EXPECT_TRUE(posted.empty());
-    });
+    RecordStore::signOut();
 
-    EXPECT_EQ(headImages, std::vector<std::string>{"D.png"});
     const kit::UserDefaults onDisk(runtime.userDefaults().path());
     for (const char* key : {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1"})
         EXPECT_FALSE(onDisk.contains(key)) << key;
@@ -184,6 +178,8 @@ TEST_F(RecordStoreTest, AHugeStoredCountReadsOnlyTheRecordsThatCanExist) {
         EXPECT_EQ(watches[0], watch("A"));
         EXPECT_EQ(watches[1], watch("B"));
     }
+    RecordStore::signOut();
+    EXPECT_TRUE(stored("copy_userWatchs1").is_null());
 }
 
 TEST_F(RecordStoreTest, ManyWatchesAreStoredInOneWriteOfTheStore) {
@@ -212,13 +208,40 @@ TEST_F(RecordStoreTest, SecretsTheServerEchoesInARecordAreNotStored) {
     EXPECT_EQ(stored("password"), "typed pw");
 }
 
-TEST_F(RecordStoreTest, SignOutWithoutAWatchGivesAnEmptyHeadImageAddress) {
+TEST_F(RecordStoreTest, SignOutWithoutAWatchStillRemovesTheUser) {
     FuncPublic::SaveDictionary({{"userid", "7"}}, "user");
-    std::vector<std::string> headImages;
-    RecordStore::signOut([&](const std::string& badyicon) { headImages.push_back(badyicon); });
-    EXPECT_EQ(headImages, std::vector<std::string>{""});
+    RecordStore::signOut();
     EXPECT_TRUE(stored("user").is_null());
     EXPECT_EQ(posted, (std::vector<std::string>{"GotoRoot", "CancelService"}));
+}
+
+class SignOutHeadImageTest : public support::ApiServerTest {
+protected:
+    // Loads the address through the web-image cache and waits for the image.
+    void load(const std::string& url) {
+        bool delivered = false;
+        platform::WebImageCache::shared().load(url, &delivered,
+                                               [&](const kit::ImagePtr&) { delivered = true; });
+        ASSERT_TRUE(waitUntil([&] { return delivered; }));
+    }
+};
+
+TEST_F(SignOutHeadImageTest, SignOutRemovesTheCurrentWatchsHeadImageFromTheCache) {
+    support::ScriptedReply png;
+    const auto bytes = kit::Image::filled(kit::Color{1, 0, 0, 1}, kit::Size{4, 4})->encodePng();
+    png.body.assign(bytes.begin(), bytes.end());
+    png.contentType = "image/png";
+    server.reply("/vlo2/upload/D.png", png);
+    RecordStore::storeSignInReply(reply({watch("D")}));
+    FuncPublic::ChangeLoaclDic("userWatchs0", "badyicon", "upload/D.png");
+    const std::string url = FuncPublic::GetNewPhotoUrl("upload/D.png");
+
+    load(url);
+    load(url);
+    ASSERT_EQ(server.requestsFor("/vlo2/upload/D.png").size(), 1u) << "the second load came from the cache";
+    RecordStore::signOut();
+    load(url);
+    EXPECT_EQ(server.requestsFor("/vlo2/upload/D.png").size(), 2u) << "signing out left the image cached";
 }
 
 } // namespace
