@@ -304,6 +304,22 @@ TEST_F(WQBaiscApiTest, SixtySecondsOfSilenceFailWithATimeOut) {
     EXPECT_TRUE(replies.empty());
 }
 
+TEST_F(WQBaiscApiTest, AReplyBodyBeyondEightMegabytesEndsTheExchangeWithAnError) {
+    for (bool chunked : {false, true}) {
+        support::ScriptedReply endless = support::ScriptedReply::json(
+            R"({"success":true,"obj":")" + std::string(9 * 1024 * 1024, 'x') + R"("})");
+        endless.chunked = chunked;
+        server.reply("OrderAction_getStep.action", endless);
+        api().getStepBySn("SN", onSuccess(), onFailure());
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_EQ(errors.size(), 1u) << "chunked: " << chunked;
+        EXPECT_EQ(errors.front().kind, ApiError::Kind::Transport);
+        EXPECT_NE(errors.front().message.find("larger than 8388608 bytes"), std::string::npos)
+            << errors.front().message;
+        forgetOutcomes();
+    }
+}
+
 class WQBaiscApiDownloadTest : public WQBaiscApiTest {
 protected:
     WQBaiscApiDownloadTest() {
