@@ -13,7 +13,7 @@
 // The decoded reply: an ApiReply object, a bare array or a bare object (null for a finished download).
 using ApiSuccessHandler = std::function<void(const kit::Json& reply)>;
 using ApiFailureHandler = std::function<void(const ApiError& error)>;
-// Bytes received so far divided by the bytes the reply announced.
+// Bytes received so far divided by the bytes the reply announced; NaN when it announced none.
 using DownloadProgressHandler = std::function<void(double fraction)>;
 
 // The block-based API client: watch commands, switches, quiet times, the safe-area save, message uploads,

@@ -1,6 +1,7 @@
 #include "kit/HttpTransferWorker.h"
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -96,8 +97,9 @@ struct HttpTransferWorker::Transfer {
         if (self.reportsProgress) {
             curl_off_t expected = -1;
             curl_easy_getinfo(self.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-            if (expected > 0)
-                self.worker->m_progressed(self.id, static_cast<double>(self.received) / expected);
+            const double fraction = expected > 0 ? static_cast<double>(self.received) / expected
+                                                 : std::numeric_limits<double>::quiet_NaN();
+            self.worker->m_progressed(self.id, fraction);
         }
         return length;
     }

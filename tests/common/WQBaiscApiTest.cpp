@@ -4,6 +4,7 @@
 #include "support/ApiServerTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -363,6 +364,23 @@ TEST_F(WQBaiscApiDownloadTest, StreamsTheFileReplacingTheOldOneAndReportsProgres
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/vlo2/upload/voice/20261212.amr");
     EXPECT_TRUE(request.body.empty());
+}
+
+TEST_F(WQBaiscApiDownloadTest, WithoutAnnouncedLengthProgressIsReportedAfterEachChunkAsUnknown) {
+    support::ScriptedReply file;
+    file.file = home.path() / "served.amr";
+    file.contentType = "application/octet-stream";
+    file.chunked = true;
+    server.reply("20261212.amr", file);
+
+    std::vector<double> progress;
+    api().downloadFileByUrl("/upload/voice/20261212.amr", savedPath, onSuccess(), onFailure(),
+                            [&](double fraction) { progress.push_back(fraction); });
+    ASSERT_TRUE(waitForOutcome());
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(saved(), amr);
+    ASSERT_GE(progress.size(), 2u) << "a report per chunk";
+    EXPECT_TRUE(std::all_of(progress.begin(), progress.end(), [](double f) { return std::isnan(f); }));
 }
 
 TEST_F(WQBaiscApiDownloadTest, AFailedDownloadKeepsTheOldFile) {
