@@ -23,7 +23,8 @@ using DownloadProgressHandler = std::function<void(double fraction)>;
 class WQBaiscApi {
 public:
     static WQBaiscApi& sharedInstance();
-    // The API server's address from the settings, "/vlo2" and the action, which begins with "/".
+    // The API base address from the settings (which ends in "/vlo2/") and the action, which begins with
+    // "/": the same address as the gateway's for that action.
     static std::string requestUrlWithAction(const std::string& action);
 
     // User
