@@ -2,6 +2,7 @@
 
 #include "common/ActivitySpinner.h"
 #include "common/FuncPublic.h"
+#include "common/MBBase64.h"
 #include "kit/HttpClient.h"
 #include "kit/Application.h"
 #include "platform/AlertPresenter.h"
@@ -124,6 +125,16 @@ TEST_F(SGGatewayTest, BodyIsFormEncodedInTheDictionarysOrderSoEveryValueArrivesW
         EXPECT_EQ(form.find("nick")->second, "小 明") << c.name;
         ASSERT_TRUE(waitForReply(&c - cases + 1)) << c.name;
     }
+}
+
+TEST_F(SGGatewayTest, APictureInPlainBase64ArrivesAsItsBytes) {
+    const std::string picture("\xFB\xFF\xBF\x00\x3E\xFF", 6); // Base64 "+/+/AD7/" holds both "+" and "/"
+    send("UserAction_updateIcon.action", {{"userid", "7"}, {"icon", MBBase64::plainBase64Encoding(picture)}});
+    ASSERT_TRUE(waitForReply());
+    const auto form = server.lastRequest().form();
+    ASSERT_EQ(form.count("icon"), 1u);
+    EXPECT_EQ(form.find("icon")->second, "+/+/AD7/");
+    EXPECT_EQ(MBBase64::dataWithBase64EncodedString(form.find("icon")->second), picture);
 }
 
 TEST_F(SGGatewayTest, EmptyDictionaryGivesAnEmptyBody) {
