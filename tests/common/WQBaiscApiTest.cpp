@@ -331,6 +331,20 @@ protected:
         std::ofstream(savedPath, std::ios::binary) << "an older, longer file that must not survive in part";
     }
 
+    // Serves the AMR file at its server path, with or without a Content-Length, and downloads it.
+    std::vector<double> download(bool chunked) {
+        support::ScriptedReply file;
+        file.file = home.path() / "served.amr";
+        file.contentType = "application/octet-stream";
+        file.chunked = chunked;
+        server.reply("/vlo2/upload/voice/20261212.amr", file);
+        std::vector<double> progress;
+        api().downloadFileByUrl("/upload/voice/20261212.amr", savedPath, onSuccess(), onFailure(),
+                                [&](double fraction) { progress.push_back(fraction); });
+        EXPECT_TRUE(waitForOutcome());
+        return progress;
+    }
+
     std::string saved() const {
         std::ifstream in(savedPath, std::ios::binary);
         std::ostringstream bytes;
@@ -343,16 +357,7 @@ protected:
 };
 
 TEST_F(WQBaiscApiDownloadTest, StreamsTheFileReplacingTheOldOneAndReportsProgress) {
-    support::ScriptedReply file;
-    file.file = home.path() / "served.amr";
-    file.contentType = "application/octet-stream";
-    server.reply("/vlo2/upload/voice/20261212.amr", file);
-
-    std::vector<double> progress;
-    api().downloadFileByUrl("/upload/voice/20261212.amr", savedPath, onSuccess(), onFailure(),
-                            [&](double fraction) { progress.push_back(fraction); });
-    ASSERT_TRUE(waitForOutcome());
-
+    const std::vector<double> progress = download(false);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(replies.front().is_null());
     EXPECT_EQ(saved(), amr);
@@ -367,16 +372,7 @@ TEST_F(WQBaiscApiDownloadTest, StreamsTheFileReplacingTheOldOneAndReportsProgres
 }
 
 TEST_F(WQBaiscApiDownloadTest, WithoutAnnouncedLengthProgressIsReportedAfterEachChunkAsUnknown) {
-    support::ScriptedReply file;
-    file.file = home.path() / "served.amr";
-    file.contentType = "application/octet-stream";
-    file.chunked = true;
-    server.reply("20261212.amr", file);
-
-    std::vector<double> progress;
-    api().downloadFileByUrl("/upload/voice/20261212.amr", savedPath, onSuccess(), onFailure(),
-                            [&](double fraction) { progress.push_back(fraction); });
-    ASSERT_TRUE(waitForOutcome());
+    const std::vector<double> progress = download(true);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(saved(), amr);
     ASSERT_GE(progress.size(), 2u) << "a report per chunk";
