@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/DeviceCommands.h"
 #include "app/EditCommands.h"
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
@@ -41,6 +42,8 @@ constexpr CommandEntry kCommands[] = {
     {"pull", TouchCommands::pull},
     {"pick", PlatformCommands::pick},
     {"share", PlatformCommands::share},
+    {"mic", DeviceCommands::mic},
+    {"proximity", DeviceCommands::proximity},
     {"push", RuntimeCommands::push},
     {"wait", RuntimeCommands::wait},
     {"settle", RuntimeCommands::settle},
