@@ -34,6 +34,7 @@ void DeviceCommands::proximity(ShellCommand& command, std::ostream& out) {
     if (where != "near" && where != "away")
         throw ShellError("proximity is near or away, not " + kit::quoted(where));
     auto& sensor = platform::ProximitySensor::shared();
-    sensor.sense(where == "near");
+    // Told before the sensing, whose listener may switch monitoring off.
     out << "proximity " << where << (sensor.isMonitoringEnabled() ? "" : " (not monitored)") << "\n";
+    sensor.sense(where == "near");
 }
