@@ -145,7 +145,13 @@ void AppDelegate::signInSilently() {
     const std::string mobile = FuncPublic::IsNull(user, "mobilenumber");
     userApi->updateByMobile(
         mobile, password.get<std::string>(),
-        [](const kit::Json& reply) {
+        [mobile](const kit::Json& reply) {
+            // A reply that arrives after the user signed out (or another user signed in) is stale.
+            const kit::Json signedIn = FuncPublic::GetDefaultInfo(StoreKey::kUser);
+            if (!signedIn.is_object() || FuncPublic::IsNull(signedIn, "mobilenumber") != mobile) {
+                kit::log("AppDelegate: a silent sign-in reply for a user no longer signed in is dropped");
+                return;
+            }
             if (ApiReply::isTrue(reply))
                 RecordStore::storeSignInReply(reply);
         },

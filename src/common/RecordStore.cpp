@@ -4,7 +4,10 @@
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +25,15 @@ std::string problemOf(const kit::Json& reply) {
     if (obj.contains("userWatchs") && !obj["userWatchs"].is_null() && !obj["userWatchs"].is_array())
         return "\"userWatchs\" is not a list";
     return "";
+}
+
+// "copy_userWatchs" followed by digits only.
+bool isWatchCopyKey(std::string_view key) {
+    constexpr std::string_view prefix = "copy_userWatchs";
+    if (!key.starts_with(prefix) || key.size() == prefix.size())
+        return false;
+    return std::all_of(key.begin() + prefix.size(), key.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
@@ -56,9 +68,14 @@ std::vector<kit::Json> RecordStore::storedWatches() {
 }
 
 void RecordStore::signOut(const std::function<void(const std::string& badyicon)>& dropHeadImage) {
-    long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
-    for (long long i = 0; i < count; ++i)
-        FuncPublic::SaveDefaultInfo(nullptr, StoreKey::copyUserWatchs(static_cast<int>(i)));
+    // Every copy, not only those below the count: an earlier sign-in with more watches left its extra
+    // copies behind.
+    std::vector<std::string> copies;
+    for (const auto& [key, value] : kit::Runtime::current().userDefaults().all().items())
+        if (isWatchCopyKey(key))
+            copies.push_back(key);
+    for (const std::string& key : copies)
+        FuncPublic::SaveDefaultInfo(nullptr, key);
 
     dropHeadImage(FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon"));
 

@@ -23,7 +23,7 @@ public:
     // reads as null.
     static std::vector<kit::Json> storedWatches();
 
-    // Removes the watch copies up to the count, lets dropHeadImage remove the cached head image of the
+    // Removes every stored watch copy ("copy_userWatchs" and digits, whatever the count says), lets dropHeadImage remove the cached head image of the
     // current watch (it gets its "badyicon" text, "" when there is none), removes the current watch,
     // the user, the count and the password, then posts "GotoRoot" and "CancelService". Flags and other
     // keys stay.

@@ -137,6 +137,7 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
     FuncPublic::SaveDefaultInfo("set0", "FirstBOOL");
     RecordStore::storeSignInReply(reply({watch("A"), watch("B"), watch("C")}));
     RecordStore::storeSignInReply(reply({watch("D"), watch("E")}), "pw");
+    FuncPublic::SaveDefaultInfo("kept", "copy_userWatchsNote");
     posted.clear();
 
     std::vector<std::string> headImages;
@@ -151,9 +152,10 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
 
     EXPECT_EQ(headImages, std::vector<std::string>{"D.png"});
     const kit::UserDefaults onDisk(runtime.userDefaults().path());
-    for (const char* key : {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1"})
-        EXPECT_FALSE(onDisk.contains(key)) << key;
-    EXPECT_EQ(onDisk.value("copy_userWatchs2"), watch("C")) << "beyond the count: left in place";
+    for (const char* key :
+         {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1", "copy_userWatchs2"})
+        EXPECT_FALSE(onDisk.contains(key)) << key << " (copies beyond the count go too)";
+    EXPECT_EQ(onDisk.value("copy_userWatchsNote"), "kept") << "only digits after the prefix name a copy";
     EXPECT_TRUE(stored("password").is_null());
     EXPECT_EQ(onDisk.value("everLaunched"), true);
     EXPECT_EQ(onDisk.value("FlagRecordtwo"), "Yes");

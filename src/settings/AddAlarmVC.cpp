@@ -1,0 +1,39 @@
+#include "settings/AddAlarmVC.h"
+
+#include "common/DateFormatter.h"
+#include "common/FuncPublic.h"
+#include "common/SGGateway.h"
+#include "common/StoreKey.h"
+#include "kit/Log.h"
+#include "kit/Runtime.h"
+#include "settings/AlarmContent.h"
+#include "settings/CurrentWatch.h"
+#include "settings/SettingRecord.h"
+#include "settings/WeekDays.h"
+
+AlarmEditor::Values AddAlarmVC::initialValues() const {
+    return {DateFormatter("HH:mm").format(kit::Runtime::current().clock().now()),
+            std::string(WeekDays::kMondayToFriday), std::string(AlarmContent::kDefaultLabel)};
+}
+
+void AddAlarmVC::sendContent(const std::string& content) {
+    if (CurrentWatch::sn().empty()) {
+        kit::log("AddAlarmVC: no current watch, the alarm is not saved");
+        return;
+    }
+    sendOnce([&] {
+        SGGateway::defaultGateway().gateway(
+            *this, &AddAlarmVC::ReturnInfotwo, kit::Json::object(),
+            {{"equipmentId", CurrentWatch::sn()},
+             {"settingcontent", content},
+             {"settingtype", SettingRecord::kAlarm},
+             {"usernumber", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")}},
+            "SettingAction_saveSetting.action", "POST");
+    });
+}
+
+void AddAlarmVC::setHandOver(const kit::Json& values) {
+    const kit::Json result = values.is_object() ? values.value("result", kit::Json()) : kit::Json();
+    setResult(result.is_array() ? std::vector<kit::Json>(result.begin(), result.end())
+                                : std::vector<kit::Json>());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "kit/Json.h"
+
+#include <string>
+
+// The current watch's record ("userWatchs0") as the settings screens read it, fresh from the store each
+// time: values through the flattening rule, "" when absent.
+struct CurrentWatch {
+    // The stored record, or null when no watch is current.
+    static kit::Json record();
+    static std::string sn();
+    // The integer value of "usertype" is 1.
+    static bool isAdministrator();
+    // The identifier the volume commands send: "equipmentId", or "sn" when the record has none.
+    static std::string equipmentId();
+};

@@ -1,0 +1,41 @@
+#include "settings/SettingsLook.h"
+
+#include "common/FuncPublic.h"
+#include "kit/Application.h"
+
+std::shared_ptr<kit::TableView> SettingsLook::groupedTable(kit::Rect frame) {
+    auto table = std::make_shared<kit::TableView>(frame, kit::TableView::Style::Grouped);
+    table->setBackgroundColor(background());
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::SingleLine);
+    table->setSeparatorColor(kit::Color::rgb(180, 180, 180, 0.8));
+    table->setShowsVerticalScrollIndicator(false);
+    return table;
+}
+
+kit::Rect SettingsLook::tableFrameBelowBar() {
+    const kit::Rect screen = kit::Application::shared().mainScreenBounds();
+    return {0, 0, screen.width, screen.height - 64};
+}
+
+void SettingsLook::addFootnote(kit::View& view, const std::string& text) {
+    const double bottom = kit::Application::shared().mainScreenBounds().height - 64;
+    const kit::Rect textFrame{30, bottom - 30, 270, 28};
+    FuncPublic::InstanceLabel(text, textFrame, textFrame, "Arial", 155, 155, 155, 11, view, 0, 0, 2);
+    const kit::Rect imageFrame{5, bottom - 25, 20, 20};
+    FuncPublic::InstanceImageView("ic_tips", "", "png", imageFrame, imageFrame, view, 0);
+}
+
+void SettingsLook::swipeBack(kit::ViewController& screen) {
+    std::weak_ptr<kit::ViewController> weakScreen = screen.weak_from_this();
+    FuncPublic::UISwipeGestrue_Direction(*screen.view(), 0, [weakScreen](kit::GestureRecognizer&) {
+        if (auto alive = weakScreen.lock())
+            FuncPublic::PopAnimation(*alive);
+    });
+}
+
+void SettingsLook::releaseTable(kit::TableView* table) {
+    if (!table)
+        return;
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/Geometry.h"
+#include "kit/TableView.h"
+#include "kit/ViewController.h"
+
+#include <memory>
+#include <string>
+
+// What the settings screens share: their background, their grouped tables, the footnote and the
+// swipe back.
+struct SettingsLook {
+    static kit::Color background() { return kit::Color::rgb(249, 249, 249); }
+    // The on-colour of switches and the colour of filled buttons.
+    static kit::Color accent() { return kit::Color::rgb(11, 200, 240); }
+    // A grouped table on the screens' background, single-line separators in rgb(180,180,180) at 0.8.
+    static std::shared_ptr<kit::TableView> groupedTable(kit::Rect frame);
+    // (0, 0, screen width, screen height − 64): a table under the navigation bar.
+    static kit::Rect tableFrameBelowBar();
+    // The tip near the foot of a list screen: the "ic_tips" image and the text beside it.
+    static void addFootnote(kit::View& view, const std::string& text);
+    // A right swipe on the screen's view pops it.
+    static void swipeBack(kit::ViewController& screen);
+    // The table forgets its screen, which is its data source and delegate and is going away.
+    static void releaseTable(kit::TableView* table);
+};
