@@ -112,7 +112,8 @@ void WQBaiscApi::post(const std::string& action, const QueryEncoder::Parameters&
     request.url = requestUrlWithAction(action);
     request.headers.emplace_back("Content-Type", kFormContentType);
     request.body = QueryEncoder::encode(parameters);
-    kit::log("WQBaiscApi POST " + request.url + " " + kit::maskSecretsInQuery(request.body));
+    // The bodies are the user's messages and voice recordings: the log says only how long they are.
+    kit::log("WQBaiscApi POST " + request.url + " (" + std::to_string(request.body.size()) + " bytes)");
     sendExpectingJson(std::move(request), std::move(success), std::move(failure));
 }
 

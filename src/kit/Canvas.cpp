@@ -48,6 +48,13 @@ void Canvas::translate(double dx, double dy) {
     cairo_translate(m_cairo, dx, dy);
 }
 
+void Canvas::transform(const Transform& transform, Point about) {
+    cairo_translate(m_cairo, about.x, about.y);
+    cairo_rotate(m_cairo, transform.rotation);
+    cairo_scale(m_cairo, transform.scaleX, transform.scaleY);
+    cairo_translate(m_cairo, -about.x, -about.y);
+}
+
 void Canvas::roundedRectPath(Rect rect, double radius) {
     cairo_new_path(m_cairo);
     radius = std::min({radius, rect.width / 2, rect.height / 2});

@@ -38,6 +38,8 @@ public:
     };
 
     void translate(double dx, double dy);
+    // Scales and rotates what follows about the point.
+    void transform(const Transform& transform, Point about);
     void clip(Rect rect, double cornerRadius = 0);
     // Drawing between beginLayer and endLayer is composited once at the given alpha.
     void beginLayer();
