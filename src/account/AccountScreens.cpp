@@ -5,22 +5,16 @@
 #include "account/RegisterVC.h"
 #include "account/RestPasswordVC.h"
 #include "account/VerifyMobileVC.h"
-#include "common/ScreenRegistry.h"
+#include "common/RegisterScreen.h"
 
 namespace account {
 
-namespace {
-template <class Screen> void add(ScreenRegistry& registry, const char* className) {
-    registry.add(className, [] { return std::make_shared<Screen>(); });
-}
-} // namespace
-
 void registerAccountScreens(ScreenRegistry& registry) {
-    add<VerifyMobileVC>(registry, "VerifyMobileVC");
-    add<Login2VC>(registry, "Login2VC");
-    add<RegisterVC>(registry, "RegisterVC");
-    add<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
-    add<RestPasswordVC>(registry, "RestPasswordVC");
+    registerScreen<VerifyMobileVC>(registry, "VerifyMobileVC");
+    registerScreen<Login2VC>(registry, "Login2VC");
+    registerScreen<RegisterVC>(registry, "RegisterVC");
+    registerScreen<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
+    registerScreen<RestPasswordVC>(registry, "RestPasswordVC");
 }
 
 } // namespace account
