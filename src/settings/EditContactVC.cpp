@@ -2,10 +2,10 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/KeyboardHideTap.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/NavigationController.h"
-#include "kit/TapGestureRecognizer.h"
 #include "settings/HeadImageChosseVC.h"
 #include "settings/SettingsLook.h"
 
@@ -88,13 +88,7 @@ void EditContactVC::viewDidLoad() {
     scrollView->addSubview(saveBtn);
     scrollView->setContentSize({scrollView->bounds().width, 340});
 
-    auto keyboardHide = std::make_shared<kit::TapGestureRecognizer>();
-    keyboardHide->setCancelsTouchesInView(false);
-    keyboardHide->addTarget([weakSelf](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            self->view()->endEditing(true);
-    });
-    view()->addGestureRecognizer(std::move(keyboardHide));
+    KeyboardHideTap::addTo(*view());
 
     m_authoritySheet = std::make_shared<platform::ActionSheet>(
         "选择", weakSelf, std::string("关闭"), std::string("电话"), std::vector<std::string>{"定位＋电话"});
