@@ -4,6 +4,7 @@
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
+#include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "settings/AlarmContent.h"
 #include "settings/CurrentWatch.h"
@@ -16,6 +17,10 @@ AlarmEditor::Values AddAlarmVC::initialValues() const {
 }
 
 void AddAlarmVC::sendContent(const std::string& content) {
+    if (CurrentWatch::sn().empty()) {
+        kit::log("AddAlarmVC: no current watch, the alarm is not saved");
+        return;
+    }
     sendOnce([&] {
         SGGateway::defaultGateway().gateway(
             *this, &AddAlarmVC::ReturnInfotwo, kit::Json::object(),
@@ -25,4 +30,10 @@ void AddAlarmVC::sendContent(const std::string& content) {
              {"usernumber", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")}},
             "SettingAction_saveSetting.action", "POST");
     });
+}
+
+void AddAlarmVC::setHandOver(const kit::Json& values) {
+    const kit::Json result = values.is_object() ? values.value("result", kit::Json()) : kit::Json();
+    setResult(result.is_array() ? std::vector<kit::Json>(result.begin(), result.end())
+                                : std::vector<kit::Json>());
 }

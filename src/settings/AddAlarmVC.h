@@ -9,6 +9,8 @@ class AddAlarmVC : public AlarmEditor {
 public:
     // The list's alarms, handed over and not read.
     void setResult(std::vector<kit::Json> result) { m_result = std::move(result); }
+    // The same from one JSON object {"result": [...]}.
+    void setHandOver(const kit::Json& values);
 
 protected:
     Values initialValues() const override;

@@ -20,10 +20,7 @@ constexpr const char* kTitles[] = {"设置时间", "周期", "标签"};
 } // namespace
 
 AlarmEditor::~AlarmEditor() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
     if (m_account)
         m_account->setDelegate(nullptr);
 }
@@ -32,11 +29,7 @@ void AlarmEditor::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     setEdgesForExtendedLayout(kit::RectEdge::None);
     buildTable();
-    std::weak_ptr<AlarmEditor> weakSelf = std::static_pointer_cast<AlarmEditor>(shared_from_this());
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
+    SettingsLook::swipeBack(*this);
 }
 
 void AlarmEditor::viewWillAppear(bool) {

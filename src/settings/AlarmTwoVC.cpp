@@ -18,10 +18,7 @@
 #include "settings/SettingsLook.h"
 
 AlarmTwoVC::~AlarmTwoVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void AlarmTwoVC::viewDidLoad() {
@@ -36,11 +33,7 @@ void AlarmTwoVC::viewDidLoad() {
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     view()->addSubview(m_table);
-    std::weak_ptr<AlarmTwoVC> weakSelf = std::static_pointer_cast<AlarmTwoVC>(shared_from_this());
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
+    SettingsLook::swipeBack(*this);
     SettingsLook::addFootnote(*view(), "一块手表可以设3个闹钟。");
     m_table->reloadData();
 }
@@ -80,7 +73,7 @@ void AlarmTwoVC::ReturnInfo(const kit::Json& context) {
 void AlarmTwoVC::ReturnInfotwo(const kit::Json& context) {
     const kit::Json reply = context.value("apiReturnData", kit::Json());
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
-    if (ApiReply::isOne(reply) || ApiReply::isTrue(reply))
+    if (ApiReply::isTrue(reply))
         return;
     // Refused: the row shows the state the watch kept.
     const std::string settingId = FuncPublic::IsNull(context, "settingid");
@@ -122,9 +115,7 @@ void AlarmTwoVC::switchAction(kit::Switch& sender, std::size_t row) {
 
 std::shared_ptr<kit::TableViewCell> AlarmTwoVC::cellForRow(kit::TableView& table,
                                                            const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<SettingRowCell>(table.dequeueReusableCell("SettingRowCell"));
-    if (!cell)
-        cell = std::make_shared<SettingRowCell>(230, 90);
+    auto cell = SettingRowCell::dequeue(table, 230, 90);
     const kit::Json& record = datasource_.at(static_cast<std::size_t>(indexPath.row));
     const AlarmContent alarm = AlarmContent::read(SettingRecord::content(record));
     cell->show(alarm.label, alarm.timeText(), WeekDays::daysText(alarm.days, false),

@@ -17,10 +17,7 @@
 #include "settings/SettingsLook.h"
 
 ContextualVC::~ContextualVC() {
-    if (_table) {
-        _table->setDataSource(nullptr);
-        _table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(_table.get());
 }
 
 void ContextualVC::viewDidLoad() {
@@ -34,11 +31,7 @@ void ContextualVC::viewDidLoad() {
     _table->setDataSource(this);
     _table->setDelegate(this);
     view()->addSubview(_table);
-    std::weak_ptr<ContextualVC> weakSelf = std::static_pointer_cast<ContextualVC>(shared_from_this());
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
+    SettingsLook::swipeBack(*this);
     SettingsLook::addFootnote(*view(),
                               "一块手表可以设3个免打扰模式，此时间段，手表来电将默认静音，gps定位默认关闭。");
     _table->reloadData();
@@ -129,9 +122,7 @@ void ContextualVC::openEditor(const kit::Json* record) {
 
 std::shared_ptr<kit::TableViewCell> ContextualVC::cellForRow(kit::TableView& table,
                                                              const kit::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<SettingRowCell>(table.dequeueReusableCell("SettingRowCell"));
-    if (!cell)
-        cell = std::make_shared<SettingRowCell>(kit::Application::shared().mainScreenBounds().width - 70, 60);
+    auto cell = SettingRowCell::dequeue(table, kit::Application::shared().mainScreenBounds().width - 70, 60);
     const kit::Json& record = contextualDatas_.at(static_cast<std::size_t>(indexPath.row));
     cell->show(FuncPublic::IsNull(record, "tags"),
                FuncPublic::IsNull(record, "startTime") + "~" + FuncPublic::IsNull(record, "endTime"),

@@ -57,3 +57,8 @@ void EditAlarmVC::sendContent(const std::string& content) {
             "SettingAction_updateSetting.action", "POST");
     });
 }
+
+void EditAlarmVC::setHandOver(const kit::Json& values) {
+    const kit::Json info = values.is_object() ? values.value("info", kit::Json()) : kit::Json();
+    setInfo(info.is_object() ? info : kit::Json::object());
+}

@@ -11,6 +11,8 @@ class EditAlarmVC : public AlarmEditor {
 public:
     void setInfo(kit::Json info) { m_info = std::move(info); }
     const kit::Json& info() const { return m_info; }
+    // The same from one JSON object {"info": {...}}.
+    void setHandOver(const kit::Json& values);
 
     void viewDidAppear(bool animated) override;
     void PressLogout(kit::Control& sender);

@@ -10,6 +10,7 @@
 #include "kit/Font.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
+#include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
 #include "kit/ScrollView.h"
@@ -255,6 +256,11 @@ void EditContextualVC::saveContextual(kit::Control&) {
     }
     sourceContextual_ = *parsed;
     sourceContextual_[SettingRecord::kContent] = record[SettingRecord::kContent];
+    if (!isEdit && FuncPublic::IsNull(sourceContextual_, SettingRecord::kEquipmentId).empty()) {
+        kit::log("EditContextualVC: no current watch, the quiet time is not saved");
+        platform::ToastQueue::shared().show(*view(), "设置失败");
+        return;
+    }
     send(false);
 }
 

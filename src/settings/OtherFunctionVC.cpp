@@ -43,10 +43,7 @@ struct OtherFunctionVC::Command {
 };
 
 OtherFunctionVC::~OtherFunctionVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void OtherFunctionVC::viewDidLoad() {

@@ -3,6 +3,7 @@
 #include "common/FuncPublic.h"
 #include "kit/Label.h"
 #include "kit/Switch.h"
+#include "kit/TableView.h"
 
 namespace {
 std::shared_ptr<kit::Label> rowLabel(kit::Rect frame, int grey, double size, kit::View& target) {
@@ -10,8 +11,12 @@ std::shared_ptr<kit::Label> rowLabel(kit::Rect frame, int grey, double size, kit
 }
 } // namespace
 
+namespace {
+constexpr const char* kReuseIdentifier = "SettingRowCell";
+} // namespace
+
 SettingRowCell::SettingRowCell(double switchX, double switchWidth)
-    : kit::TableViewCell(Style::Default, "SettingRowCell") {
+    : kit::TableViewCell(Style::Default, kReuseIdentifier) {
     setBackgroundColor(kit::Color::white());
     setSelectionStyle(SelectionStyle::Gray);
     m_name = rowLabel({15, 8, 120, 28}, 1, 15, contentView());
@@ -32,4 +37,11 @@ void SettingRowCell::show(const std::string& name, const std::string& time, cons
 void SettingRowCell::setOnSwitch(kit::Control::Action action) {
     m_switch->removeActions(kit::ControlEvent::ValueChanged);
     m_switch->addTarget(kit::ControlEvent::ValueChanged, std::move(action));
+}
+
+std::shared_ptr<SettingRowCell> SettingRowCell::dequeue(kit::TableView& table, double switchX,
+                                                        double switchWidth) {
+    if (auto reused = std::dynamic_pointer_cast<SettingRowCell>(table.dequeueReusableCell(kReuseIdentifier)))
+        return reused;
+    return std::make_shared<SettingRowCell>(switchX, switchWidth);
 }

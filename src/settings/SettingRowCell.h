@@ -8,6 +8,7 @@
 
 namespace kit {
 class Label;
+class TableView;
 class Switch;
 } // namespace kit
 
@@ -18,6 +19,8 @@ public:
     static constexpr double kHeight = 60;
 
     SettingRowCell(double switchX, double switchWidth);
+    // A cell the table keeps for reuse, or a new one.
+    static std::shared_ptr<SettingRowCell> dequeue(kit::TableView& table, double switchX, double switchWidth);
 
     void show(const std::string& name, const std::string& time, const std::string& days, bool on);
     void setOnSwitch(kit::Control::Action action);

@@ -23,6 +23,8 @@
 #include "settings/SettingsLook.h"
 #include "settings/WebAddress.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr int kFadeKind = 4;
@@ -35,6 +37,7 @@ constexpr const char* kGridScreens[SettingHubCells::kFunctionCount] = {
     "ContactVC", "ContextualVC", "RedListVC",       "AlarmTwoVC", "LocationModelVC",
     nullptr,     "AddWatchVC",   "OtherFunctionVC", "SystemVC"};
 constexpr int kBillButton = 5;
+constexpr int kAddWatchButton = 6;
 
 void showHeadImage(const std::shared_ptr<kit::ImageView>& view, const kit::Json& watch) {
     const auto placeholder = FuncPublic::CreatedImageFromFile("relationship_type_0", "png");
@@ -50,10 +53,7 @@ void showHeadImage(const std::shared_ptr<kit::ImageView>& view, const kit::Json&
 } // namespace
 
 SettingVC::~SettingVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void SettingVC::viewDidLoad() {
@@ -144,7 +144,9 @@ void SettingVC::PressAblum(kit::Control& sender) {
     }
     if (index < 0 || index >= SettingHubCells::kFunctionCount)
         return;
-    openScreen(kGridScreens[index]);
+    // The add-watch screen is told it was opened from here.
+    openScreen(kGridScreens[index],
+               index == kAddWatchButton ? kit::Json{{"source", "2"}} : kit::Json::object());
 }
 
 void SettingVC::PressQR(kit::Control&) {
@@ -220,8 +222,17 @@ std::string SettingVC::currentSn() const {
     return CurrentWatch::sn();
 }
 
-void SettingVC::openScreen(const std::string& className) {
-    FuncPublic::PushAnimation(*this, ScreenRegistry::shared().create(className));
+void SettingVC::openScreen(const std::string& className, const kit::Json& values) {
+    ScreenRegistry& registry = ScreenRegistry::shared();
+    kit::ViewControllerPtr screen;
+    if (!values.empty() && registry.contains(className)) {
+        try {
+            screen = registry.create(className, values);
+        } catch (const std::invalid_argument& refused) {
+            kit::log("SettingVC: " + className + " is opened without its values: " + refused.what());
+        }
+    }
+    FuncPublic::PushAnimation(*this, screen ? screen : registry.create(className));
 }
 
 std::shared_ptr<kit::TableViewCell> SettingVC::cellForRow(kit::TableView&, const kit::IndexPath& indexPath) {
@@ -250,5 +261,5 @@ std::optional<double> SettingVC::heightForRow(kit::TableView&, const kit::IndexP
 void SettingVC::didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) {
     table.deselectRow(indexPath);
     if (indexPath.section == 0)
-        openScreen("PersonVC");
+        openScreen("PersonVC", kit::Json::object());
 }

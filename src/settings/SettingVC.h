@@ -58,7 +58,8 @@ private:
     void reloadHeader();
     // The current watch's "sn" when a watch is current.
     std::string currentSn() const;
-    void openScreen(const std::string& className);
+    // A screen of another area by its class name, handed `values` when it takes them.
+    void openScreen(const std::string& className, const kit::Json& values);
 
     int numberOfSections(kit::TableView&) override { return 2; }
     int numberOfRows(kit::TableView&, int) override { return 1; }

@@ -24,3 +24,18 @@ void SettingsLook::addFootnote(kit::View& view, const std::string& text) {
     const kit::Rect imageFrame{5, bottom - 25, 20, 20};
     FuncPublic::InstanceImageView("ic_tips", "", "png", imageFrame, imageFrame, view, 0);
 }
+
+void SettingsLook::swipeBack(kit::ViewController& screen) {
+    std::weak_ptr<kit::ViewController> weakScreen = screen.weak_from_this();
+    FuncPublic::UISwipeGestrue_Direction(*screen.view(), 0, [weakScreen](kit::GestureRecognizer&) {
+        if (auto alive = weakScreen.lock())
+            FuncPublic::PopAnimation(*alive);
+    });
+}
+
+void SettingsLook::releaseTable(kit::TableView* table) {
+    if (!table)
+        return;
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}

@@ -2,11 +2,13 @@
 
 #include "kit/Geometry.h"
 #include "kit/TableView.h"
+#include "kit/ViewController.h"
 
 #include <memory>
 #include <string>
 
-// The look the settings screens share: their background and their grouped tables.
+// What the settings screens share: their background, their grouped tables, the footnote and the
+// swipe back.
 struct SettingsLook {
     static kit::Color background() { return kit::Color::rgb(249, 249, 249); }
     // The on-colour of switches and the colour of filled buttons.
@@ -17,4 +19,8 @@ struct SettingsLook {
     static kit::Rect tableFrameBelowBar();
     // The tip near the foot of a list screen: the "ic_tips" image and the text beside it.
     static void addFootnote(kit::View& view, const std::string& text);
+    // A right swipe on the screen's view pops it.
+    static void swipeBack(kit::ViewController& screen);
+    // The table forgets its screen, which is its data source and delegate and is going away.
+    static void releaseTable(kit::TableView* table);
 };

@@ -10,13 +10,25 @@
 #include "settings/PhoneBookScreens.h"
 #include "settings/SettingVC.h"
 #include "settings/SystemVC.h"
+#include "settings/jiantingVC.h"
 
 namespace settings {
 
 namespace {
+
 template <class Screen> void add(ScreenRegistry& registry, const std::string& className) {
-    registry.add(className, [] { return std::make_shared<Screen>(); });
+    registry.add(className, ScreenRegistry::Factory([] { return std::make_shared<Screen>(); }));
 }
+
+// A screen handed values before it is shown, through its setHandOver.
+template <class Screen> void addTakingValues(ScreenRegistry& registry, const std::string& className) {
+    registry.add(className, ScreenRegistry::ValuesFactory([](const kit::Json& values) {
+                     auto screen = std::make_shared<Screen>();
+                     screen->setHandOver(values);
+                     return screen;
+                 }));
+}
+
 } // namespace
 
 void registerSettingsScreens(ScreenRegistry& registry) {
@@ -24,10 +36,11 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     add<SystemVC>(registry, "SystemVC");
     add<OtherFunctionVC>(registry, "OtherFunctionVC");
     add<ContextualVC>(registry, "ContextualVC");
-    add<EditContextualVC>(registry, "EditContextualVC");
+    addTakingValues<EditContextualVC>(registry, "EditContextualVC");
     add<AlarmTwoVC>(registry, "AlarmTwoVC");
-    add<AddAlarmVC>(registry, "AddAlarmVC");
-    add<EditAlarmVC>(registry, "EditAlarmVC");
+    addTakingValues<AddAlarmVC>(registry, "AddAlarmVC");
+    addTakingValues<EditAlarmVC>(registry, "EditAlarmVC");
+    add<jiantingVC>(registry, "jiantingVC");
     registerPhoneBookScreens(registry);
 }
 

@@ -59,10 +59,7 @@ std::shared_ptr<kit::TableViewCell> plainCell(const Row* row) {
 } // namespace
 
 SystemVC::~SystemVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void SystemVC::viewDidLoad() {

@@ -46,3 +46,14 @@ void WQCircleButton::stateDidChange() {
     setBackgroundColor(isSelected() ? std::optional<kit::Color>(SettingsLook::accent())
                                     : kit::Color::clear());
 }
+
+void WQCircleButton::touchEnded(bool inside) {
+    kit::Button::touchEnded(inside);
+    if (!inside)
+        return;
+    const auto protector = shared_from_this();
+    for (const auto& recognizer : gestureRecognizers())
+        if (auto tap = std::dynamic_pointer_cast<kit::TapGestureRecognizer>(recognizer);
+            tap && tap->isEnabled())
+            tap->tap(tap->numberOfTapsRequired());
+}

@@ -19,4 +19,6 @@ public:
 
 protected:
     void stateDidChange() override;
+    // A finger lifted over the button is the tap its recogniser waits for.
+    void touchEnded(bool inside) override;
 };

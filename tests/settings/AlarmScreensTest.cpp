@@ -11,6 +11,8 @@
 #include "settings/AddAlarmVC.h"
 #include "settings/AlarmTwoVC.h"
 #include "settings/EditAlarmVC.h"
+#include "settings/EditContextualVC.h"
+#include "settings/SettingRecord.h"
 #include "settings/SettingRowCell.h"
 #include "support/ScopedTimeZone.h"
 
@@ -44,10 +46,6 @@ protected:
     }
     SettingRowCell& row(AlarmTwoVC& list, int index) {
         return dynamic_cast<SettingRowCell&>(*list.table().cellForRow({0, index}));
-    }
-    static std::string noticeOn(kit::ViewController& screen) {
-        auto notice = std::dynamic_pointer_cast<platform::NoticeView>(screen.view()->viewWithTag(80001));
-        return notice ? notice->text() : std::string();
     }
     // Picks on the cycle row's wheel.
     void pickCycle(AlarmEditor& editor, int index) {
@@ -214,6 +212,39 @@ TEST_F(AlarmScreensTest, AnEditorGoneBeforeItsDelayedReturnIsNotKeptAlive) {
     EXPECT_TRUE(weak.expired());
     advance(2);
     EXPECT_EQ(top(), root);
+}
+
+TEST_F(AlarmScreensTest, HandOverValuesComeAsJson) {
+    auto edit = std::make_shared<EditAlarmVC>();
+    edit->setHandOver({{"info", {{"settingid", "4"}, {"settingcontent", "063011213141516171_早"}}}});
+    EXPECT_EQ(SettingRecord::id(edit->info()), "4");
+    edit->setHandOver({{"info", "not a record"}});
+    EXPECT_TRUE(edit->info().empty());
+    nav->pushViewController(edit, false);
+    runPending();
+    EXPECT_EQ(edit->valueOfRow(0), ":") << "an empty record shows what it holds: nothing";
+
+    auto editor = std::make_shared<EditContextualVC>();
+    editor->setHandOver(
+        kit::Json{{"isEdit", true}, {"sourceContextuals", {1, 2}}, {"sourceContextual", "x"}});
+    nav->pushViewController(editor, false);
+    runPending();
+    EXPECT_TRUE(editor->deleteButton().isHidden()) << "no record to edit: a new one";
+}
+
+TEST_F(AlarmScreensTest, WithoutACurrentWatchNewAlarmsAndQuietTimesAreNotSent) {
+    FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
+    testing::internal::CaptureStderr();
+    auto add = openEditor<AddAlarmVC>();
+    confirm(*add);
+    auto editor = std::make_shared<EditContextualVC>();
+    nav->pushViewController(editor, false);
+    runPending();
+    editor->saveContextual(*std::make_shared<kit::Control>());
+    runPending();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(toastOn(*editor->view()), "设置失败");
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 } // namespace

@@ -32,11 +32,6 @@ protected:
     SettingRowCell& row(ContextualVC& list, int index) {
         return dynamic_cast<SettingRowCell&>(*list.table().cellForRow({0, index}));
     }
-    // The text of the brief notice on the screen, "" when none.
-    static std::string noticeOn(kit::ViewController& screen) {
-        auto notice = std::dynamic_pointer_cast<platform::NoticeView>(screen.view()->viewWithTag(80001));
-        return notice ? notice->text() : std::string();
-    }
 };
 
 TEST_F(ContextualVCTest, ListsTheWatchsQuietTimesAndLeavesOutBrokenOnes) {

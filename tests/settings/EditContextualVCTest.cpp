@@ -197,6 +197,9 @@ TEST_F(WQCircleButtonTest, StaysRoundAndShowsItsState) {
     EXPECT_TRUE(button->isSelected());
     EXPECT_EQ(button->backgroundColor(), kit::Color::rgb(11, 200, 240));
     EXPECT_EQ(button->currentTitleColor(), kit::Color::white());
+    // A finger on the button (as the shell taps it) reaches the recogniser: one toggle per tap.
+    button->tap();
+    EXPECT_FALSE(button->isSelected());
     button->setTitleColor(kit::Color::rgb(1, 2, 3), kit::ControlState::Normal);
     EXPECT_EQ(button->borderColor(), kit::Color::rgb(1, 2, 3));
 }

@@ -202,4 +202,17 @@ TEST_F(SettingVCTest, TheBarTitleOffersTheChooserOnlyWithSeveralWatches) {
     EXPECT_EQ(title->text(), "小明▼");
 }
 
+TEST_F(SettingVCTest, TheAddWatchScreenLearnsItWasOpenedFromHere) {
+    kit::Json handed;
+    ScreenRegistry::shared().add("AddWatchVC", ScreenRegistry::ValuesFactory([&](const kit::Json& values) {
+                                     handed = values;
+                                     return std::make_shared<kit::ViewController>();
+                                 }));
+    auto hub = openHub();
+    gridButton(*hub, 6).tap();
+    advance(1);
+    EXPECT_EQ(handed, (kit::Json{{"source", "2"}}));
+    EXPECT_NE(top(), hub);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
 #include "kit/View.h"
+#include "platform/NoticeView.h"
 #include "platform/ToastQueue.h"
 #include "settings/SettingsScreens.h"
 #include "support/ApiServerTest.h"
@@ -72,6 +73,12 @@ protected:
     static std::string toastOn(const kit::View& host) {
         auto toast = platform::ToastQueue::shared().current(host);
         return toast ? toast->message() : std::string();
+    }
+
+    // The text of the brief notice on the screen, "" when none.
+    static std::string noticeOn(kit::ViewController& screen) {
+        auto notice = std::dynamic_pointer_cast<platform::NoticeView>(screen.view()->viewWithTag(80001));
+        return notice ? notice->text() : std::string();
     }
 
     kit::ViewControllerPtr top() const { return nav->topViewController(); }
