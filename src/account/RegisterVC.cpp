@@ -20,7 +20,7 @@ constexpr double kCodeControlFontSize = 14;
 RegisterVC::RegisterVC() = default;
 RegisterVC::~RegisterVC() = default;
 
-void RegisterVC::setValuesForKeys(const kit::Json& values) {
+void RegisterVC::setHandOver(const kit::Json& values) {
     if (values.contains("phone"))
         phone = FuncPublic::IsNull(values, "phone");
 }

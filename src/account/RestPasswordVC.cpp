@@ -13,7 +13,7 @@ namespace {
 constexpr int kFilledCheck = 3;
 } // namespace
 
-void RestPasswordVC::setValuesForKeys(const kit::Json& values) {
+void RestPasswordVC::setHandOver(const kit::Json& values) {
     if (values.contains("mobile"))
         mobile = FuncPublic::IsNull(values, "mobile");
 }

@@ -44,7 +44,7 @@ void EditContactVC::setContact(const Contact& entry) {
     contact.watchid = entry.watchid;
 }
 
-void EditContactVC::setValuesForKeys(const kit::Json& values) {
+void EditContactVC::setHandOver(const kit::Json& values) {
     setContact(Contact::initWithDic(values, FuncPublic::IsNull(values, "watchid")));
 }
 

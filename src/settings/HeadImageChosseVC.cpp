@@ -31,7 +31,7 @@ HeadImageChosseVC::~HeadImageChosseVC() {
     }
 }
 
-void HeadImageChosseVC::setValuesForKeys(const kit::Json& values) {
+void HeadImageChosseVC::setHandOver(const kit::Json& values) {
     if (values.is_object() && values.contains("index"))
         index = static_cast<unsigned>(
             std::clamp<long long>(SettingRecord::integerValue(values["index"]), 0, Contact::kLastIconpath));
