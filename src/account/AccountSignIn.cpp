@@ -1,9 +1,9 @@
 #include "account/AccountSignIn.h"
 
-#include "account/ReplyNotice.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
+#include "common/ReplyNotice.h"
 #include "kit/NavigationController.h"
 
 namespace account {

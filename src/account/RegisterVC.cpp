@@ -2,10 +2,10 @@
 
 #include "account/AccountForm.h"
 #include "account/AccountSignIn.h"
-#include "account/ReplyNotice.h"
 #include "account/RequiredFields.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 
 using account::AccountForm;
@@ -66,7 +66,7 @@ void RegisterVC::verifyCodeReturnInfo(kit::Json& obj) {
     if (ApiReply::isTrueOrTrueText(reply))
         startTimer();
     else
-        account::ReplyNotice::show(reply, *this);
+        ReplyNotice::show(reply, *this);
 }
 
 void RegisterVC::startTimer() {
@@ -99,7 +99,7 @@ void RegisterVC::createAccountAndLogin() {
 void RegisterVC::ReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
     if (!ApiReply::isTrueOrTrueText(reply)) {
-        account::ReplyNotice::show(reply, *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     m_registered = Registered{FuncPublic::IsNull(obj, "mobilenumber"), FuncPublic::IsNull(obj, "password")};

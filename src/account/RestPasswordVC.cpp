@@ -1,9 +1,9 @@
 #include "account/RestPasswordVC.h"
 
 #include "account/AccountForm.h"
-#include "account/ReplyNotice.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 
 using account::AccountForm;
@@ -66,7 +66,7 @@ void RestPasswordVC::ReturnInfoTwo(kit::Json& obj) {
     if (ApiReply::isTrueOrTrueText(reply))
         FuncPublic::ShowHUD("密码修改成功", *this);
     else
-        account::ReplyNotice::show(reply, *this);
+        ReplyNotice::show(reply, *this);
 }
 
 void RestPasswordVC::PressBack(kit::Control& /*sender*/) {

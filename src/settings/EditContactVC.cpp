@@ -3,6 +3,7 @@
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/KeyboardHideTap.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/NavigationController.h"
@@ -177,8 +178,7 @@ void EditContactVC::updateContacts() {
 
 void EditContactVC::conatctsReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (const std::string message = ApiReply::message(reply); !message.empty())
-        FuncPublic::ShowHUD(message, *this);
+    ReplyNotice::show(reply, *this);
     if (ApiReply::isTrue(reply))
         FuncPublic::PopAnimation(*this);
 }

@@ -25,10 +25,7 @@ HeadImageChosseVC::HeadImageChosseVC() {
 }
 
 HeadImageChosseVC::~HeadImageChosseVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void HeadImageChosseVC::setHandOver(const kit::Json& values) {
