@@ -1,6 +1,7 @@
 #include "common/ApiReply.h"
 
 #include "kit/JsonReader.h"
+#include "kit/Log.h"
 #include "kit/TextTruth.h"
 
 namespace {
@@ -39,6 +40,16 @@ bool ApiReply::isOne(const kit::Json& reply) {
     if (value->is_boolean())
         return value->get<bool>();
     return value->is_number() && value->get<double>() == 1;
+}
+
+kit::Json ApiReply::fromContext(const kit::Json& obj) {
+    kit::Json reply;
+    if (obj.is_object()) {
+        if (auto it = obj.find("apiReturnData"); it != obj.end())
+            reply = *it;
+    }
+    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    return reply;
 }
 
 std::string ApiReply::message(const kit::Json& reply) {

@@ -38,6 +38,10 @@ public:
     void gateway(std::weak_ptr<kit::ViewController> target, ReplyMethod func, kit::Json obj,
                  kit::Json obj_post, const std::string& action, const std::string& HTTPMethod);
 
+    // True from sending until the connection ends or the time-out fires; false again while the reply
+    // method runs.
+    bool isAwaitingReply() const { return !m_connectionDone && !DelayerErro; }
+
 private:
     void signParameters(kit::Json& parameters) const;
     void connectionDidFinish(const kit::HttpResponse& response);

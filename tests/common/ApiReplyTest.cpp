@@ -37,6 +37,26 @@ TEST(ApiReplyTest, SuccessAsTruthValueAndAsTheIntegerOne) {
     }
 }
 
+TEST(ApiReplyTest, SuccessAsATruthValueThatATextCanCarry) {
+    struct Case {
+        const char* reply;
+        bool truth;
+    };
+    const Case cases[] = {
+        {R"({"success": true})", true},     {R"({"success": 1})", true},
+        {R"({"success": "true"})", true},   {R"({"success": "YES"})", true},
+        {R"({"success": " 007"})", true},   {R"({"success": "-1"})", true},
+        {R"({"success": false})", false},   {R"({"success": 0})", false},
+        {R"({"success": "false"})", false}, {R"({"success": "0"})", false},
+        {R"({"success": "000"})", false},   {R"({"success": ""})", false},
+        {R"({"success": "no"})", false},    {R"({"success": {}})", false},
+        {R"({"success": null})", false},    {R"({"success": ["1"]})", false},
+        {R"({"msg": "x"})", false},         {R"(["true"])", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApiReply::isTrue(kit::Json::parse(c.reply)), c.truth) << c.reply;
+}
+
 TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"({"msg": "密码错误"})")), "密码错误");
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"({"msg": 5})")), "");

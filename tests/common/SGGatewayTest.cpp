@@ -261,6 +261,27 @@ TEST_F(SGGatewayTest, ReplyAfterTheTimeOutCallsNothing) {
     EXPECT_EQ(alerts().size(), 1u);
 }
 
+TEST_F(SGGatewayTest, ARequestAwaitsItsReplyUntilTheAnswerEndsOrTheTimeOutFires) {
+    server.reply("UserAction_findPhonenumberIsExist.action", ScriptedReply::json(R"({"success":true})"));
+    server.reply("UserAction_addVCode.action", ScriptedReply::json("<html>busy</html>"));
+    server.reply("UserAction_addUser.action", ScriptedReply::silence());
+    auto sendPending = [&](const char* action) {
+        return SGGateway::defaultGateway().gateway(*screen, &ReplyScreen::ReturnInfo, kit::Json::object(),
+                                                   kit::Json::object(), action, "POST");
+    };
+    const PendingRequest answered = sendPending("UserAction_findPhonenumberIsExist.action");
+    const PendingRequest notJson = sendPending("UserAction_addVCode.action");
+    const PendingRequest silent = sendPending("UserAction_addUser.action");
+    EXPECT_TRUE(answered.isAwaitingReply());
+    EXPECT_TRUE(notJson.isAwaitingReply());
+    ASSERT_TRUE(waitUntil([&] { return !answered.isAwaitingReply() && !notJson.isAwaitingReply(); }));
+    EXPECT_EQ(screen->replies.size(), 1u);
+    EXPECT_TRUE(silent.isAwaitingReply());
+    advance(SGGatewayApi::kTimeoutSeconds);
+    EXPECT_FALSE(silent.isAwaitingReply());
+    EXPECT_FALSE(PendingRequest().isAwaitingReply());
+}
+
 TEST_F(SGGatewayTest, UnreachableServerIsReportedTwentySecondsLaterLikeSilence) {
     settings().apiBaseUrl = "http://127.0.0.1:1/vlo2/";
     const auto request = sendWatched("UserAction_userLoginFor2.action");

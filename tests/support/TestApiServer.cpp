@@ -47,6 +47,18 @@ std::multimap<std::string, std::string> RecordedRequest::form() const {
     return decodePairs(body);
 }
 
+std::vector<std::pair<std::string, std::string>> RecordedRequest::formInOrder() const {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::stringstream fields(body);
+    for (std::string field; std::getline(fields, field, '&');) {
+        const auto equals = field.find('=');
+        const std::string name = field.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : field.substr(equals + 1);
+        pairs.emplace_back(httplib::detail::decode_url(name, true), httplib::detail::decode_url(value, true));
+    }
+    return pairs;
+}
+
 std::map<std::string, std::string> RecordedRequest::queryMap() const {
     std::map<std::string, std::string> map;
     for (const auto& [name, value] : query)

@@ -37,6 +37,8 @@ struct RecordedRequest {
     std::string header(const std::string& name) const;
     // The body read as a form ("a=1&b=2"), decoded.
     std::multimap<std::string, std::string> form() const;
+    // The same pairs in the order the body carries them.
+    std::vector<std::pair<std::string, std::string>> formInOrder() const;
     // The query's names and values as a plain map (the last value wins).
     std::map<std::string, std::string> queryMap() const;
 };
