@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/CameraCommands.h"
 #include "app/DeviceCommands.h"
 #include "app/EditCommands.h"
 #include "app/MapCommands.h"
@@ -53,6 +54,7 @@ constexpr CommandEntry kCommands[] = {
     {"settle", RuntimeCommands::settle},
     {"defaults", RuntimeCommands::defaults},
     {"snapshot", RuntimeCommands::snapshot},
+    {"scan", CameraCommands::scan},
 };
 
 } // namespace

@@ -58,3 +58,9 @@ std::string ApiReply::message(const kit::Json& reply) {
     auto it = reply.find("msg");
     return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+kit::Json ApiReply::returnData(const kit::Json& context) {
+    kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
+    kit::log("apiReturnData:" + reply.dump());
+    return reply;
+}

@@ -21,4 +21,7 @@ struct ApiReply {
     static kit::Json fromContext(const kit::Json& obj);
     // "msg" when it is a text, else "".
     static std::string message(const kit::Json& reply);
+    // The decoded reply a gateway reply method finds in its context dictionary (null when none), logged
+    // as the reply methods log it.
+    static kit::Json returnData(const kit::Json& context);
 };

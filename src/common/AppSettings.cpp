@@ -25,6 +25,7 @@ const std::vector<Field>& fields() {
         {"qzoneAppSecret", &AppSettings::qzoneAppSecret},
         {"qqAppId", &AppSettings::qqAppId},
         {"wechatAppId", &AppSettings::wechatAppId},
+        {"camera", &AppSettings::camera},
         {"phoneLocation", &AppSettings::phoneLocation},
     };
     return all;

@@ -27,6 +27,8 @@ struct AppSettings {
     std::string qzoneAppSecret;
     std::string qqAppId;
     std::string wechatAppId;
+    // "none": the phone has no camera (opening it fails); anything else: a camera fed with pictures.
+    std::string camera;
     // The phone's own position, "LAT,LON", that the location service reports; empty: none.
     std::string phoneLocation;
 

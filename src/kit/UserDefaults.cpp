@@ -1,11 +1,9 @@
 #include "kit/UserDefaults.h"
 
 #include "kit/IndexedJsonObject.h"
+#include "kit/JsonNumber.h"
 #include "kit/TextTruth.h"
 
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace kit {
@@ -13,21 +11,6 @@ namespace kit {
 namespace {
 
 constexpr auto kFilePermissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-
-long long clampToInteger(double number) {
-    if (std::isnan(number))
-        return 0;
-    if (number >= static_cast<double>(LLONG_MAX))
-        return LLONG_MAX;
-    if (number <= static_cast<double>(LLONG_MIN))
-        return LLONG_MIN;
-    return static_cast<long long>(number);
-}
-
-// Leading blanks, an optional sign, then digits; anything else ends the number ("12abc" is 12).
-long long integerOfText(const std::string& text) {
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
 
 } // namespace
 
@@ -81,18 +64,7 @@ void UserDefaults::replaceWith(Json values) {
 }
 
 long long UserDefaults::integerValue(const std::string& key) const {
-    Json stored = value(key);
-    if (stored.is_string())
-        return integerOfText(stored.get_ref<const std::string&>());
-    if (stored.is_boolean())
-        return stored.get<bool>() ? 1 : 0;
-    if (stored.is_number_float())
-        return clampToInteger(stored.get<double>());
-    if (stored.is_number_unsigned())
-        return stored.get<unsigned long long>() > LLONG_MAX ? LLONG_MAX : stored.get<long long>();
-    if (stored.is_number_integer())
-        return stored.get<long long>();
-    return 0;
+    return JsonNumber::integerValue(value(key));
 }
 
 bool UserDefaults::boolValue(const std::string& key) const {
