@@ -77,22 +77,32 @@ void amrToWav(benchmark::State& state) {
     reportRealtime(state);
 }
 
-void ffmpegWavToAmr(benchmark::State& state) {
-    const auto out = files().folder / "ffmpeg.amr";
-    const std::string command = "ffmpeg -loglevel error -y -i '" + files().wav.string() +
-                                "' -c:a libopencore_amrnb -ar 8000 -ab 12.2k '" + out.string() + "'";
+// Runs ffmpeg once per iteration (its start-up included); skipped when this ffmpeg cannot do it.
+void runFfmpeg(benchmark::State& state, const std::string& arguments) {
+    const std::string command = "ffmpeg -loglevel quiet -y " + arguments;
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("ffmpeg with libopencore_amrnb is not available");
+            state.SkipWithError(("ffmpeg cannot run: " + arguments).c_str());
             break;
         }
     }
     reportRealtime(state);
 }
 
+void ffmpegWavToAmr(benchmark::State& state) {
+    runFfmpeg(state, "-i '" + files().wav.string() + "' -c:a libopencore_amrnb -ar 8000 -ab 12.2k '" +
+                         (files().folder / "ffmpeg.amr").string() + "'");
+}
+
+// ffmpeg's own AMR-NB decoder on the file this program encoded.
+void ffmpegAmrToWav(benchmark::State& state) {
+    runFfmpeg(state, "-i '" + files().amr.string() + "' '" + (files().folder / "ffmpeg.wav").string() + "'");
+}
+
 BENCHMARK(wavToAmr)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(amrToWav)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ffmpegWavToAmr)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ffmpegAmrToWav)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

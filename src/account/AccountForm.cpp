@@ -1,6 +1,6 @@
 #include "account/AccountForm.h"
 
-#include "kit/TapGestureRecognizer.h"
+#include "common/KeyboardHideTap.h"
 
 namespace account {
 
@@ -36,13 +36,7 @@ void AccountForm::prepare(kit::ViewController& screen) {
     screen.setEdgesForExtendedLayout(kit::RectEdge::None);
     const kit::ViewPtr view = screen.view();
     view->setBackgroundColor(kScreenColor);
-    auto keyboardHide = std::make_shared<kit::TapGestureRecognizer>();
-    keyboardHide->setCancelsTouchesInView(false);
-    keyboardHide->addTarget([weakView = std::weak_ptr<kit::View>(view)](kit::GestureRecognizer&) {
-        if (const auto view = weakView.lock())
-            view->endEditing(true);
-    });
-    view->addGestureRecognizer(std::move(keyboardHide));
+    KeyboardHideTap::addTo(*view);
 }
 
 kit::Rect AccountForm::row(int index, double trailingRoom) {

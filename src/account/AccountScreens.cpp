@@ -11,23 +11,18 @@
 #include "account/SYQRCodeViewController.h"
 #include "account/VerifyMobileVC.h"
 #include "common/FuncPublic.h"
+#include "common/RegisterScreen.h"
 #include "common/ScreenRegistry.h"
 
 namespace account {
 
-namespace {
-template <class Screen> void add(ScreenRegistry& registry, const char* className) {
-    registry.add(className, [] { return std::make_shared<Screen>(); });
-}
-} // namespace
-
 void registerAccountScreens(ScreenRegistry& registry) {
-    add<VerifyMobileVC>(registry, "VerifyMobileVC");
-    add<Login2VC>(registry, "Login2VC");
-    add<RegisterVC>(registry, "RegisterVC");
-    add<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
-    add<RestPasswordVC>(registry, "RestPasswordVC");
-    add<SYQRCodeViewController>(registry, "SYQRCodeViewController");
+    registerScreen<VerifyMobileVC>(registry, "VerifyMobileVC");
+    registerScreen<Login2VC>(registry, "Login2VC");
+    registerScreen<RegisterVC>(registry, "RegisterVC");
+    registerScreen<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
+    registerScreen<RestPasswordVC>(registry, "RestPasswordVC");
+    registry.add("SYQRCodeViewController", [] { return std::make_shared<SYQRCodeViewController>(); });
     registry.add("AddWatchVC", [](const kit::Json& values) {
         auto screen = std::make_shared<AddWatchVC>();
         screen->setSource(FuncPublic::IsNull(values, "source"));
@@ -38,8 +33,8 @@ void registerAccountScreens(ScreenRegistry& registry) {
         screen->setSn(FuncPublic::IsNull(values, "sn"));
         return screen;
     });
-    add<QR_ImageVC>(registry, "QR_ImageVC");
-    add<PersonVC>(registry, "PersonVC");
+    registry.add("QR_ImageVC", [] { return std::make_shared<QR_ImageVC>(); });
+    registry.add("PersonVC", [] { return std::make_shared<PersonVC>(); });
 }
 
 } // namespace account

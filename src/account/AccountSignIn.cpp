@@ -1,9 +1,9 @@
 #include "account/AccountSignIn.h"
 
-#include "account/ReplyNotice.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
+#include "common/ReplyNotice.h"
 #include "kit/NavigationController.h"
 
 namespace account {
@@ -17,7 +17,7 @@ kit::Json AccountSignIn::parameters(const std::string& mobilenumber, const std::
 
 bool AccountSignIn::finish(const kit::Json& obj, kit::ViewController& screen) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (ApiReply::isTrueOrTrueText(reply) &&
+    if (ApiReply::isTrue(reply) &&
         RecordStore::storeSignInReply(reply, FuncPublic::IsNull(obj, "Password"))) {
         if (const auto navigation = screen.navigationController())
             navigation->popToRootViewController(false);

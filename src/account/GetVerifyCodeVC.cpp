@@ -2,10 +2,10 @@
 
 #include "account/AccountForm.h"
 #include "account/NumberSubmission.h"
-#include "account/ReplyNotice.h"
 #include "account/RestPasswordVC.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 
 using account::AccountForm;
 
@@ -34,8 +34,8 @@ void GetVerifyCodeVC::getVerifyCode() {
 
 void GetVerifyCodeVC::verifyCodeReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (!ApiReply::isTrueOrTrueText(reply)) {
-        account::ReplyNotice::show(reply, *this);
+    if (!ApiReply::isTrue(reply)) {
+        ReplyNotice::show(reply, *this);
         return;
     }
     auto reset = std::make_shared<RestPasswordVC>();

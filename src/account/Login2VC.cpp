@@ -13,7 +13,7 @@ constexpr double kForgottenWidth = 100;
 constexpr double kForgottenHeight = 30;
 } // namespace
 
-void Login2VC::setValuesForKeys(const kit::Json& values) {
+void Login2VC::setHandOver(const kit::Json& values) {
     if (values.contains("phone"))
         phone = FuncPublic::IsNull(values, "phone");
 }

@@ -19,7 +19,7 @@ public:
     static constexpr int kForgottenTag = 2114;
 
     // The values handed over before the screen is shown: "phone".
-    void setValuesForKeys(const kit::Json& values);
+    void setHandOver(const kit::Json& values);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -92,7 +92,7 @@ void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
     kit::Json parameters = {
         {"watchid", FuncPublic::IsNull(currentWatch(), "watchid")},
         {"badyicon",
-         MBBase64::base64Text(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))},
+         MBBase64::plainBase64Encoding(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))},
     };
     SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoTwo, kit::Json::object(),
                                         std::move(parameters), "UserAction_updateBadyIcon.action", "POST");

@@ -2,10 +2,10 @@
 
 #include "account/AccountForm.h"
 #include "account/AccountSignIn.h"
-#include "account/ReplyNotice.h"
 #include "account/RequiredFields.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 
 using account::AccountForm;
@@ -20,7 +20,7 @@ constexpr double kCodeControlFontSize = 14;
 RegisterVC::RegisterVC() = default;
 RegisterVC::~RegisterVC() = default;
 
-void RegisterVC::setValuesForKeys(const kit::Json& values) {
+void RegisterVC::setHandOver(const kit::Json& values) {
     if (values.contains("phone"))
         phone = FuncPublic::IsNull(values, "phone");
 }
@@ -63,10 +63,10 @@ void RegisterVC::getVerifyCode() {
 
 void RegisterVC::verifyCodeReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (ApiReply::isTrueOrTrueText(reply))
+    if (ApiReply::isTrue(reply))
         startTimer();
     else
-        account::ReplyNotice::show(reply, *this);
+        ReplyNotice::show(reply, *this);
 }
 
 void RegisterVC::startTimer() {
@@ -98,8 +98,8 @@ void RegisterVC::createAccountAndLogin() {
 // The sign-in that follows uses the number and password the server has just registered.
 void RegisterVC::ReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (!ApiReply::isTrueOrTrueText(reply)) {
-        account::ReplyNotice::show(reply, *this);
+    if (!ApiReply::isTrue(reply)) {
+        ReplyNotice::show(reply, *this);
         return;
     }
     m_registered = Registered{FuncPublic::IsNull(obj, "mobilenumber"), FuncPublic::IsNull(obj, "password")};

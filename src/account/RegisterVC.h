@@ -28,7 +28,7 @@ public:
     ~RegisterVC() override;
 
     // The values handed over before the screen is shown: "phone".
-    void setValuesForKeys(const kit::Json& values);
+    void setHandOver(const kit::Json& values);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,9 +1,9 @@
 #include "account/RestPasswordVC.h"
 
 #include "account/AccountForm.h"
-#include "account/ReplyNotice.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 
 using account::AccountForm;
@@ -13,7 +13,7 @@ namespace {
 constexpr int kFilledCheck = 3;
 } // namespace
 
-void RestPasswordVC::setValuesForKeys(const kit::Json& values) {
+void RestPasswordVC::setHandOver(const kit::Json& values) {
     if (values.contains("mobile"))
         mobile = FuncPublic::IsNull(values, "mobile");
 }
@@ -63,10 +63,10 @@ void RestPasswordVC::rest() {
 
 void RestPasswordVC::ReturnInfoTwo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (ApiReply::isTrueOrTrueText(reply))
+    if (ApiReply::isTrue(reply))
         FuncPublic::ShowHUD("密码修改成功", *this);
     else
-        account::ReplyNotice::show(reply, *this);
+        ReplyNotice::show(reply, *this);
 }
 
 void RestPasswordVC::PressBack(kit::Control& /*sender*/) {

@@ -20,7 +20,7 @@ public:
     static constexpr const char* kResetAction = "UserAction_resetPassword.action";
 
     // The values handed over before the screen is shown: "mobile".
-    void setValuesForKeys(const kit::Json& values);
+    void setHandOver(const kit::Json& values);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

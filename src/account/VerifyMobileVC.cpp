@@ -46,7 +46,7 @@ void VerifyMobileVC::ReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
     const std::string number = account::NumberSubmission::sentNumber(obj);
     kit::ViewControllerPtr next;
-    if (ApiReply::isTrueOrTrueText(reply)) {
+    if (ApiReply::isTrue(reply)) {
         auto registration = std::make_shared<RegisterVC>();
         registration->phone = number;
         next = registration;

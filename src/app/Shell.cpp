@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "app/CameraCommands.h"
+#include "app/DeviceCommands.h"
 #include "app/EditCommands.h"
 #include "app/MapCommands.h"
 #include "app/PlatformCommands.h"
@@ -46,6 +47,8 @@ constexpr CommandEntry kCommands[] = {
     {"map", MapCommands::map},
     {"locate", MapCommands::locate},
     {"geocode", MapCommands::geocode},
+    {"mic", DeviceCommands::mic},
+    {"proximity", DeviceCommands::proximity},
     {"push", RuntimeCommands::push},
     {"wait", RuntimeCommands::wait},
     {"settle", RuntimeCommands::settle},

@@ -192,6 +192,9 @@ void RootMessageViewVC::viewWillAppear(bool animated) {
 void RootMessageViewVC::viewWillDisappear(bool animated) {
     PickerVC::viewWillDisappear(animated);
     platform::RecordingManager::shared().disableProximitySensor();
+    // Leaving the screen ends a recording in progress as a cancelled touch does.
+    if (m_talkBtn && m_talkBtn->isTracking())
+        m_talkBtn->cancelTouch();
 }
 
 void RootMessageViewVC::buildNavigationBar() {

@@ -91,15 +91,23 @@ void YinCell::download(const std::shared_ptr<Message>& message) {
     const auto path = ChatVoiceFiles::createLocalFile();
     if (!path)
         return;
+    // The download belongs to the row it was started for, whatever the cell shows when it ends.
     const std::int64_t msgid = message->msgid;
     std::weak_ptr<kit::View> weakSelf = weak_from_this();
     WQBaiscApi::sharedInstance().downloadFileByUrl(
         ChatVoiceFiles::serverPath(message->voiceUrl), *path,
-        [weakSelf, message, msgid, path = *path](const kit::Json&) {
-            if (auto self = weakSelf.lock())
-                static_cast<YinCell&>(*self).downloaded(message, msgid, path);
-            else
+        [weakSelf, dao = msgDao(), message, msgid, path = *path](const kit::Json&) {
+            if (!platform::AmrCodec::isAmrFile(path)) {
+                kit::log("YinCell: the server sent no AMR file for message " + std::to_string(msgid) +
+                         "; not kept");
                 std::filesystem::remove(path);
+                return;
+            }
+            message->voiceUrl = path.string();
+            dao->updateLocalVoiceUrl(path.string(), msgid);
+            auto self = std::static_pointer_cast<YinCell>(weakSelf.lock());
+            if (self && self->m_message.lock() == message)
+                self->playVoiceByFilePath(path);
         },
         [path = *path](const ApiError&) {
             kit::log("错误下载");
@@ -112,23 +120,10 @@ void YinCell::download(const std::shared_ptr<Message>& message) {
         });
 }
 
-void YinCell::downloaded(const std::shared_ptr<Message>& message, std::int64_t msgid,
-                         const std::filesystem::path& path) {
-    if (!platform::AmrCodec::isAmrFile(path)) {
-        kit::log("YinCell: the server sent no AMR file for message " + std::to_string(msgid) + "; not kept");
-        std::filesystem::remove(path);
-        return;
-    }
-    message->voiceUrl = path.string();
-    msgDao().updateLocalVoiceUrl(path.string(), msgid);
-    if (m_message.lock() == message)
-        playVoiceByFilePath(path);
-}
-
-MessageDao& YinCell::msgDao() {
+const std::shared_ptr<MessageDao>& YinCell::msgDao() {
     if (!m_msgDao)
-        m_msgDao = std::make_unique<MessageDao>();
-    return *m_msgDao;
+        m_msgDao = std::make_shared<MessageDao>();
+    return m_msgDao;
 }
 
 void YinCell::playVoiceByFilePath(const std::filesystem::path& path) {

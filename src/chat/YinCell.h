@@ -40,13 +40,12 @@ public:
 private:
     // Downloads a received message's file into a new local file, then stores and plays it.
     void download(const std::shared_ptr<Message>& message);
-    void downloaded(const std::shared_ptr<Message>& message, std::int64_t msgid,
-                    const std::filesystem::path& path);
-    MessageDao& msgDao();
+    const std::shared_ptr<MessageDao>& msgDao();
 
     std::shared_ptr<YinCellFrameModel> m_cellFrame;
     // The message shown; the chat list owns it.
     std::weak_ptr<Message> m_message;
-    std::unique_ptr<MessageDao> m_msgDao;
+    // Opened on the first download; a download in flight keeps it.
+    std::shared_ptr<MessageDao> m_msgDao;
     kit::ObserverToken m_stopObserver;
 };

@@ -1,6 +1,8 @@
 #include "common/ApiReply.h"
 
+#include "kit/JsonReader.h"
 #include "kit/Log.h"
+#include "kit/TextTruth.h"
 
 namespace {
 const kit::Json* success(const kit::Json& reply) {
@@ -12,8 +14,8 @@ const kit::Json* success(const kit::Json& reply) {
 } // namespace
 
 std::optional<kit::Json> ApiReply::decode(std::string_view body) {
-    kit::Json reply = kit::Json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+    std::optional<kit::Json> reply = kit::JsonReader::parse(body);
+    if (!reply || !(reply->is_object() || reply->is_array()))
         return std::nullopt;
     return reply;
 }
@@ -26,28 +28,9 @@ bool ApiReply::isTrue(const kit::Json& reply) {
         return value->get<bool>();
     if (value->is_number())
         return value->get<double>() != 0;
+    if (value->is_string())
+        return kit::isTrueText(value->get_ref<const std::string&>());
     return false;
-}
-
-bool ApiReply::isTrueOrTrueText(const kit::Json& reply) {
-    const kit::Json* value = success(reply);
-    if (value && value->is_string())
-        return textIsTrue(value->get<std::string>());
-    return isTrue(reply);
-}
-
-bool ApiReply::textIsTrue(std::string_view text) {
-    std::size_t at = text.find_first_not_of(" \t\n\r\v\f");
-    if (at == std::string_view::npos)
-        return false;
-    if (text[at] == '+' || text[at] == '-')
-        ++at;
-    while (at < text.size() && text[at] == '0')
-        ++at;
-    if (at == text.size())
-        return false;
-    const char first = text[at];
-    return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
 }
 
 bool ApiReply::isOne(const kit::Json& reply) {

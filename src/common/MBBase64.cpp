@@ -67,10 +67,10 @@ bool isSkipped(unsigned char c) {
 } // namespace
 
 std::string MBBase64::base64Encoding(std::string_view bytes) {
-    return encodeURLString(base64Text(bytes));
+    return encodeURLString(plainBase64Encoding(bytes));
 }
 
-std::string MBBase64::base64Text(std::string_view bytes) {
+std::string MBBase64::plainBase64Encoding(std::string_view bytes) {
     if (bytes.empty())
         return {};
     std::string encoded(4 * ((bytes.size() + 2) / 3) + 1, '\0');

@@ -1,29 +1,16 @@
 #include "kit/UserDefaults.h"
 
+#include "kit/IndexedJsonObject.h"
 #include "kit/JsonNumber.h"
+#include "kit/TextTruth.h"
 
-#include <cctype>
+#include <stdexcept>
 
 namespace kit {
 
 namespace {
 
 constexpr auto kFilePermissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-
-// True when the first character after blanks, an optional sign and leading zeros is Y, T or 1-9.
-bool boolOfText(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    while (i < text.size() && text[i] == '0')
-        ++i;
-    if (i == text.size())
-        return false;
-    char first = text[i];
-    return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
-}
 
 } // namespace
 
@@ -47,6 +34,17 @@ void UserDefaults::set(const std::string& key, Json value) {
     }
     Json values = m_values;
     values[key] = std::move(value);
+    replaceWith(std::move(values));
+}
+
+void UserDefaults::setValues(std::vector<std::pair<std::string, Json>> entries) {
+    Json values = m_values;
+    IndexedJsonObject indexed(values);
+    for (auto& [key, value] : entries) {
+        if (value.is_null())
+            throw std::invalid_argument("UserDefaults::setValues: no value for \"" + key + "\"");
+        indexed.set(std::move(key), std::move(value));
+    }
     replaceWith(std::move(values));
 }
 
@@ -76,7 +74,7 @@ bool UserDefaults::boolValue(const std::string& key) const {
     if (stored.is_number())
         return stored.get<double>() != 0;
     if (stored.is_string())
-        return boolOfText(stored.get_ref<const std::string&>());
+        return isTrueText(stored.get_ref<const std::string&>());
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "common/FuncPublic.h"
 #include "common/PhoneDialer.h"
 #include "common/RecordStore.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
@@ -28,18 +29,10 @@ constexpr AddItem kAddItems[] = {
     {"好友", "添加手表好友", "Icon_Home", Contact::kFriendType},
 };
 
-void showMessage(const kit::Json& reply, kit::ViewController& screen) {
-    if (const std::string message = ApiReply::message(reply); !message.empty())
-        FuncPublic::ShowHUD(message, screen);
-}
-
 } // namespace
 
 ContactVC::~ContactVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
 void ContactVC::viewDidLoad() {
@@ -65,11 +58,7 @@ void ContactVC::viewDidLoad() {
     m_menu->setSubtitleColor(kit::Color::white());
     m_menu->setSeparator(kit::Color::white(), 0.5);
     m_menu->setHighlightColor(kit::Color::gray(0.85));
-
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
+    SettingsLook::swipeBack(*this);
 }
 
 void ContactVC::viewWillAppear(bool) {
@@ -102,7 +91,7 @@ void ContactVC::conatctsReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
     contacts_.clear();
     if (!reply.is_array())
-        showMessage(reply, *this);
+        ReplyNotice::show(reply, *this);
     else if (reply.empty())
         FuncPublic::ShowHUD("没有联系人", *this);
     else
@@ -120,7 +109,7 @@ void ContactVC::delContacts(const std::string& maillistid) {
 void ContactVC::delConatctsReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
     if (!ApiReply::isTrue(reply)) {
-        showMessage(reply, *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     const std::string deleted = FuncPublic::IsNull(obj, "maillistid");
@@ -133,8 +122,8 @@ void ContactVC::delConatctsReturnInfo(kit::Json& obj) {
     }
 }
 
+// The context carries the watch whose role was handed over.
 void ContactVC::transferAdmin(const Contact& contact) {
-    currentContact = contact;
     const kit::Json watchid = FuncPublic::IsNull(CurrentWatch::record(), "watchid");
     kit::Json parameters = kit::Json::object();
     parameters["phoneSource"] =
@@ -149,7 +138,7 @@ void ContactVC::transferAdmin(const Contact& contact) {
 void ContactVC::transferReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
     if (!ApiReply::isTrue(reply)) {
-        showMessage(reply, *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     storeHandedOver(FuncPublic::IsNull(obj, "watchid"));

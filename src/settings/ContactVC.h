@@ -64,6 +64,4 @@ private:
     std::string watchid_;
     std::shared_ptr<kit::TableView> m_table;
     std::shared_ptr<platform::DropDownMenu> m_menu;
-    // The entry being made administrator.
-    Contact currentContact;
 };

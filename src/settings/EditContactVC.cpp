@@ -2,10 +2,11 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/KeyboardHideTap.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/NavigationController.h"
-#include "kit/TapGestureRecognizer.h"
 #include "settings/HeadImageChosseVC.h"
 #include "settings/SettingsLook.h"
 
@@ -44,7 +45,7 @@ void EditContactVC::setContact(const Contact& entry) {
     contact.watchid = entry.watchid;
 }
 
-void EditContactVC::setValuesForKeys(const kit::Json& values) {
+void EditContactVC::setHandOver(const kit::Json& values) {
     setContact(Contact::initWithDic(values, FuncPublic::IsNull(values, "watchid")));
 }
 
@@ -88,13 +89,7 @@ void EditContactVC::viewDidLoad() {
     scrollView->addSubview(saveBtn);
     scrollView->setContentSize({scrollView->bounds().width, 340});
 
-    auto keyboardHide = std::make_shared<kit::TapGestureRecognizer>();
-    keyboardHide->setCancelsTouchesInView(false);
-    keyboardHide->addTarget([weakSelf](kit::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            self->view()->endEditing(true);
-    });
-    view()->addGestureRecognizer(std::move(keyboardHide));
+    KeyboardHideTap::addTo(*view());
 
     m_authoritySheet = std::make_shared<platform::ActionSheet>(
         "选择", weakSelf, std::string("关闭"), std::string("电话"), std::vector<std::string>{"定位＋电话"});
@@ -183,8 +178,7 @@ void EditContactVC::updateContacts() {
 
 void EditContactVC::conatctsReturnInfo(kit::Json& obj) {
     const kit::Json reply = ApiReply::fromContext(obj);
-    if (const std::string message = ApiReply::message(reply); !message.empty())
-        FuncPublic::ShowHUD(message, *this);
+    ReplyNotice::show(reply, *this);
     if (ApiReply::isTrue(reply))
         FuncPublic::PopAnimation(*this);
 }

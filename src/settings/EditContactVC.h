@@ -23,7 +23,7 @@ public:
     // The opener hands the entry over; the screen keeps its own copy (without the role).
     void setContact(const Contact& entry);
     // The same from the values handed over: the entry's dictionary, with "watchid" for a new one.
-    void setValuesForKeys(const kit::Json& values);
+    void setHandOver(const kit::Json& values);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

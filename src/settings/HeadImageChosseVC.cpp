@@ -25,13 +25,10 @@ HeadImageChosseVC::HeadImageChosseVC() {
 }
 
 HeadImageChosseVC::~HeadImageChosseVC() {
-    if (m_table) {
-        m_table->setDataSource(nullptr);
-        m_table->setDelegate(nullptr);
-    }
+    SettingsLook::releaseTable(m_table.get());
 }
 
-void HeadImageChosseVC::setValuesForKeys(const kit::Json& values) {
+void HeadImageChosseVC::setHandOver(const kit::Json& values) {
     if (values.is_object() && values.contains("index"))
         index = static_cast<unsigned>(
             std::clamp<long long>(SettingRecord::integerValue(values["index"]), 0, Contact::kLastIconpath));

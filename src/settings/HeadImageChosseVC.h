@@ -27,7 +27,7 @@ public:
     ~HeadImageChosseVC() override;
 
     // The values handed over: "index".
-    void setValuesForKeys(const kit::Json& values);
+    void setHandOver(const kit::Json& values);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,6 +1,6 @@
 #include "settings/PhoneBookScreens.h"
 
-#include "common/ScreenRegistry.h"
+#include "common/RegisterScreen.h"
 #include "settings/ContactVC.h"
 #include "settings/EditContactVC.h"
 #include "settings/HeadImageChosseVC.h"
@@ -8,9 +8,9 @@
 namespace settings {
 
 void registerPhoneBookScreens(ScreenRegistry& registry) {
-    registry.add("ContactVC", [] { return std::make_shared<ContactVC>(); });
-    registry.add("EditContactVC", [] { return std::make_shared<EditContactVC>(); });
-    registry.add("HeadImageChosseVC", [] { return std::make_shared<HeadImageChosseVC>(); });
+    registerScreen<ContactVC>(registry, "ContactVC");
+    registerScreen<EditContactVC>(registry, "EditContactVC");
+    registerScreen<HeadImageChosseVC>(registry, "HeadImageChosseVC");
 }
 
 } // namespace settings

@@ -2,8 +2,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -15,15 +13,6 @@ using AccountRequestsTest = AccountScreenTest;
 const std::string kNumber = "138 0013&a=b 中文";
 const std::string kPassword = "p&w=d 密码 +%";
 const std::string kCode = "12 3&4=5";
-
-// The parameter names in the order the body carries them.
-std::vector<std::string> namesInOrder(const std::string& body) {
-    std::vector<std::string> names;
-    std::stringstream pairs(body);
-    for (std::string pair; std::getline(pairs, pair, '&');)
-        names.push_back(pair.substr(0, pair.find('=')));
-    return names;
-}
 
 TEST_F(AccountRequestsTest, EveryActionCarriesExactlyItsParametersWholeAndInOrder) {
     struct Case {
@@ -68,14 +57,7 @@ TEST_F(AccountRequestsTest, EveryActionCarriesExactlyItsParametersWholeAndInOrde
         const auto request = server.requests().at(before);
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path, std::string("/vlo2/") + c.action);
-        std::vector<std::string> names;
-        std::multimap<std::string, std::string> expected;
-        for (const auto& [name, value] : c.parameters) {
-            names.push_back(name);
-            expected.emplace(name, value);
-        }
-        EXPECT_EQ(namesInOrder(request.body), names);
-        EXPECT_EQ(request.form(), expected);
+        EXPECT_EQ(request.formInOrder(), c.parameters);
         nav->popToRootViewController(false);
     }
 }

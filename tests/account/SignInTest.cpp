@@ -147,7 +147,7 @@ TEST_F(SignInTest, TheForgottenPasswordControlOpensTheCodeRequest) {
 
 TEST_F(SignInTest, TheHandedOverNumberFillsTheFieldAndMayBeEdited) {
     auto signIn = std::make_shared<Login2VC>();
-    signIn->setValuesForKeys(kit::Json::parse(R"({"phone":13800138000})"));
+    signIn->setHandOver(kit::Json::parse(R"({"phone":13800138000})"));
     open(signIn);
     EXPECT_EQ(signIn->phoneTextField->text(), "13800138000");
     signIn->phoneTextField->setText("13900000000");

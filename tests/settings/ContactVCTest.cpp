@@ -66,6 +66,21 @@ TEST_F(ContactVCTest, RowsShowRolesAuthorityAndTheAdministratorsRights) {
     EXPECT_TRUE(isBundleImage(row(*book, 1).typeImage->image(), "ic_member_group_call.png"));
 }
 
+TEST_F(ContactVCTest, EntriesOfTheWrongKindShowAsRowsWithoutValues) {
+    auto book = openPhoneBook(
+        R"([1, null, {"name":5,"phone":null,"userType":"1","authority":"2","iconpath":99,"type":-1}])");
+    ASSERT_EQ(book->table().numberOfRows(0), 3);
+    EXPECT_EQ(row(*book, 0).nameLabel->text(), "");
+    ContactCell& odd = row(*book, 2);
+    EXPECT_EQ(odd.nameLabel->text(), "5");
+    EXPECT_EQ(odd.roleLabel->text(), "管理员");
+    EXPECT_EQ(odd.typeImage->frame().width, 30);
+    EXPECT_TRUE(isBundleImage(odd.headImage->image(), "relationship_type_0@2x.png"));
+    EXPECT_EQ(odd.contact().type, 0u);
+    tapItem(*holdRow(*book, 1), "打电话");
+    EXPECT_TRUE(opener().opened().empty());
+}
+
 TEST_F(ContactVCTest, AMemberEditsOnlyTheirOwnEntryAndMayOnlyCall) {
     storeWatch("2");
     auto book = openPhoneBook(kThree);

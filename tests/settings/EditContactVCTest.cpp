@@ -6,7 +6,6 @@
 #include "settings/HeadImageChosseVC.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -15,15 +14,6 @@ using Form = std::multimap<std::string, std::string>;
 
 constexpr const char* kAdd = "MaillistAction_addMaillist.action";
 constexpr const char* kUpdate = "MaillistAction_updateMaillist.action";
-
-// The parameter names in the order the body carries them.
-std::vector<std::string> namesInOrder(const std::string& body) {
-    std::vector<std::string> names;
-    std::stringstream pairs(body);
-    for (std::string pair; std::getline(pairs, pair, '&');)
-        names.push_back(pair.substr(0, pair.find('=')));
-    return names;
-}
 
 class EditContactVCTest : public support::PhoneBookScreenTest {
 protected:
@@ -59,72 +49,45 @@ protected:
 };
 
 TEST_F(EditContactVCTest, SavingSendsTheAddOrTheUpdateWithExactlyItsParameters) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const std::string phone = "138 0000&x=1";
+    const std::string name = "外婆 & 外公";
+    const auto added = [&](const char* authority, const char* type) {
+        return Pairs{{"phone", phone}, {"name", name},           {"iconpath", "0"},
+                     {"watchid", "3"}, {"authority", authority}, {"type", type}};
+    };
     struct Case {
         const char* name;
         Contact contact;
         std::function<void(EditContactVC&)> edit;
         const char* action;
-        std::vector<std::pair<std::string, std::string>> parameters;
+        Pairs parameters;
     };
     const Case cases[] = {
-        {"contact",
-         newEntry(1),
-         [](EditContactVC&) {},
-         kAdd,
-         {{"phone", "138 0000&x=1"},
-          {"name", "外婆 & 外公"},
-          {"iconpath", "0"},
-          {"watchid", "3"},
-          {"authority", "2"},
-          {"type", "1"}}},
-        {"contact calling only",
-         newEntry(1),
-         [](EditContactVC& e) { chooseAuthority(e, "电话"); },
-         kAdd,
-         {{"phone", "138 0000&x=1"},
-          {"name", "外婆 & 外公"},
-          {"iconpath", "0"},
-          {"watchid", "3"},
-          {"authority", "1"},
-          {"type", "1"}}},
-        {"friend",
-         newEntry(2),
-         [](EditContactVC&) {},
-         kAdd,
-         {{"phone", "138 0000&x=1"},
-          {"name", "外婆 & 外公"},
-          {"iconpath", "0"},
-          {"watchid", "3"},
-          {"authority", "1"},
-          {"type", "2"}}},
+        {"contact", newEntry(1), [](EditContactVC&) {}, kAdd, added("2", "1")},
+        {"contact calling only", newEntry(1), [](EditContactVC& e) { chooseAuthority(e, "电话"); }, kAdd,
+         added("1", "1")},
+        {"friend", newEntry(2), [](EditContactVC&) {}, kAdd, added("1", "2")},
         {"saved entry",
          savedEntry(),
          [](EditContactVC&) {},
          kUpdate,
-         {{"phone", "138 0000&x=1"}, {"name", "外婆 & 外公"}, {"iconpath", "3"}, {"maillistid", "8"}}},
+         {{"phone", phone}, {"name", name}, {"iconpath", "3"}, {"maillistid", "8"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto editor = openEditor(c.contact);
         c.edit(*editor);
-        editor->relationLabel->setText("外婆 & 外公");
-        editor->phoneLabel->setText("138 0000&x=1");
+        editor->relationLabel->setText(name);
+        editor->phoneLabel->setText(phone);
         const std::size_t before = server.requestCount();
         editor->saveBtn->tap();
         // One save per press while it is pending.
         editor->saveBtn->tap();
         settle(before + 1);
         EXPECT_EQ(server.requestCount(), before + 1);
-        const auto request = server.lastRequest();
-        EXPECT_EQ(request.action, c.action);
-        Form expected;
-        std::vector<std::string> names;
-        for (const auto& [name, value] : c.parameters) {
-            expected.emplace(name, value);
-            names.push_back(name);
-        }
-        EXPECT_EQ(request.form(), expected);
-        EXPECT_EQ(namesInOrder(request.body), names);
+        EXPECT_EQ(server.lastRequest().action, c.action);
+        EXPECT_EQ(server.lastRequest().formInOrder(), c.parameters);
         nav->popToRootViewController(false);
     }
 }
