@@ -1,5 +1,6 @@
 #include "settings/SettingVC.h"
 
+#include "account/QR_ImageVC.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
@@ -150,8 +151,13 @@ void SettingVC::PressAblum(kit::Control& sender) {
 }
 
 void SettingVC::PressQR(kit::Control&) {
-    platform::PopupPresenter::shared().present(*this, ScreenRegistry::shared().create("QR_ImageVC"),
-                                               kFadeKind);
+    kit::ViewControllerPtr screen = ScreenRegistry::shared().create("QR_ImageVC");
+    // The card is empty and its "取 消" goes nowhere until its presenter fills it and answers it.
+    if (auto card = std::dynamic_pointer_cast<QR_ImageVC>(screen)) {
+        card->setDelegate(std::static_pointer_cast<SettingVC>(shared_from_this()));
+        card->SetInfo();
+    }
+    platform::PopupPresenter::shared().present(*this, screen, kFadeKind);
 }
 
 void SettingVC::PressCacel() {

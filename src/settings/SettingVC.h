@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/MinDCPageDelegate.h"
 #include "common/PickerVC.h"
 #include "common/PushObserver.h"
 #include "kit/Json.h"
@@ -21,6 +22,7 @@ class TableView;
 // the binding QR code) over a grid of nine buttons that open the settings screens or send the
 // phone-bill query. Kept for the life of the process.
 class SettingVC : public PickerVC,
+                  public MinDCPageDelegate,
                   public platform::AlertViewDelegate,
                   private kit::TableViewDataSource,
                   private kit::TableViewDelegate {
@@ -44,7 +46,7 @@ public:
     void PressAblum(kit::Control& sender);
     void PressQR(kit::Control& sender);
     // The binding QR pop-up's close.
-    void PressCacel();
+    void PressCacel() override;
     // Gateway reply of the update check.
     void ReturnInfo(const kit::Json& context);
     void alertView(platform::AlertView& alertView, int buttonIndex) override;

@@ -1,6 +1,7 @@
 #include "settings/SettingVC.h"
 
 #include "SettingsScreenTest.h"
+#include "account/QR_ImageVC.h"
 #include "common/PushPayload.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Button.h"
@@ -9,6 +10,7 @@
 #include "kit/TableView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
+#include "platform/PopupPresenter.h"
 #include "settings/SettingHubCells.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,39 @@ TEST_F(SettingVCTest, TheAddWatchScreenLearnsItWasOpenedFromHere) {
     advance(1);
     EXPECT_EQ(handed, (kit::Json{{"source", "2"}}));
     EXPECT_NE(top(), hub);
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<kit::Button> buttonWithBackground(const kit::ViewPtr& view, const std::string& image) {
+    auto button = std::dynamic_pointer_cast<kit::Button>(view);
+    if (button && button->backgroundImage() && button->backgroundImage()->name() == image)
+        return button;
+    for (const auto& subview : view->subviews())
+        if (auto found = buttonWithBackground(subview, image))
+            return found;
+    return nullptr;
+}
+
+// The hub fills the binding card it presents and dismisses it when the card's "取 消" is pressed.
+TEST_F(SettingVCTest, TheQrButtonShowsTheFilledCardAndItsCancelClosesIt) {
+    std::shared_ptr<QR_ImageVC> card;
+    ScreenRegistry::shared().add("QR_ImageVC", [&card] { return card = std::make_shared<QR_ImageVC>(); });
+    auto hub = openHub();
+    auto qr = buttonWithBackground(hub->view(), "icon_qr");
+    ASSERT_TRUE(qr);
+    qr->tap();
+    advance(1);
+
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(platform::PopupPresenter::shared().presented(*nav->view()));
+    EXPECT_TRUE(card->codeView()->image()) << "the card shows the current watch's code";
+    EXPECT_EQ(card->caption()->text(), "扫描二维码来绑定宝贝手表\n手表内手表号码:");
+    card->PressCacel(*qr);
+    advance(1);
+    EXPECT_FALSE(platform::PopupPresenter::shared().presented(*nav->view()));
 }
 
 } // namespace
