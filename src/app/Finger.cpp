@@ -44,8 +44,7 @@ std::vector<std::string> Finger::press(kit::Window& window, kit::Point at) {
     m_pressed = hit->weak_from_this();
     m_control = controlAround(*hit);
     m_longPress = m_control ? nullptr : longPressAround(*hit);
-    m_tap =
-        m_control || m_longPress ? std::nullopt : FingerTap::reaching({hit->shared_from_this(), -1, nullptr});
+    m_tap = m_control || m_longPress ? std::nullopt : FingerTap::reaching(TargetFinder::matchAt(*hit, at));
     const std::string line = "pressed " + hit->describe();
     send(window, kit::TouchEvent::Phase::Began, at, at);
     if (m_control)
@@ -53,6 +52,13 @@ std::vector<std::string> Finger::press(kit::Window& window, kit::Point at) {
     else if (m_longPress)
         m_longPress->touchDown();
     return {line};
+}
+
+// A tap happens when the finger lifts where it went down: on the same view, and on a bar the same item.
+bool Finger::liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const {
+    kit::View* hit = window.hitTest(m_location);
+    return TouchReach::lands(hit, pressed) &&
+           TargetFinder::matchAt(*hit, m_location).barItem == tap.barItem();
 }
 
 bool Finger::insideControl(kit::Point at) const {
@@ -103,7 +109,7 @@ std::vector<std::string> Finger::lift() {
         control->touchUp();
     } else if (longPress) {
         longPress->touchUp();
-    } else if (tap && pressed && TouchReach::lands(window->hitTest(m_location), *pressed)) {
+    } else if (tap && pressed && liftsOn(*tap, *pressed, *window)) {
         for (auto& line : tap->perform())
             lines.push_back(line);
     }

@@ -33,6 +33,7 @@ public:
 
 private:
     bool insideControl(kit::Point at) const;
+    bool liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const;
 
     std::weak_ptr<kit::Window> m_window;
     kit::Point m_location;
