@@ -90,27 +90,44 @@ std::vector<std::string> Finger::move(kit::Point to) {
     return lines;
 }
 
-std::vector<std::string> Finger::lift() {
+Finger::Held Finger::release() {
     auto window = m_window.lock();
     if (!window)
         throw ShellError("the finger is not down: press first");
     m_window.reset();
-    const auto control = std::move(m_control);
-    const auto longPress = std::move(m_longPress);
-    auto tap = std::move(m_tap);
+    Held held{std::move(window), std::move(m_control), std::move(m_longPress), std::move(m_tap),
+              m_pressed.lock()};
     m_tap.reset();
-    const auto pressed = m_pressed.lock();
+    return held;
+}
+
+std::vector<std::string> Finger::cancel() {
+    const Held held = release();
+    std::vector<std::string> lines{"touch cancelled at " + kit::describe(m_location)};
+    send(*held.window, kit::TouchEvent::Phase::Cancelled, m_location, m_location);
+    if (held.control) {
+        if (held.control->isTracking())
+            lines.push_back("touch cancel " + held.control->describe());
+        held.control->cancelTouch();
+    } else if (held.longPress) {
+        held.longPress->touchUp();
+    }
+    return lines;
+}
+
+std::vector<std::string> Finger::lift() {
+    Held held = release();
     std::vector<std::string> lines{"lifted at " + kit::describe(m_location)};
-    send(*window, kit::TouchEvent::Phase::Ended, m_location, m_location);
-    if (control) {
-        if (control->isTracking())
-            lines.push_back((control->isTouchInside() ? "touch up inside " : "touch up outside ") +
-                            control->describe());
-        control->touchUp();
-    } else if (longPress) {
-        longPress->touchUp();
-    } else if (tap && pressed && liftsOn(*tap, *pressed, *window)) {
-        for (auto& line : tap->perform())
+    send(*held.window, kit::TouchEvent::Phase::Ended, m_location, m_location);
+    if (held.control) {
+        if (held.control->isTracking())
+            lines.push_back((held.control->isTouchInside() ? "touch up inside " : "touch up outside ") +
+                            held.control->describe());
+        held.control->touchUp();
+    } else if (held.longPress) {
+        held.longPress->touchUp();
+    } else if (held.tap && held.pressed && liftsOn(*held.tap, *held.pressed, *held.window)) {
+        for (auto& line : held.tap->perform())
             lines.push_back(line);
     }
     return lines;

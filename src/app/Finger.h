@@ -30,10 +30,24 @@ public:
     // Throws ShellError when the finger is not down.
     std::vector<std::string> move(kit::Point to);
     std::vector<std::string> lift();
+    // The system takes the touch away (a call comes in): the control it went down on gets touch-cancel,
+    // a long press ends, and nothing is tapped. Throws ShellError when the finger is not down.
+    std::vector<std::string> cancel();
 
 private:
+    // What the finger was holding when it leaves the glass.
+    struct Held {
+        std::shared_ptr<kit::Window> window;
+        std::shared_ptr<kit::Control> control;
+        std::shared_ptr<kit::LongPressGestureRecognizer> longPress;
+        std::optional<FingerTap> tap;
+        std::shared_ptr<kit::View> pressed;
+    };
+
     bool insideControl(kit::Point at) const;
     bool liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const;
+    // Lets go of everything held; throws ShellError when the finger is not down.
+    Held release();
 
     std::weak_ptr<kit::Window> m_window;
     kit::Point m_location;

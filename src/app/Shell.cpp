@@ -1,6 +1,9 @@
 #include "app/Shell.h"
 
+#include "app/CameraCommands.h"
+#include "app/DeviceCommands.h"
 #include "app/EditCommands.h"
+#include "app/MapCommands.h"
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
 #include "app/ScreenCommands.h"
@@ -41,11 +44,17 @@ constexpr CommandEntry kCommands[] = {
     {"pull", TouchCommands::pull},
     {"pick", PlatformCommands::pick},
     {"share", PlatformCommands::share},
+    {"map", MapCommands::map},
+    {"locate", MapCommands::locate},
+    {"geocode", MapCommands::geocode},
+    {"mic", DeviceCommands::mic},
+    {"proximity", DeviceCommands::proximity},
     {"push", RuntimeCommands::push},
     {"wait", RuntimeCommands::wait},
     {"settle", RuntimeCommands::settle},
     {"defaults", RuntimeCommands::defaults},
     {"snapshot", RuntimeCommands::snapshot},
+    {"scan", CameraCommands::scan},
 };
 
 } // namespace

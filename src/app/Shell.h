@@ -14,7 +14,7 @@ struct ShellOptions {
 // TARGET is #TAG, "text", @IMAGE or X,Y, perhaps followed by [N]):
 //   show, open CLASS [JSON] (ScreenCommands)
 //   tap, press, move, lift, hold, select, slide, swipe, pull, alert (TouchCommands)
-//   type, clear, return, date (EditCommands); pick, share (PlatformCommands)
+//   type, clear, return, date (EditCommands); pick, share (PlatformCommands); scan (CameraCommands)
 //   push, wait, settle, defaults, snapshot (RuntimeCommands); quit
 // A command that cannot be done prints "error: " and why, and the shell goes on. Between commands the
 // run loop runs what is pending, as it would between two touches; on the virtual clock replies arrive

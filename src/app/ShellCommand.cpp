@@ -2,9 +2,12 @@
 
 #include "app/ShellError.h"
 #include "kit/Duration.h"
+#include "kit/JsonReader.h"
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -210,13 +213,11 @@ std::string ShellCommand::remainder(const std::string& what) {
 
 kit::Json ShellCommand::jsonObject(const std::string& what) {
     const std::string text = remainder(what);
-    kit::Json value;
-    try {
-        value = kit::Json::parse(text);
-    } catch (const kit::Json::parse_error& error) {
-        fail("needs " + what + ": " + error.what());
-    }
-    if (!value.is_object())
-        fail("needs " + what + ", not " + value.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
-    return value;
+    std::string problem;
+    std::optional<kit::Json> value = kit::JsonReader::parse(text, &problem);
+    if (!value)
+        fail("needs " + what + ": the text " + problem);
+    if (!value->is_object())
+        fail("needs " + what + ", not " + value->dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    return std::move(*value);
 }

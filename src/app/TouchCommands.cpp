@@ -126,8 +126,15 @@ void TouchCommands::move(ShellCommand& command, std::ostream& out) {
 }
 
 void TouchCommands::lift(ShellCommand& command, std::ostream& out) {
+    if (command.atEnd()) {
+        printLines(out, Finger::shared().lift());
+        return;
+    }
+    const std::string how = command.word("cancel");
     command.end();
-    printLines(out, Finger::shared().lift());
+    if (how != "cancel")
+        throw ShellError("lift takes nothing or \"cancel\", not " + kit::quoted(how));
+    printLines(out, Finger::shared().cancel());
 }
 
 void TouchCommands::hold(ShellCommand& command, std::ostream& out) {

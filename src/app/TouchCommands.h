@@ -13,7 +13,8 @@ public:
     // X,Y), through the window; what it hits there is tapped (see FingerTap). A view that takes no touch
     // lets the tap through to what lies under it; a view covered by another is not reached.
     static void tap(ShellCommand& command, std::ostream& out);
-    // press TARGET, move TARGET, lift: one finger held across commands (see Finger).
+    // press TARGET, move TARGET, lift [cancel]: one finger held across commands (see Finger); `lift cancel`
+    // is the system taking the touch away.
     static void press(ShellCommand& command, std::ostream& out);
     static void move(ShellCommand& command, std::ostream& out);
     static void lift(ShellCommand& command, std::ostream& out);

@@ -11,6 +11,7 @@
 #include "kit/Application.h"
 #include "kit/ViewPainters.h"
 #include "location/LocationScreens.h"
+#include "platform/Camera.h"
 #include "platform/UiPiecePainters.h"
 #include "settings/SettingsScreens.h"
 
@@ -22,6 +23,7 @@ WatchApp::WatchApp(CommandLine line) : m_line(std::move(line)), m_home(m_line.ho
     auto settings = SettingsFile::load(m_line.config.value_or(m_home.settingsFile()), m_line.apiBaseUrl);
     m_runtime = std::make_unique<kit::Runtime>(
         kit::RuntimeOptions{.home = m_home.root(), .manualClock = m_line.virtualClock});
+    platform::Camera::shared().setPresent(settings.camera != "none");
     m_runtime->install(std::make_shared<AppSettings>(std::move(settings)));
     platform::addUiPiecePainters(kit::ViewPainters::shared());
     registerScreens();

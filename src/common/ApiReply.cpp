@@ -1,5 +1,9 @@
 #include "common/ApiReply.h"
 
+#include "kit/JsonReader.h"
+#include "kit/Log.h"
+#include "kit/TextTruth.h"
+
 namespace {
 const kit::Json* success(const kit::Json& reply) {
     if (!reply.is_object())
@@ -10,8 +14,8 @@ const kit::Json* success(const kit::Json& reply) {
 } // namespace
 
 std::optional<kit::Json> ApiReply::decode(std::string_view body) {
-    kit::Json reply = kit::Json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+    std::optional<kit::Json> reply = kit::JsonReader::parse(body);
+    if (!reply || !(reply->is_object() || reply->is_array()))
         return std::nullopt;
     return reply;
 }
@@ -24,6 +28,8 @@ bool ApiReply::isTrue(const kit::Json& reply) {
         return value->get<bool>();
     if (value->is_number())
         return value->get<double>() != 0;
+    if (value->is_string())
+        return kit::isTrueText(value->get_ref<const std::string&>());
     return false;
 }
 
@@ -36,9 +42,25 @@ bool ApiReply::isOne(const kit::Json& reply) {
     return value->is_number() && value->get<double>() == 1;
 }
 
+kit::Json ApiReply::fromContext(const kit::Json& obj) {
+    kit::Json reply;
+    if (obj.is_object()) {
+        if (auto it = obj.find("apiReturnData"); it != obj.end())
+            reply = *it;
+    }
+    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    return reply;
+}
+
 std::string ApiReply::message(const kit::Json& reply) {
     if (!reply.is_object())
         return {};
     auto it = reply.find("msg");
     return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+kit::Json ApiReply::returnData(const kit::Json& context) {
+    kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
+    kit::log("apiReturnData:" + reply.dump());
+    return reply;
 }

@@ -11,10 +11,17 @@ struct ApiReply {
     // A reply body decoded, when it is a JSON object or array: the forms replies take (an envelope, a
     // bare list or a bare object). Anything else, a bare value included, gives nothing.
     static std::optional<kit::Json> decode(std::string_view body);
-    // "success" read as a truth value: JSON true or a non-zero number; missing or anything else is false.
+    // "success" read as a truth value: JSON true, a non-zero number or a text whose truth value is true
+    // (kit::isTrueText: "true", "YES", "1"); missing or anything else is false.
     static bool isTrue(const kit::Json& reply);
     // "success" read as the integer 1 (JSON true counts as 1).
     static bool isOne(const kit::Json& reply);
+    // The reply that a reply method finds in its context dictionary under "apiReturnData" (null when
+    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does.
+    static kit::Json fromContext(const kit::Json& obj);
     // "msg" when it is a text, else "".
     static std::string message(const kit::Json& reply);
+    // The decoded reply a gateway reply method finds in its context dictionary (null when none), logged
+    // as the reply methods log it.
+    static kit::Json returnData(const kit::Json& context);
 };

@@ -69,7 +69,15 @@ void AppDelegate::registerOutsideServices() {
     const auto& settings = runtime().singleton<AppSettings>();
     runtime().singleton<platform::MapKit>().setApiKey(settings.mapApiKey);
     runtime().singleton<platform::GeoSearchService>().setApiKey(settings.mapApiKey);
-    runtime().singleton<platform::LocationService>().setApiKey(settings.mapApiKey);
+    auto& location = runtime().singleton<platform::LocationService>();
+    location.setApiKey(settings.mapApiKey);
+    if (!settings.phoneLocation.empty()) {
+        const auto fix = platform::LocationCoordinate::fromText(settings.phoneLocation);
+        if (!fix)
+            kit::log("settings: phoneLocation \"" + settings.phoneLocation +
+                     "\" is not \"LAT,LON\"; the phone has no position");
+        location.setStandingFix(fix);
+    }
 
     FuncPublic::SaveDefaultInfo("NO", "FlagRecordthree");
     auto& share = runtime().singleton<platform::ShareService>();
@@ -273,7 +281,8 @@ void AppDelegate::serviceError(const kit::Notification& notification) {
 std::string AppDelegate::logDic(const kit::Json& dictionary) {
     if (dictionary.empty())
         return {};
-    return dictionary.dump(2, ' ', false, kit::Json::error_handler_t::replace);
+    // Compact: indentation multiplies the size of a deeply nested payload.
+    return dictionary.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
 }
 
 std::string AppDelegate::logSet(const std::optional<std::set<std::string>>& set) {

@@ -25,17 +25,13 @@ const std::vector<Field>& fields() {
         {"qzoneAppSecret", &AppSettings::qzoneAppSecret},
         {"qqAppId", &AppSettings::qqAppId},
         {"wechatAppId", &AppSettings::wechatAppId},
+        {"camera", &AppSettings::camera},
+        {"phoneLocation", &AppSettings::phoneLocation},
     };
     return all;
 }
 
 } // namespace
-
-std::string AppSettings::apiServerRoot() const {
-    const auto scheme = apiBaseUrl.find("://");
-    const auto pathStart = apiBaseUrl.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    return apiBaseUrl.substr(0, pathStart);
-}
 
 AppSettings AppSettings::fromJson(const kit::Json& json, AppSettings settings) {
     if (!json.is_object())

@@ -27,9 +27,10 @@ struct AppSettings {
     std::string qzoneAppSecret;
     std::string qqAppId;
     std::string wechatAppId;
-
-    // The API server's address without path ("http://host:port"), as the block client builds it.
-    std::string apiServerRoot() const;
+    // "none": the phone has no camera (opening it fails); anything else: a camera fed with pictures.
+    std::string camera;
+    // The phone's own position, "LAT,LON", that the location service reports; empty: none.
+    std::string phoneLocation;
 
     // Fills the fields present in `json` (same names as the fields); unknown names are an error.
     static AppSettings fromJson(const kit::Json& json, AppSettings defaults);

@@ -8,13 +8,15 @@ SGGateway& SGGateway::defaultGateway() {
     return kit::Runtime::current().singleton<SGGateway>();
 }
 
-void SGGateway::start(kit::ViewController& target, SGGatewayApi::ReplyMethod func, kit::Json obj,
-                      kit::Json obj_post, const std::string& STR, const std::string& HTTPMethod) {
+PendingRequest SGGateway::start(kit::ViewController& target, SGGatewayApi::ReplyMethod func, kit::Json obj,
+                                kit::Json obj_post, const std::string& STR, const std::string& HTTPMethod) {
     std::weak_ptr<kit::ViewController> screen = target.weak_from_this();
     if (screen.expired())
         throw std::logic_error("SGGateway: the target screen of " + STR + " is not held by a shared_ptr");
-    std::make_shared<SGGatewayApi>()->gateway(std::move(screen), std::move(func), std::move(obj),
-                                              std::move(obj_post), STR, HTTPMethod);
+    auto request = std::make_shared<SGGatewayApi>();
+    request->gateway(std::move(screen), std::move(func), std::move(obj), std::move(obj_post), STR,
+                     HTTPMethod);
+    return PendingRequest(request);
 }
 
 void SGGateway::keep(std::shared_ptr<SGGatewayApi> request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PendingRequest.h"
 #include "common/SGGatewayApi.h"
 #include "kit/Json.h"
 #include "kit/ViewController.h"
@@ -27,12 +28,13 @@ public:
     SGGateway& operator=(const SGGateway&) = delete;
 
     // `target` must be held by a shared_ptr. `obj` is the context dictionary, `obj_post` the text
-    // parameters; both are handed over. See SGGatewayApi::gateway.
+    // parameters; both are handed over. See SGGatewayApi::gateway. The result tells whether the request
+    // may still answer; callers that need not know drop it.
     template <class Screen, class Method>
     requires std::derived_from<Screen, kit::ViewController> && std::invocable<Method, Screen&, kit::Json&>
-    void gateway(Screen& target, Method func, kit::Json obj, kit::Json obj_post, const std::string& STR,
-                 const std::string& HTTPMethod) {
-        start(
+        PendingRequest gateway(Screen& target, Method func, kit::Json obj, kit::Json obj_post,
+                               const std::string& STR, const std::string& HTTPMethod) {
+        return start(
             target,
             [func](kit::ViewController& screen, kit::Json& context) {
                 std::invoke(func, static_cast<Screen&>(screen), context);
@@ -43,8 +45,8 @@ public:
 private:
     friend class SGGatewayApi;
 
-    void start(kit::ViewController& target, SGGatewayApi::ReplyMethod func, kit::Json obj, kit::Json obj_post,
-               const std::string& STR, const std::string& HTTPMethod);
+    PendingRequest start(kit::ViewController& target, SGGatewayApi::ReplyMethod func, kit::Json obj,
+                         kit::Json obj_post, const std::string& STR, const std::string& HTTPMethod);
     // The requests under way: a request lives until its timer and its connection are both done.
     void keep(std::shared_ptr<SGGatewayApi> request);
     void release(const SGGatewayApi* request);

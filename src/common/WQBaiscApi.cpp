@@ -89,7 +89,11 @@ WQBaiscApi& WQBaiscApi::sharedInstance() {
 }
 
 std::string WQBaiscApi::requestUrlWithAction(const std::string& action) {
-    return kit::Runtime::current().singleton<AppSettings>().apiServerRoot() + "/vlo2" + action;
+    // The whole base address, path included, as the gateway uses it; its closing "/" is the action's.
+    std::string_view base = kit::Runtime::current().singleton<AppSettings>().apiBaseUrl;
+    if (base.ends_with('/'))
+        base.remove_suffix(1);
+    return std::string(base) + action;
 }
 
 void WQBaiscApi::get(const std::string& action, const QueryEncoder::Parameters& parameters,
@@ -108,7 +112,8 @@ void WQBaiscApi::post(const std::string& action, const QueryEncoder::Parameters&
     request.url = requestUrlWithAction(action);
     request.headers.emplace_back("Content-Type", kFormContentType);
     request.body = QueryEncoder::encode(parameters);
-    kit::log("WQBaiscApi POST " + request.url + " " + kit::maskSecretsInQuery(request.body));
+    // The bodies are the user's messages and voice recordings: the log says only how long they are.
+    kit::log("WQBaiscApi POST " + request.url + " (" + std::to_string(request.body.size()) + " bytes)");
     sendExpectingJson(std::move(request), std::move(success), std::move(failure));
 }
 

@@ -1,6 +1,8 @@
 #include "kit/Canvas.h"
 
+#include "kit/CanvasPath.h"
 #include "kit/ImageSurface.h"
+#include "kit/View.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +46,13 @@ Canvas::~Canvas() {
 
 void Canvas::translate(double dx, double dy) {
     cairo_translate(m_cairo, dx, dy);
+}
+
+void Canvas::transform(const Transform& transform, Point about) {
+    cairo_translate(m_cairo, about.x, about.y);
+    cairo_rotate(m_cairo, transform.rotation);
+    cairo_scale(m_cairo, transform.scaleX, transform.scaleY);
+    cairo_translate(m_cairo, -about.x, -about.y);
 }
 
 void Canvas::roundedRectPath(Rect rect, double radius) {
@@ -127,6 +136,61 @@ void Canvas::line(Point from, Point to, Color color, double lineWidth) {
     cairo_line_to(m_cairo, to.x, to.y);
     setColor(m_cairo, color);
     cairo_set_line_width(m_cairo, lineWidth);
+    cairo_stroke(m_cairo);
+}
+
+void Canvas::tracePath(const CanvasPath& path) {
+    cairo_new_path(m_cairo);
+    for (const auto& segment : path.segments()) {
+        switch (segment.kind) {
+        case CanvasPath::Segment::Kind::Move:
+            cairo_move_to(m_cairo, segment.point.x, segment.point.y);
+            break;
+        case CanvasPath::Segment::Kind::Line:
+            cairo_line_to(m_cairo, segment.point.x, segment.point.y);
+            break;
+        case CanvasPath::Segment::Kind::Arc:
+            cairo_arc(m_cairo, segment.point.x, segment.point.y, segment.radius, segment.startAngle,
+                      segment.endAngle);
+            break;
+        case CanvasPath::Segment::Kind::Close:
+            cairo_close_path(m_cairo);
+            break;
+        }
+    }
+}
+
+void Canvas::fillPath(const CanvasPath& path, Color color, const Shadow* shadow) {
+    if (shadow && shadow->opacity > 0) {
+        Saved saved(*this);
+        cairo_translate(m_cairo, shadow->offset.width, shadow->offset.height);
+        // The blur as rings of falling strength around the shape.
+        const int rings = std::max(1, static_cast<int>(std::ceil(shadow->radius)));
+        Color ring = shadow->color;
+        ring.alpha *= shadow->opacity / (rings + 1);
+        tracePath(path);
+        cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND);
+        setColor(m_cairo, ring);
+        for (int i = rings; i >= 1; --i) {
+            cairo_set_line_width(m_cairo, 2.0 * i);
+            cairo_stroke_preserve(m_cairo);
+        }
+        Color body = shadow->color;
+        body.alpha *= shadow->opacity;
+        setColor(m_cairo, body);
+        cairo_fill(m_cairo);
+    }
+    tracePath(path);
+    setColor(m_cairo, color);
+    cairo_fill(m_cairo);
+}
+
+void Canvas::strokePath(const CanvasPath& path, Color color, double lineWidth) {
+    tracePath(path);
+    setColor(m_cairo, color);
+    cairo_set_line_width(m_cairo, lineWidth);
+    cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(m_cairo);
 }
 

@@ -9,7 +9,9 @@
 
 namespace kit {
 
+class CanvasPath;
 class ImageSurface;
+struct Shadow;
 
 // Drawing in points on an image surface of a given scale, for the renderer's painters: shapes,
 // images (with cap insets) and text. State changes nest through Saved.
@@ -36,6 +38,8 @@ public:
     };
 
     void translate(double dx, double dy);
+    // Scales and rotates what follows about the point.
+    void transform(const Transform& transform, Point about);
     void clip(Rect rect, double cornerRadius = 0);
     // Drawing between beginLayer and endLayer is composited once at the given alpha.
     void beginLayer();
@@ -47,6 +51,10 @@ public:
     void fillEllipse(Rect rect, Color color);
     void strokeEllipse(Rect rect, Color color, double lineWidth);
     void line(Point from, Point to, Color color, double lineWidth);
+    // Fills the path; with a shadow, its soft shadow (the shadow's colour at its opacity, blurred over
+    // its radius, moved by its offset) goes under it first.
+    void fillPath(const CanvasPath& path, Color color, const Shadow* shadow = nullptr);
+    void strokePath(const CanvasPath& path, Color color, double lineWidth);
 
     // The whole image into target; a resizable image keeps its caps at their size and stretches or
     // tiles the rest.
@@ -58,6 +66,7 @@ public:
 
 private:
     void roundedRectPath(Rect rect, double radius);
+    void tracePath(const CanvasPath& path);
     void drawImagePart(const ImageSurface& source, Rect sourcePixels, Rect target, bool tile,
                        double imageScale, double alpha);
 

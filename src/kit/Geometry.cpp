@@ -1,6 +1,7 @@
 #include "kit/Geometry.h"
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace kit {
@@ -26,6 +27,18 @@ std::string describe(const Size& size) {
 std::string describe(const Rect& rect) {
     return "(" + describeNumber(rect.x) + "," + describeNumber(rect.y) + "," + describeNumber(rect.width) +
            "," + describeNumber(rect.height) + ")";
+}
+
+std::string describe(const Transform& transform) {
+    std::string text;
+    if (transform.scaleX != 1 || transform.scaleY != 1)
+        text = "scaled " + describeNumber(transform.scaleX) + "x" + describeNumber(transform.scaleY);
+    if (transform.rotation != 0) {
+        const double degrees = transform.rotation * 180 / std::numbers::pi;
+        text += (text.empty() ? "" : " ") + std::string("rotated ") +
+                describeNumber(std::round(degrees * 10) / 10) + "°";
+    }
+    return text;
 }
 
 std::string describe(const Color& color) {

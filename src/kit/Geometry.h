@@ -54,6 +54,19 @@ struct EdgeInsets {
     bool operator==(const EdgeInsets&) const = default;
 };
 
+// How a view is drawn around its centre: scaled, then rotated (radians, clockwise on screen). The frame
+// stays the untransformed one.
+struct Transform {
+    double scaleX = 1;
+    double scaleY = 1;
+    double rotation = 0;
+
+    static Transform rotated(double radians) { return {1, 1, radians}; }
+    static Transform scaled(double sx, double sy) { return {sx, sy, 0}; }
+    bool isIdentity() const { return scaleX == 1 && scaleY == 1 && rotation == 0; }
+    bool operator==(const Transform&) const = default;
+};
+
 // Components from 0 to 1.
 struct Color {
     double red = 0;
@@ -74,6 +87,8 @@ std::string describeNumber(double value);
 std::string describe(const Point& point);
 std::string describe(const Size& size);
 std::string describe(const Rect& rect);
+// "scaled 2x2 rotated -180°"; "" for the identity.
+std::string describe(const Transform& transform);
 std::string describe(const Color& color);
 
 } // namespace kit

@@ -55,6 +55,8 @@ void Renderer::draw(const View& view, Canvas& canvas) const {
     const Rect frame = view.frame();
     canvas.translate(frame.x, frame.y);
     const Rect box{0, 0, frame.width, frame.height};
+    if (!view.transform().isIdentity())
+        canvas.transform(view.transform(), {box.midX(), box.midY()});
     const double radius = view.cornerRadius();
     const bool layered = view.alpha() < 1;
     if (layered)

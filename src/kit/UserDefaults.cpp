@@ -1,45 +1,16 @@
 #include "kit/UserDefaults.h"
 
-#include <cctype>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
+#include "kit/IndexedJsonObject.h"
+#include "kit/JsonNumber.h"
+#include "kit/TextTruth.h"
+
+#include <stdexcept>
 
 namespace kit {
 
 namespace {
 
 constexpr auto kFilePermissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-
-long long clampToInteger(double number) {
-    if (std::isnan(number))
-        return 0;
-    if (number >= static_cast<double>(LLONG_MAX))
-        return LLONG_MAX;
-    if (number <= static_cast<double>(LLONG_MIN))
-        return LLONG_MIN;
-    return static_cast<long long>(number);
-}
-
-// Leading blanks, an optional sign, then digits; anything else ends the number ("12abc" is 12).
-long long integerOfText(const std::string& text) {
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
-
-// True when the first character after blanks, an optional sign and leading zeros is Y, T or 1-9.
-bool boolOfText(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    while (i < text.size() && text[i] == '0')
-        ++i;
-    if (i == text.size())
-        return false;
-    char first = text[i];
-    return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
-}
 
 } // namespace
 
@@ -66,6 +37,17 @@ void UserDefaults::set(const std::string& key, Json value) {
     replaceWith(std::move(values));
 }
 
+void UserDefaults::setValues(std::vector<std::pair<std::string, Json>> entries) {
+    Json values = m_values;
+    IndexedJsonObject indexed(values);
+    for (auto& [key, value] : entries) {
+        if (value.is_null())
+            throw std::invalid_argument("UserDefaults::setValues: no value for \"" + key + "\"");
+        indexed.set(std::move(key), std::move(value));
+    }
+    replaceWith(std::move(values));
+}
+
 void UserDefaults::remove(const std::string& key) {
     if (!contains(key))
         return;
@@ -82,18 +64,7 @@ void UserDefaults::replaceWith(Json values) {
 }
 
 long long UserDefaults::integerValue(const std::string& key) const {
-    Json stored = value(key);
-    if (stored.is_string())
-        return integerOfText(stored.get_ref<const std::string&>());
-    if (stored.is_boolean())
-        return stored.get<bool>() ? 1 : 0;
-    if (stored.is_number_float())
-        return clampToInteger(stored.get<double>());
-    if (stored.is_number_unsigned())
-        return stored.get<unsigned long long>() > LLONG_MAX ? LLONG_MAX : stored.get<long long>();
-    if (stored.is_number_integer())
-        return stored.get<long long>();
-    return 0;
+    return JsonNumber::integerValue(value(key));
 }
 
 bool UserDefaults::boolValue(const std::string& key) const {
@@ -103,7 +74,7 @@ bool UserDefaults::boolValue(const std::string& key) const {
     if (stored.is_number())
         return stored.get<double>() != 0;
     if (stored.is_string())
-        return boolOfText(stored.get_ref<const std::string&>());
+        return isTrueText(stored.get_ref<const std::string&>());
     return false;
 }
 

@@ -219,6 +219,8 @@ std::string View::describe() const {
     describeDetails(details);
     if (m_alpha != 1)
         details.push_back("alpha " + describeNumber(m_alpha));
+    if (!m_transform.isIdentity())
+        details.push_back(kit::describe(m_transform));
     if (!m_userInteractionEnabled && !m_gestures.empty())
         details.push_back("inactive");
     for (const auto& gesture : m_gestures)

@@ -50,6 +50,8 @@ public:
     void setHidden(bool hidden) { m_hidden = hidden; }
     double alpha() const { return m_alpha; }
     void setAlpha(double alpha) { m_alpha = alpha; }
+    const Transform& transform() const { return m_transform; }
+    void setTransform(Transform transform) { m_transform = transform; }
     const std::optional<Color>& backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(std::optional<Color> color) { m_backgroundColor = color; }
     double cornerRadius() const { return m_cornerRadius; }
@@ -149,6 +151,7 @@ private:
     int m_tag = 0;
     bool m_hidden = false;
     double m_alpha = 1;
+    Transform m_transform;
     std::optional<Color> m_backgroundColor;
     double m_cornerRadius = 0;
     bool m_clipsToBounds = false;

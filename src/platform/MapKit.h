@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// Stands where the map kit stood; for now it keeps the program's API key.
+// Stands where the map kit stood: it keeps the program's API key; its view is MapView.
 class MapKit : public ServiceApiKey {};
 
 } // namespace platform

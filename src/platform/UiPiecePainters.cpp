@@ -3,6 +3,7 @@
 #include "kit/Canvas.h"
 #include "kit/ViewPainters.h"
 #include "platform/CircularProgressView.h"
+#include "platform/MapPainters.h"
 #include "platform/ProgressHUD.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void strokeArc(kit::Canvas& canvas, const kit::Rect& circle, double from, double
 void paintRing(const CircularProgressView& view, kit::Canvas& canvas) {
     const kit::Rect circle = view.ringRect();
     strokeArc(canvas, circle, 0, kFullTurn, view.trackColor(), view.lineWidth());
-    const double shown = std::clamp(view.progress(), 0.0, 1.0);
+    const double shown = view.shownProgress();
     if (shown > 0)
         strokeArc(canvas, circle, kTop, kTop + shown * kFullTurn, view.progressColor(), view.lineWidth());
 }
@@ -57,6 +58,7 @@ void paintHUD(const ProgressHUD& hud, kit::Canvas& canvas) {
 void addUiPiecePainters(kit::ViewPainters& painters) {
     painters.add<ProgressHUD>(paintHUD);
     painters.add<CircularProgressView>(paintRing);
+    addMapPainters(painters);
 }
 
 } // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/WebImageDiskCache.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/ReadWholeFile.h"
 
-#include <fstream>
 #include <glib.h>
-#include <iterator>
 #include <memory>
 
 namespace platform {
@@ -28,13 +27,7 @@ std::filesystem::path WebImageDiskCache::pathFor(const std::string& url) const {
 }
 
 std::optional<std::string> WebImageDiskCache::read(const std::string& url) const {
-    std::ifstream file(pathFor(url), std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
+    return kit::readWholeFile(pathFor(url));
 }
 
 void WebImageDiskCache::write(const std::string& url, const std::string& bytes) const {

@@ -7,6 +7,7 @@
 #include "settings/EditAlarmVC.h"
 #include "settings/EditContextualVC.h"
 #include "settings/OtherFunctionVC.h"
+#include "settings/PhoneBookScreens.h"
 #include "settings/SettingVC.h"
 #include "settings/SystemVC.h"
 #include "settings/jiantingVC.h"
@@ -40,6 +41,7 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     addTakingValues<AddAlarmVC>(registry, "AddAlarmVC");
     addTakingValues<EditAlarmVC>(registry, "EditAlarmVC");
     add<jiantingVC>(registry, "jiantingVC");
+    registerPhoneBookScreens(registry);
 }
 
 } // namespace settings

@@ -15,7 +15,6 @@
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "platform/ToastQueue.h"
-#include "platform/WebImageCache.h"
 #include "settings/CurrentWatch.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
@@ -116,10 +115,7 @@ void SystemVC::switchAction(kit::Control& sender) {
 }
 
 void SystemVC::PressLogout() {
-    RecordStore::signOut([](const std::string& badyicon) {
-        if (!badyicon.empty())
-            platform::WebImageCache::shared().removeImage(FuncPublic::GetNewPhotoUrl(badyicon));
-    });
+    RecordStore::signOut();
 }
 
 void SystemVC::PressBack(kit::Control&) {

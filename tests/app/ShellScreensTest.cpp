@@ -15,10 +15,13 @@
 #include "kit/NavigationController.h"
 #include "kit/NavigationItem.h"
 #include "kit/TextField.h"
+#include "platform/AudioSession.h"
 #include "platform/ImagePickerController.h"
 #include "platform/LocalNotificationScheduler.h"
+#include "platform/ProximitySensor.h"
 #include "platform/RefreshHeader.h"
 #include "platform/ShareService.h"
+#include "platform/WavFile.h"
 #include "support/ManualRuntime.h"
 #include "support/RecordingTableSource.h"
 #include "support/TestApiServer.h"
@@ -76,7 +79,8 @@ public:
             {kit::ControlEvent::TouchDragExit, "exit"},
             {kit::ControlEvent::TouchDragEnter, "enter"},
             {kit::ControlEvent::TouchUpInside, "up inside"},
-            {kit::ControlEvent::TouchUpOutside, "up outside"}};
+            {kit::ControlEvent::TouchUpOutside, "up outside"},
+            {kit::ControlEvent::TouchCancel, "cancel"}};
         for (const auto& [event, name] : events)
             held->addTarget(
                 event, [this, name = std::string(name)](kit::Control&) { m_record.calls.push_back(name); });
@@ -371,6 +375,41 @@ TEST_F(ShellScreensTest, AHeldFingerIsTrackedByTheControlItWentDownOn) {
     EXPECT_THAT(record.calls,
                 ElementsAre("down", "exit", "enter", "up inside", "down", "exit", "up outside"));
     EXPECT_THAT(output, HasSubstr("error: the finger is not down: press first\n"));
+}
+
+TEST_F(ShellScreensTest, LiftCancelTakesTheTouchAwayFromTheControl) {
+    run("open SampleFormVC\n");
+    const std::string output = run("press #3\nlift cancel\nlift cancel\npress #3\nlift away\nlift\n");
+    EXPECT_THAT(record.calls, ElementsAre("down", "cancel", "down", "up inside"));
+    EXPECT_THAT(output, HasSubstr("touch cancel Button #3"));
+    EXPECT_THAT(output, HasSubstr("error: the finger is not down: press first\n"));
+    EXPECT_THAT(output, HasSubstr("error: lift takes nothing or \"cancel\", not \"away\"\n"));
+}
+
+TEST_F(ShellScreensTest, MicAndProximityAnswerForThePhonesHardware) {
+    const auto voice = home.path() / "voice.wav";
+    platform::PcmAudio audio;
+    audio.samples.assign(800, 1000);
+    ASSERT_TRUE(platform::WavFile::writeReplacing(voice, audio));
+    std::ofstream(home.path() / "noise.wav") << "not a sound";
+    std::string output = run("mic " + voice.string() + "\nmic " + (home.path() / "noise.wav").string() +
+                             "\nmic deny\nproximity near\nproximity far\n");
+    EXPECT_THAT(output, HasSubstr("microphone hears " + voice.string() + "\n"));
+    EXPECT_THAT(output,
+                HasSubstr("error: the microphone cannot hear " + (home.path() / "noise.wav").string()));
+    EXPECT_EQ(platform::AudioSession::shared().recordPermission(),
+              platform::AudioSession::RecordPermission::Denied);
+    EXPECT_THAT(output, HasSubstr("proximity near (not monitored)\n"));
+    EXPECT_THAT(output, HasSubstr("error: proximity is near or away, not \"far\"\n"));
+
+    std::vector<bool> felt;
+    platform::ProximitySensor::shared().setListener([&](bool near) { felt.push_back(near); });
+    platform::ProximitySensor::shared().setMonitoringEnabled(true);
+    output = run("proximity near\nmic allow\nmic silence\n");
+    EXPECT_EQ(felt, std::vector<bool>{true});
+    EXPECT_EQ(platform::AudioSession::shared().recordPermission(),
+              platform::AudioSession::RecordPermission::Granted);
+    EXPECT_THAT(output, HasSubstr("microphone hears silence\n"));
 }
 
 TEST_F(ShellScreensTest, HoldBeginsALongPressOnlyWhenTheFingerStaysLongEnough) {

@@ -1,6 +1,7 @@
 #include "common/ApiReply.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -16,7 +17,15 @@ TEST(ApiReplyTest, SuccessAsTruthValueAndAsTheIntegerOne) {
         {R"({"success": 2})", true, false},
         {R"({"success": false})", false, false},
         {R"({"success": 0})", false, false},
-        {R"({"success": "true"})", false, false},
+        {R"({"success": "true"})", true, false},
+        {R"({"success": " YES"})", true, false},
+        {R"({"success": "-001"})", true, false},
+        {R"({"success": "t"})", true, false},
+        {R"({"success": "false"})", false, false},
+        {R"({"success": "NO"})", false, false},
+        {R"({"success": "+00"})", false, false},
+        {R"({"success": ""})", false, false},
+        {R"({"success": {"v": 1}})", false, false},
         {R"({"msg": "x"})", false, false},
         {R"([1, 2])", false, false},
         {R"(null)", false, false},
@@ -28,6 +37,26 @@ TEST(ApiReplyTest, SuccessAsTruthValueAndAsTheIntegerOne) {
     }
 }
 
+TEST(ApiReplyTest, SuccessAsATruthValueThatATextCanCarry) {
+    struct Case {
+        const char* reply;
+        bool truth;
+    };
+    const Case cases[] = {
+        {R"({"success": true})", true},     {R"({"success": 1})", true},
+        {R"({"success": "true"})", true},   {R"({"success": "YES"})", true},
+        {R"({"success": " 007"})", true},   {R"({"success": "-1"})", true},
+        {R"({"success": false})", false},   {R"({"success": 0})", false},
+        {R"({"success": "false"})", false}, {R"({"success": "0"})", false},
+        {R"({"success": "000"})", false},   {R"({"success": ""})", false},
+        {R"({"success": "no"})", false},    {R"({"success": {}})", false},
+        {R"({"success": null})", false},    {R"({"success": ["1"]})", false},
+        {R"({"msg": "x"})", false},         {R"(["true"])", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApiReply::isTrue(kit::Json::parse(c.reply)), c.truth) << c.reply;
+}
+
 TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"({"msg": "密码错误"})")), "密码错误");
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"({"msg": 5})")), "");
@@ -36,10 +65,12 @@ TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
 
 TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
     struct Case {
-        const char* body;
+        std::string body;
         bool decoded;
     };
     const Case cases[] = {
+        // A hostile server's nesting would exhaust the stack of whatever walks the reply.
+        {R"({"success": true, "obj": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false},
         {R"({"success": true, "obj": {}})", true},
         {R"([{"id": "1"}])", true},
         {" {} ", true},
@@ -52,7 +83,7 @@ TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
         {R"({"success": true)", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body;
+        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body.substr(0, 40);
     EXPECT_EQ(ApiReply::decode(R"({"msg": "好"})"), kit::Json::parse(R"({"msg": "好"})"));
 }
 

@@ -19,6 +19,7 @@
 #include "support/PixelProbe.h"
 
 #include <gmock/gmock.h>
+#include <numbers>
 
 namespace {
 
@@ -166,6 +167,26 @@ TEST_F(RendererTest, HiddenAlphaClippingCornersAndBorders) {
     EXPECT_TRUE(near(colorAt(*image, {79, 79}), Color::white())) << "subview clipped to the circle";
     EXPECT_TRUE(near(colorAt(*image, {0.5, 75}), Color::black()));
     EXPECT_TRUE(near(colorAt(*image, {15, 75}), Color::white()));
+}
+
+TEST_F(RendererTest, TransformsTurnAndScaleAViewAboutItsCentreAndShowInTheOutline) {
+    auto root = std::make_shared<kit::View>(Rect{0, 0, 100, 40});
+    root->setBackgroundColor(Color::white());
+    // Black on its left half: turned half round, the black is on the right.
+    auto turned = add<kit::View>(*root, Rect{0, 0, 40, 40});
+    add<kit::View>(*turned, Rect{0, 0, 20, 40})->setBackgroundColor(Color::black());
+    turned->setTransform(kit::Transform::rotated(-std::numbers::pi));
+    auto grown = add<kit::View>(*root, Rect{70, 15, 10, 10});
+    grown->setBackgroundColor(kBrand);
+    grown->setTransform(kit::Transform::scaled(2, 2));
+
+    const auto image = kit::Renderer(2).render(*root);
+    EXPECT_TRUE(near(colorAt(*image, {5, 20}), Color::white()));
+    EXPECT_TRUE(near(colorAt(*image, {35, 20}), Color::black()));
+    EXPECT_TRUE(near(colorAt(*image, {66, 11}), kBrand)) << "grown beyond its frame";
+    EXPECT_TRUE(near(colorAt(*image, {63, 20}), Color::white()));
+    EXPECT_NE(turned->describe().find("rotated -180°"), std::string::npos) << turned->describe();
+    EXPECT_NE(grown->describe().find("scaled 2x2"), std::string::npos) << grown->describe();
 }
 
 TEST_F(RendererTest, LabelsAlignAndBreakLines) {

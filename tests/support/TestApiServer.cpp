@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -44,6 +45,18 @@ std::string RecordedRequest::header(const std::string& name) const {
 
 std::multimap<std::string, std::string> RecordedRequest::form() const {
     return decodePairs(body);
+}
+
+std::vector<std::pair<std::string, std::string>> RecordedRequest::formInOrder() const {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::stringstream fields(body);
+    for (std::string field; std::getline(fields, field, '&');) {
+        const auto equals = field.find('=');
+        const std::string name = field.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : field.substr(equals + 1);
+        pairs.emplace_back(httplib::detail::decode_url(name, true), httplib::detail::decode_url(value, true));
+    }
+    return pairs;
 }
 
 std::map<std::string, std::string> RecordedRequest::queryMap() const {
@@ -188,7 +201,20 @@ void TestApiServer::handle(const httplib::Request& request, httplib::Response& r
     }
     lock.unlock();
     response.status = reply.status;
-    response.set_content(reply.file.empty() ? reply.body : readFile(reply.file), reply.contentType);
+    auto body = std::make_shared<std::string>(reply.file.empty() ? reply.body : readFile(reply.file));
+    if (!reply.chunked) {
+        response.set_content(*body, reply.contentType);
+        return;
+    }
+    response.set_chunked_content_provider(
+        reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t kChunk = 4096;
+            if (offset < body->size())
+                sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
+            else
+                sink.done();
+            return true;
+        });
 }
 
 } // namespace support

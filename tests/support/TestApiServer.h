@@ -37,6 +37,8 @@ struct RecordedRequest {
     std::string header(const std::string& name) const;
     // The body read as a form ("a=1&b=2"), decoded.
     std::multimap<std::string, std::string> form() const;
+    // The same pairs in the order the body carries them.
+    std::vector<std::pair<std::string, std::string>> formInOrder() const;
     // The query's names and values as a plain map (the last value wins).
     std::map<std::string, std::string> queryMap() const;
 };
@@ -52,6 +54,8 @@ struct ScriptedReply {
     bool silent = false;
     // When set, the file's bytes are the body (with its Content-Length).
     std::filesystem::path file;
+    // Sent in chunks of 4 KiB without a Content-Length.
+    bool chunked = false;
 
     static ScriptedReply json(std::string body) {
         ScriptedReply reply;

@@ -1,0 +1,254 @@
+#include "account/PersonVC.h"
+
+#include "account/QR_ImageVC.h"
+#include "account/fixnameVC.h"
+#include "common/FuncPublic.h"
+#include "common/PickerDelegate.h"
+#include "common/PopupCardButton.h"
+#include "common/ScreenAction.h"
+#include "common/StoreKey.h"
+#include "common/UINavigationBarCategory.h"
+#include "kit/Application.h"
+#include "kit/Button.h"
+#include "kit/GestureRecognizer.h"
+#include "kit/JsonNumber.h"
+#include "kit/Label.h"
+#include "kit/NavigationController.h"
+#include "kit/TableViewCell.h"
+#include "kit/Window.h"
+#include "platform/ImageViewWebImage.h"
+#include "platform/PopupPresenter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPopupFade = 4;
+constexpr const char* kRowTitles[2][4] = {{"头像", "宝贝昵称", "二维码", ""},
+                                          {"生日", "性别", "身高", "体重"}};
+
+// Numbers from `first` to `last` as texts.
+std::vector<std::string> wholeNumbers(int first, int last) {
+    std::vector<std::string> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(std::to_string(n));
+    return numbers;
+}
+
+} // namespace
+
+PersonVC::PersonVC() = default;
+
+std::shared_ptr<PersonVC> PersonVC::self() {
+    return std::static_pointer_cast<PersonVC>(shared_from_this());
+}
+
+void PersonVC::viewDidLoad() {
+    view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
+    usertype = kit::JsonNumber::integerValue(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "usertype");
+    setEdgesForExtendedLayout(kit::RectEdge::None);
+    FuncPublic::UISwipeGestrue_Direction(
+        *view(), 0, whileScreenExists(*this, [](PersonVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
+}
+
+void PersonVC::viewWillAppear(bool /*animated*/) {
+    if (const auto nav = navigationController())
+        UINavigationBarCategory::setBackgroundImage(*nav->navigationBar(), self(),
+                                                    kit::Image::named("RootNavBG"), &PersonVC::PressBack,
+                                                    nullptr, nullptr, std::string("宝贝详情"), 10);
+    if (!table)
+        sendDetailsRequest();
+}
+
+void PersonVC::viewDidAppear(bool /*animated*/) {
+    if (_myPickView)
+        return;
+    InstancePickerViewToRect();
+    InstanceDatePicker(kit::DatePickerMode::Date);
+    delegate = self();
+}
+
+void PersonVC::PressBack(kit::Control& /*sender*/) {
+    FuncPublic::PopAnimation(*this);
+}
+
+std::string PersonVC::rowValue(int tag) const {
+    const auto found = m_rowValues.find(tag);
+    return found == m_rowValues.end() ? std::string() : found->second;
+}
+
+void PersonVC::setRowValue(int tag, std::string text) {
+    m_rowValues[tag] = std::move(text);
+    if (table)
+        table->reloadData();
+}
+
+void PersonVC::buildTable() {
+    const kit::Rect screen = FuncPublic::GetSceneRect();
+    table = std::make_shared<kit::TableView>(kit::Rect{0, 0, screen.width, screen.height - 64},
+                                             kit::TableView::Style::Grouped);
+    table->setBackgroundColor(kit::Color::rgb(249, 249, 249));
+    table->setSeparatorColor(kit::Color::rgb(180, 180, 180, 0.8));
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::SingleLine);
+    table->setBounces(false);
+    table->setShowsVerticalScrollIndicator(false);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setTableFooterView(makeFooter());
+
+    header = std::make_shared<kit::ImageView>(kit::Rect{246, 7, 46, 46});
+    header->setCornerRadius(23);
+    header->setClipsToBounds(true);
+    header->setImage(kit::Image::named("avatar_boy"));
+    const std::string icon =
+        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
+    if (!icon.empty())
+        platform::ImageViewWebImage::setImageWithURL(header, FuncPublic::GetNewPhotoUrl(icon),
+                                                     kit::Image::named("avatar_boy.png"));
+    view()->addSubview(table);
+}
+
+kit::ViewPtr PersonVC::makeFooter() {
+    auto footer = std::make_shared<kit::View>(kit::Rect{0, 0, 320, 112});
+    footer->setBackgroundColor(kit::Color::clear());
+    const auto addButton = [&](double y, const std::string& title, auto method, int tag) {
+        auto button = PopupCardButton::make({15, y, 290, 42}, title, kit::Color::rgb(255, 1, 1),
+                                            screenAction(*this, method));
+        button->setTag(tag);
+        footer->addSubview(button);
+    };
+    if (isAdministrator())
+        addButton(9, "保存修改", &PersonVC::PressKeep, 0);
+    addButton(61, "解除绑定", &PersonVC::PressCancel, kLeaveButtonTag);
+    return footer;
+}
+
+std::shared_ptr<kit::TableViewCell> PersonVC::cellForRow(kit::TableView&, const kit::IndexPath& indexPath) {
+    auto cell = std::make_shared<kit::TableViewCell>();
+    cell->setBackgroundColor(kit::Color::white());
+    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::Gray);
+    kit::View& content = cell->contentView();
+    const kit::Rect titleFrame{22, 5, 220, 50};
+    FuncPublic::InstanceLabel(kRowTitles[indexPath.section][indexPath.row], titleFrame, titleFrame,
+                              "CourierNewPSMT", 55, 55, 55, 16, content, 1, 0, 2);
+    const auto arrow = [&] {
+        const kit::Rect frame{290, 22, 9, 17};
+        FuncPublic::InstanceImageView("btn_right", "btn_right", "png", frame, frame, content, 0);
+    };
+    const auto value = [&](int tag, double width) {
+        const kit::Rect frame{0, 5, width, 50};
+        FuncPublic::InstanceLabel(rowValue(tag), frame, frame, "Arial", 155, 155, 155, 15, content, 1, tag,
+                                  3);
+    };
+    if (indexPath.section == 0) {
+        if (indexPath.row == 0) {
+            header->removeFromSuperview();
+            content.addSubview(header);
+        } else if (indexPath.row == 1) {
+            arrow();
+            value(kNicknameTag, 260);
+        } else {
+            arrow();
+        }
+    } else {
+        value(kBirthdayTag + indexPath.row, 280);
+    }
+    return cell;
+}
+
+void PersonVC::didSelectRow(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+    tableView.deselectRow(indexPath);
+    if (indexPath.section == 0 && indexPath.row == 2) {
+        auto card = std::make_shared<QR_ImageVC>();
+        card->setDelegate(self());
+        card->SetInfo();
+        presentPopup(card);
+        return;
+    }
+    if (!isAdministrator())
+        return;
+    if (indexPath.section == 0 && indexPath.row == 0) {
+        auto sheet = std::make_shared<platform::ActionSheet>(
+            "", self(), std::optional<std::string>("取消"), std::nullopt,
+            std::vector<std::string>{"拍照", "从手机相册选择"});
+        const auto windows = kit::Application::shared().windows();
+        sheet->showInView(windows.empty() ? *view() : *windows.front());
+    } else if (indexPath.section == 0) {
+        auto popup = std::make_shared<fixnameVC>();
+        popup->setDelegate(self());
+        popup->SetInfo(rowValue(kNicknameTag));
+        presentPopup(popup);
+    } else if (indexPath.row == 0) {
+        openDatePicker();
+    } else if (indexPath.row == 1) {
+        openWheel(2, {"男", "女"}, {});
+    } else if (indexPath.row == 2) {
+        openWheel(3, wholeNumbers(60, 200), {"厘米"});
+    } else {
+        openWheel(4, wholeNumbers(1, 100), {"公斤"});
+    }
+}
+
+void PersonVC::presentPopup(const kit::ViewControllerPtr& popup) {
+    platform::PopupPresenter::shared().present(*this, popup, kPopupFade);
+}
+
+void PersonVC::openDatePicker() {
+    Type = 1;
+    const std::string birthday = rowValue(kBirthdayTag);
+    if (birthday.empty())
+        ShowDatePickerNomarl();
+    else
+        ShowDatePicker_NormalTwo(birthday);
+}
+
+void PersonVC::openWheel(int type, const std::vector<std::string>& first,
+                         const std::vector<std::string>& second) {
+    SetPickerViewParam(second.empty() ? 1 : 2, first, second);
+    ReloadPickerView();
+    ShowPickerView();
+    Type = type;
+}
+
+void PersonVC::HideAll() {
+    HideDatePicker();
+    HidePickerView();
+    if (myToolBar)
+        myToolBar->setHidden(true);
+}
+
+void PersonVC::PressDone() {
+    HideAll();
+    if (Type < 1 || Type > 4)
+        return;
+    setRowValue(Type + kBirthdayTag - 1, Type == 1 ? GetDateInfoTwo() : GetPickerViewInfo());
+}
+
+void PersonVC::PressConfirm(const std::string& name) {
+    platform::PopupPresenter::shared().dismiss(*this, kPopupFade);
+    setRowValue(kNicknameTag, name);
+}
+
+void PersonVC::PressCacel() {
+    platform::PopupPresenter::shared().dismiss(*this, kPopupFade);
+}
+
+void PersonVC::actionSheet(platform::ActionSheet& /*sheet*/, int buttonIndex) {
+    using Source = platform::ImagePickerController::SourceType;
+    if (buttonIndex != 0 && buttonIndex != 1)
+        return;
+    auto& picker = ::PickerDelegate::SharedInstance();
+    picker.ChangeType(buttonIndex == 0 ? Source::Camera : Source::PhotoLibrary);
+    picker.setDelegate(self());
+    presentViewController(picker.m_picker, true);
+}
+
+void PersonVC::GetImage(const kit::ImagePtr& image) {
+    if (!image || !header)
+        return;
+    m_previousHeadImage = header->image();
+    header->setImage(image);
+    sendHeadImage(image);
+}

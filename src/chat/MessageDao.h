@@ -1,0 +1,52 @@
+#pragma once
+
+#include "chat/Message.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+// The message database "lumvo.db" in the documents folder: one table "message" keyed by the watch's
+// serial. Every value goes in as a bound parameter. A statement that fails is logged with SQLite's
+// error text and yields nothing (no row id, an empty page, a count of 0); nothing is shown to the user.
+// Each store holds its own connection, closed with it.
+class MessageDao {
+public:
+    static constexpr const char* kFileName = "lumvo.db";
+    static constexpr const char* kTableName = "message";
+    // Messages per page.
+    static constexpr int kPageSize = 5;
+
+    // Opens <home>/Documents/lumvo.db at once, creating the table when it does not exist yet.
+    MessageDao();
+    // Opens the file at `path` (benchmarks, tests of stored files).
+    explicit MessageDao(const std::filesystem::path& path);
+    ~MessageDao();
+    MessageDao(const MessageDao&) = delete;
+    MessageDao& operator=(const MessageDao&) = delete;
+
+    // The open connection, or nullptr when the file could not be opened.
+    SQLite::Database* getDatabase() const { return m_database.get(); }
+
+    // Inserts the message (isRead always 1); on success sets its msgid to the new row id.
+    void createMessage(Message& message);
+    // Up to kPageSize messages of the watch, skipping the `offset` newest, oldest first. An empty serial
+    // (no current watch) gives an empty page without asking the database.
+    std::vector<Message> getMessageCountBySn(const std::string& sn, std::uint64_t offset);
+    // The number of stored messages of the watch; 0 for an empty serial.
+    std::uint64_t getMessageCountBySn(const std::string& sn);
+    void updateLocalVoiceUrl(const std::string& path, std::int64_t msgid);
+
+private:
+    void open(const std::filesystem::path& path);
+    void createTableIfMissing();
+    static void logFailure(const char* what, const std::exception& error);
+
+    std::unique_ptr<SQLite::Database> m_database;
+};

@@ -1,0 +1,69 @@
+#include "platform/Gazetteer.h"
+
+#include "kit/Json.h"
+#include "kit/Log.h"
+#include "kit/Runtime.h"
+
+#include <fstream>
+
+namespace platform {
+
+Gazetteer& Gazetteer::shared() {
+    return kit::Runtime::current().singleton<Gazetteer>();
+}
+
+std::filesystem::path Gazetteer::file() {
+    return kit::Runtime::current().home() / "Library" / "appdata" / "geocoder.json";
+}
+
+void Gazetteer::add(LocationCoordinate coordinate, std::string address) {
+    m_added.push_back({coordinate, std::move(address)});
+}
+
+std::vector<Gazetteer::Entry> Gazetteer::readFile() {
+    std::vector<Entry> entries;
+    std::ifstream in(file());
+    if (!in)
+        return entries;
+    const kit::Json json = kit::Json::parse(in, nullptr, false);
+    if (!json.is_array()) {
+        kit::log("gazetteer: " + file().string() + " is not a JSON list; no addresses read from it");
+        return entries;
+    }
+    for (const auto& item : json) {
+        if (!item.is_object())
+            continue;
+        const auto latitude = item.find("latitude");
+        const auto longitude = item.find("longitude");
+        const auto address = item.find("address");
+        if (latitude == item.end() || !latitude->is_number() || longitude == item.end() ||
+            !longitude->is_number() || address == item.end() || !address->is_string())
+            continue;
+        const LocationCoordinate coordinate{latitude->get<double>(), longitude->get<double>()};
+        if (coordinate.isValid())
+            entries.push_back({coordinate, address->get<std::string>()});
+    }
+    return entries;
+}
+
+std::optional<std::string> Gazetteer::nearestAddress(const LocationCoordinate& coordinate,
+                                                     double radius) const {
+    if (!coordinate.isValid())
+        return std::nullopt;
+    std::optional<std::string> nearest;
+    double nearestDistance = radius;
+    auto consider = [&](const Entry& entry) {
+        const double distance = coordinate.distanceTo(entry.coordinate);
+        if (distance <= nearestDistance) {
+            nearestDistance = distance;
+            nearest = entry.address;
+        }
+    };
+    for (const auto& entry : readFile())
+        consider(entry);
+    for (const auto& entry : m_added)
+        consider(entry);
+    return nearest;
+}
+
+} // namespace platform

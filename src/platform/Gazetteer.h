@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/LocationCoordinate.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The addresses the geocoder knows, in place of a map server: the entries of the file
+// <home>/Library/appdata/geocoder.json ([{"latitude":..,"longitude":..,"address":".."}], read at each
+// look-up) and those added while the program runs. One per runtime.
+class Gazetteer {
+public:
+    struct Entry {
+        LocationCoordinate coordinate;
+        std::string address;
+    };
+
+    static Gazetteer& shared();
+    static std::filesystem::path file();
+
+    void add(LocationCoordinate coordinate, std::string address);
+    // The address of the nearest entry within `radius` metres; an added entry wins over a file entry at
+    // the same distance.
+    std::optional<std::string> nearestAddress(const LocationCoordinate& coordinate, double radius) const;
+
+private:
+    // Entries without numeric, valid coordinates or a text address are skipped; a file that cannot be
+    // read as JSON gives none (and a log line).
+    static std::vector<Entry> readFile();
+
+    std::vector<Entry> m_added;
+};
+
+} // namespace platform

@@ -1,0 +1,235 @@
+#include "platform/MapView.h"
+
+#include "kit/TouchEvent.h"
+#include "platform/MapAnnotationView.h"
+#include "platform/MapOverlay.h"
+#include "platform/MapOverlayView.h"
+#include "platform/MapProjection.h"
+#include "platform/MapViewDelegate.h"
+#include "platform/PinAnnotationView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+MapView::MapView(kit::Rect frame) : kit::View(frame) {
+    setClipsToBounds(true);
+}
+
+MapView::~MapView() {
+    for (const auto& annotation : m_annotations)
+        annotation->setMovedHandler({});
+}
+
+void MapView::setCenterCoordinate(LocationCoordinate center, bool /*animated*/) {
+    if (!center.isValid())
+        return;
+    m_center = center;
+    setNeedsLayout();
+}
+
+void MapView::setZoomLevel(double zoomLevel, bool /*animated*/) {
+    if (!std::isfinite(zoomLevel))
+        return;
+    m_zoomLevel = std::clamp(zoomLevel, kMinimumZoomLevel, kMaximumZoomLevel);
+    setNeedsLayout();
+}
+
+void MapView::addAnnotation(const std::shared_ptr<PointAnnotation>& annotation) {
+    if (!annotation || m_annotationViews.contains(annotation.get()))
+        return;
+    m_annotations.push_back(annotation);
+    annotation->setMovedHandler([this] { setNeedsLayout(); });
+    auto view = makeView(annotation);
+    m_annotationViews[annotation.get()] = view;
+    addSubview(view);
+    setNeedsLayout();
+}
+
+std::shared_ptr<MapAnnotationView> MapView::makeView(const std::shared_ptr<PointAnnotation>& annotation) {
+    std::shared_ptr<MapAnnotationView> view;
+    if (auto target = delegate())
+        view = target->mapView(*this, annotation);
+    if (!view)
+        view = std::make_shared<PinAnnotationView>(annotation, "");
+    view->setAnnotation(annotation);
+    return view;
+}
+
+void MapView::removeAnnotation(const std::shared_ptr<PointAnnotation>& annotation) {
+    if (!annotation)
+        return;
+    const auto it = std::find(m_annotations.begin(), m_annotations.end(), annotation);
+    if (it == m_annotations.end())
+        return;
+    detachView(*annotation);
+    annotation->setMovedHandler({});
+    m_annotations.erase(it);
+}
+
+void MapView::removeAnnotations(const std::vector<std::shared_ptr<PointAnnotation>>& annotations) {
+    for (const auto& annotation : annotations)
+        removeAnnotation(annotation);
+}
+
+void MapView::detachView(const PointAnnotation& annotation) {
+    const auto found = m_annotationViews.find(&annotation);
+    if (found == m_annotationViews.end())
+        return;
+    auto view = found->second;
+    m_annotationViews.erase(found);
+    if (view->isSelected())
+        view->setSelected(false, false);
+    view->removeFromSuperview();
+    if (!view->reuseIdentifier().empty())
+        m_reuseQueue[view->reuseIdentifier()].push_back(view);
+}
+
+std::shared_ptr<MapAnnotationView> MapView::viewForAnnotation(const PointAnnotation& annotation) const {
+    const auto found = m_annotationViews.find(&annotation);
+    return found == m_annotationViews.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<MapAnnotationView> MapView::dequeueReusableAnnotationView(const std::string& identifier) {
+    auto found = m_reuseQueue.find(identifier);
+    if (found == m_reuseQueue.end() || found->second.empty())
+        return nullptr;
+    auto view = found->second.back();
+    found->second.pop_back();
+    return view;
+}
+
+void MapView::selectAnnotation(const std::shared_ptr<PointAnnotation>& annotation, bool animated) {
+    const auto view = annotation ? viewForAnnotation(*annotation) : nullptr;
+    if (!view)
+        return;
+    for (const auto& [other, otherView] : m_annotationViews)
+        if (otherView != view && otherView->isSelected())
+            otherView->setSelected(false, animated);
+    if (!view->isSelected())
+        view->setSelected(true, animated);
+    // The selected view stands in front of the others, callout included.
+    bringSubviewToFront(view);
+}
+
+void MapView::deselectAnnotation(const std::shared_ptr<PointAnnotation>& annotation, bool animated) {
+    if (const auto view = annotation ? viewForAnnotation(*annotation) : nullptr; view && view->isSelected())
+        view->setSelected(false, animated);
+}
+
+std::vector<std::shared_ptr<PointAnnotation>> MapView::selectedAnnotations() const {
+    std::vector<std::shared_ptr<PointAnnotation>> selected;
+    for (const auto& annotation : m_annotations)
+        if (viewForAnnotation(*annotation)->isSelected())
+            selected.push_back(annotation);
+    return selected;
+}
+
+void MapView::addOverlay(const std::shared_ptr<MapOverlay>& overlay) {
+    if (!overlay || std::find(m_overlays.begin(), m_overlays.end(), overlay) != m_overlays.end())
+        return;
+    m_overlays.push_back(overlay);
+    if (auto target = delegate())
+        if (auto look = target->mapView(*this, overlay))
+            m_overlayViews[overlay.get()] = std::move(look);
+}
+
+void MapView::removeOverlay(const std::shared_ptr<MapOverlay>& overlay) {
+    const auto it = std::find(m_overlays.begin(), m_overlays.end(), overlay);
+    if (it == m_overlays.end())
+        return;
+    m_overlayViews.erase(overlay.get());
+    m_overlays.erase(it);
+}
+
+std::shared_ptr<MapOverlayView> MapView::viewForOverlay(const MapOverlay& overlay) const {
+    const auto found = m_overlayViews.find(&overlay);
+    return found == m_overlayViews.end() ? nullptr : found->second;
+}
+
+kit::Point MapView::pointForCoordinate(const LocationCoordinate& coordinate) const {
+    const kit::Point centre = MapProjection::worldPoint(m_center, m_zoomLevel);
+    const kit::Point point = MapProjection::worldPoint(coordinate, m_zoomLevel);
+    const kit::Rect area = bounds();
+    return {point.x - centre.x + area.width / 2, point.y - centre.y + area.height / 2};
+}
+
+LocationCoordinate MapView::coordinateForPoint(kit::Point point) const {
+    const kit::Point centre = MapProjection::worldPoint(m_center, m_zoomLevel);
+    const kit::Rect area = bounds();
+    return MapProjection::coordinate(
+        {centre.x + point.x - area.width / 2, centre.y + point.y - area.height / 2}, m_zoomLevel);
+}
+
+double MapView::pointsPerMetre(double latitude) const {
+    return MapProjection::pointsPerMetre(latitude, m_zoomLevel);
+}
+
+void MapView::singleTap(const LocationCoordinate& coordinate) {
+    for (const auto& selected : selectedAnnotations())
+        deselectAnnotation(selected, false);
+    if (auto target = delegate())
+        target->mapView(*this, coordinate);
+}
+
+void MapView::tapAnnotationView(MapAnnotationView& view) {
+    if (view.annotation() && viewForAnnotation(*view.annotation()).get() == &view)
+        selectAnnotation(view.annotation(), true);
+}
+
+void MapView::dragAnnotationView(MapAnnotationView& view, const LocationCoordinate& dropped) {
+    if (!view.isDraggable() || !view.annotation() || !dropped.isValid())
+        return;
+    view.annotation()->setCoordinate(dropped);
+    if (auto target = delegate())
+        target->mapView(*this, view);
+}
+
+MapAnnotationView* MapView::annotationViewAt(kit::Point point) {
+    for (kit::View* hit = hitTest(point); hit && hit != this; hit = hit->superview())
+        if (auto* view = dynamic_cast<MapAnnotationView*>(hit))
+            return view;
+    return nullptr;
+}
+
+void MapView::touchesBegan(const kit::TouchEvent& event) {
+    m_touchStart = event.location;
+}
+
+void MapView::touchesEnded(const kit::TouchEvent& event) {
+    const double dx = event.location.x - m_touchStart.x;
+    const double dy = event.location.y - m_touchStart.y;
+    const kit::Point local = rootView()->convertPoint(event.location, this);
+    if (std::hypot(dx, dy) < kTapSlop) {
+        if (auto* view = annotationViewAt(local))
+            tapAnnotationView(*view);
+        else
+            singleTap(coordinateForPoint(local));
+        return;
+    }
+    if (m_scrollEnabled) {
+        const kit::Rect area = bounds();
+        setCenterCoordinate(coordinateForPoint({area.width / 2 - dx, area.height / 2 - dy}));
+    }
+}
+
+void MapView::layoutSubviews() {
+    for (const auto& annotation : m_annotations) {
+        const auto& view = m_annotationViews.at(annotation.get());
+        const kit::Point point = pointForCoordinate(annotation->coordinate());
+        const kit::Rect frame = view->frame();
+        view->setFrame({point.x + view->centerOffset().x - frame.width / 2,
+                        point.y + view->centerOffset().y - frame.height / 2, frame.width, frame.height});
+    }
+}
+
+void MapView::describeDetails(std::vector<std::string>& details) const {
+    kit::View::describeDetails(details);
+    details.push_back("centre " + m_center.describe());
+    details.push_back("zoom " + kit::describeNumber(std::round(m_zoomLevel * 100) / 100));
+    for (const auto& overlay : m_overlays)
+        details.push_back("[" + overlay->describe() + "]");
+}
+
+} // namespace platform

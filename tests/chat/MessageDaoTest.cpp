@@ -1,0 +1,199 @@
+#include "chat/MessageDao.h"
+
+#include "support/ManualRuntime.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kOriginalSchema =
+    "CREATE TABLE message(msgid INTEGER PRIMARY KEY                 AUTOINCREMENT,`from` TEXT , watchid TEXT "
+    ", "
+    "isRead INTEGER , voiceUrl TEXT ,iconUrl TEXT ,  `to` TEXT,                            msg TEXT ,msgTime "
+    "TIMESTAMP,isAcked INTEGER ,direct INTEGER ,                            length INTEGER,status "
+    "INTEGER,fileName TEXT , voicelogid Text, userid TEXT)";
+
+Message textMessage(const std::string& sn, std::int64_t sendTime, const std::string& text) {
+    Message message;
+    message.direct = Message::kSentText;
+    message.equipmentId = sn;
+    message.sendTime = sendTime;
+    message.messageTxt = text;
+    return message;
+}
+
+std::vector<std::string> texts(const std::vector<Message>& page) {
+    std::vector<std::string> result;
+    for (const Message& message : page)
+        result.push_back(message.messageTxt);
+    return result;
+}
+
+class MessageDaoTest : public support::ManualRuntimeTest {
+protected:
+    std::filesystem::path databasePath() const { return home.path() / "Documents" / "lumvo.db"; }
+    // Seven messages of "SN1", one a minute ("m1" oldest), and one of another watch between them.
+    void storeSeven(MessageDao& dao) {
+        for (int i = 1; i <= 7; ++i) {
+            Message message = textMessage("SN1", 1000 + 60 * i, "m" + std::to_string(i));
+            dao.createMessage(message);
+            Message other = textMessage("SN2", 1000 + 60 * i, "other");
+            dao.createMessage(other);
+        }
+    }
+};
+
+TEST_F(MessageDaoTest, ANewDatabaseHasTheOriginalSchemaAndASecondOpeningKeepsItsRows) {
+    {
+        MessageDao dao;
+        ASSERT_NE(dao.getDatabase(), nullptr);
+        EXPECT_TRUE(dao.getMessageCountBySn("SN1", 0).empty());
+        EXPECT_EQ(dao.getMessageCountBySn("SN1"), 0u);
+        Message message = textMessage("SN1", 1700000000, "你好");
+        dao.createMessage(message);
+        EXPECT_EQ(message.msgid, 1);
+    }
+    SQLite::Database file(databasePath().string());
+    EXPECT_EQ(file.execAndGet("SELECT sql FROM sqlite_master WHERE name='message'").getString(),
+              kOriginalSchema);
+
+    testing::internal::CaptureStderr();
+    MessageDao again;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(again.getMessageCountBySn("SN1"), 1u);
+    EXPECT_EQ(texts(again.getMessageCountBySn("SN1", 0)), std::vector<std::string>{"你好"});
+}
+
+TEST_F(MessageDaoTest, AFileMadeByTheFirstVersionOpensAndReads) {
+    std::filesystem::create_directories(databasePath().parent_path());
+    {
+        SQLite::Database file(databasePath().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        file.exec(kOriginalSchema);
+        file.exec(
+            "INSERT INTO message(`from`, watchid, isRead, voiceUrl, iconUrl, msg, `to`, msgTime, direct, "
+            "length, userid, status, isAcked, voicelogid, fileName) VALUES ('奶奶', 'SN1', 1, "
+            "'/upload/a.amr', '3', '', '', 1700000000, '0', 4, '99', 0, 0, 'm-1', '')");
+        // Row ids beyond 32 bits, as an old, busy file may hold.
+        file.exec("UPDATE message SET msgid = 5000000000");
+    }
+    MessageDao dao;
+    const auto page = dao.getMessageCountBySn("SN1", 0);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].msgid, 5000000000);
+    EXPECT_EQ(page[0].from, "奶奶");
+    EXPECT_EQ(page[0].direct, Message::kReceivedVoice);
+    EXPECT_EQ(page[0].voiceUrl, "/upload/a.amr");
+    EXPECT_EQ(page[0].length, 4u);
+
+    dao.updateLocalVoiceUrl("/home/a.amr", 5000000000);
+    EXPECT_EQ(dao.getMessageCountBySn("SN1", 0).at(0).voiceUrl, "/home/a.amr");
+}
+
+TEST_F(MessageDaoTest, AnInsertedMessageReadsBackFieldByField) {
+    MessageDao dao;
+    Message message;
+    message.direct = Message::kReceivedVoice;
+    message.voicelogid = "m-77";
+    message.fileName = "f";
+    message.voiceUrl = "/upload/x.amr";
+    message.iconUrl = "4";
+    message.from = "爸爸";
+    message.to = "t";
+    message.equipmentId = "SN1";
+    message.isRead = 0;
+    message.userid = "u-1";
+    message.messageTxt = "'); DROP TABLE message; --";
+    message.length = 12;
+    message.sendTime = 4102444800; // beyond 32 bits of seconds
+    dao.createMessage(message);
+
+    const auto page = dao.getMessageCountBySn("SN1", 0);
+    ASSERT_EQ(page.size(), 1u);
+    const Message& read = page[0];
+    EXPECT_EQ(read.msgid, message.msgid);
+    EXPECT_EQ(read.direct, Message::kReceivedVoice);
+    EXPECT_EQ(read.voicelogid, "m-77");
+    EXPECT_EQ(read.fileName, "f");
+    EXPECT_EQ(read.voiceUrl, "/upload/x.amr");
+    EXPECT_EQ(read.iconUrl, "4");
+    EXPECT_EQ(read.from, "爸爸");
+    EXPECT_EQ(read.to, "t");
+    EXPECT_EQ(read.equipmentId, "SN1");
+    EXPECT_EQ(read.isRead, 1);
+    EXPECT_EQ(read.userid, "u-1");
+    EXPECT_EQ(read.messageTxt, "'); DROP TABLE message; --");
+    EXPECT_EQ(read.length, 12u);
+    EXPECT_EQ(read.sendTime, 4102444800);
+    EXPECT_FALSE(read.showTime);
+
+    SQLite::Database file(databasePath().string());
+    EXPECT_EQ(file.execAndGet("SELECT typeof(direct) FROM message").getString(), "integer");
+    EXPECT_EQ(file.execAndGet("SELECT typeof(msgTime) FROM message").getString(), "integer");
+}
+
+TEST_F(MessageDaoTest, PagesReadNewestFirstAndReturnOldestFirst) {
+    MessageDao dao;
+    storeSeven(dao);
+    struct Case {
+        std::uint64_t offset;
+        std::vector<std::string> page;
+    };
+    for (const Case& c : {Case{0, {"m3", "m4", "m5", "m6", "m7"}}, Case{3, {"m1", "m2", "m3", "m4"}},
+                          Case{6, {"m1"}}, Case{7, {}}, Case{100, {}}})
+        EXPECT_EQ(texts(dao.getMessageCountBySn("SN1", c.offset)), c.page) << "offset " << c.offset;
+    EXPECT_EQ(dao.getMessageCountBySn("SN1"), 7u);
+    EXPECT_EQ(dao.getMessageCountBySn("SN3"), 0u);
+    EXPECT_TRUE(dao.getMessageCountBySn("SN3", 0).empty());
+}
+
+TEST_F(MessageDaoTest, MessagesOfTheSameSecondKeepTheirOrderAcrossPages) {
+    MessageDao dao;
+    for (int i = 1; i <= 7; ++i) {
+        Message message = textMessage("SN1", 1700000000, "s" + std::to_string(i));
+        dao.createMessage(message);
+    }
+    EXPECT_EQ(texts(dao.getMessageCountBySn("SN1", 0)),
+              (std::vector<std::string>{"s3", "s4", "s5", "s6", "s7"}));
+    EXPECT_EQ(texts(dao.getMessageCountBySn("SN1", 5)), (std::vector<std::string>{"s1", "s2"}));
+}
+
+TEST_F(MessageDaoTest, WithoutACurrentWatchThereIsNothingToRead) {
+    MessageDao dao;
+    Message unkeyed = textMessage("", 1, "x");
+    dao.createMessage(unkeyed);
+    EXPECT_TRUE(dao.getMessageCountBySn("", 0).empty());
+    EXPECT_EQ(dao.getMessageCountBySn(""), 0u);
+}
+
+TEST_F(MessageDaoTest, AnUnopenableFileIsLoggedWithSqlitesReasonAndEveryStatementYieldsNothing) {
+    // A folder where the file should be.
+    std::filesystem::create_directories(databasePath());
+    testing::internal::CaptureStderr();
+    MessageDao dao;
+    Message message = textMessage("SN1", 1, "x");
+    dao.createMessage(message);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dao.getDatabase(), nullptr);
+    EXPECT_EQ(message.msgid, 0);
+    EXPECT_TRUE(dao.getMessageCountBySn("SN1", 0).empty());
+    EXPECT_EQ(dao.getMessageCountBySn("SN1"), 0u);
+    EXPECT_NE(logged.find("MessageDao: opening the message database failed: unable to open database file"),
+              std::string::npos)
+        << logged;
+}
+
+TEST_F(MessageDaoTest, AFailedStatementIsLoggedWithSqlitesReason) {
+    MessageDao dao;
+    dao.getDatabase()->exec("DROP TABLE message");
+    testing::internal::CaptureStderr();
+    Message message = textMessage("SN1", 1, "x");
+    dao.createMessage(message);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message.msgid, 0);
+    EXPECT_NE(logged.find("MessageDao: storing a message failed: no such table: message"), std::string::npos)
+        << logged;
+}
+
+} // namespace

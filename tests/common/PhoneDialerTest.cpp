@@ -1,0 +1,45 @@
+#include "common/PhoneDialer.h"
+
+#include "kit/Application.h"
+#include "kit/RecordingUrlOpener.h"
+#include "support/ManualRuntime.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using PhoneDialerTest = support::ManualRuntimeTest;
+
+TEST_F(PhoneDialerTest, OnlyAPlusAndDigitsAreDialled) {
+    struct Case {
+        const char* number;
+        std::optional<std::string> dialled;
+    };
+    const Case cases[] = {
+        {"13800138000", "13800138000"},
+        {"138 0013 8000", "13800138000"},
+        {"138-0013-8000", "13800138000"},
+        {" +86 138-0013\t8000 ", "+8613800138000"},
+        {"10086", "10086"},
+        {"138abc", std::nullopt},
+        {"", std::nullopt},
+        {" - ", std::nullopt},
+        {"+", std::nullopt},
+        {"1+2", std::nullopt},
+        {"12;34", std::nullopt},
+        {"tel:10086", std::nullopt},
+        {"１２３", std::nullopt},
+    };
+    auto& opener = dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener());
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(PhoneDialer::dialable(c.number), c.dialled) << c.number;
+        EXPECT_EQ(PhoneDialer::dial(c.number), c.dialled.has_value()) << c.number;
+        if (c.dialled)
+            expected.push_back("tel:" + *c.dialled);
+    }
+    EXPECT_EQ(opener.opened(), expected);
+}
+
+} // namespace

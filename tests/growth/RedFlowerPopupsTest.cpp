@@ -1,0 +1,174 @@
+#include "growth/AddFlowerVC.h"
+#include "growth/SetTargetVC.h"
+#include "kit/Button.h"
+#include "kit/Label.h"
+#include "kit/Slider.h"
+#include "kit/TextField.h"
+#include "platform/NoticeView.h"
+#include "support/ManualRuntime.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The board's side of both pop-ups: what it was told.
+class Answers : public AddFlowerDelegate, public SetTargetDelegate {
+public:
+    void PressCacel() override { said.push_back("cancel"); }
+    void PressConfirm(int count, const std::string& reason) override {
+        said.push_back(std::to_string(count) + " " + reason);
+    }
+    void PressCacelone() override { said.push_back("cancel"); }
+    void PressConfirmtwo(int target, const std::string& wish) override {
+        said.push_back(std::to_string(target) + " " + wish);
+    }
+    std::vector<std::string> said;
+};
+
+// Every view of a kind in the tree, in order.
+template <class Kind> std::vector<std::shared_ptr<Kind>> all(const kit::View& view) {
+    std::vector<std::shared_ptr<Kind>> found;
+    for (const auto& subview : view.subviews()) {
+        if (auto match = std::dynamic_pointer_cast<Kind>(subview))
+            found.push_back(match);
+        for (auto& inner : all<Kind>(*subview))
+            found.push_back(std::move(inner));
+    }
+    return found;
+}
+
+std::shared_ptr<kit::Button> button(const kit::View& view, const std::string& title, double minX = 0) {
+    for (const auto& candidate : all<kit::Button>(view))
+        if (candidate->title() == title && candidate->frame().x >= minX)
+            return candidate;
+    return nullptr;
+}
+
+std::vector<std::string> labelTexts(const kit::View& view) {
+    std::vector<std::string> texts;
+    for (const auto& label : all<kit::Label>(view))
+        if (!dynamic_cast<kit::Button*>(label->superview()))
+            texts.push_back(label->text());
+    return texts;
+}
+
+class RedFlowerPopupsTest : public support::ManualRuntimeTest {
+protected:
+    std::shared_ptr<AddFlowerVC> flowerPopup(const std::string& title) {
+        auto popup = std::make_shared<AddFlowerVC>();
+        popup->setDelegate_(answers);
+        popup->setTitle_(title);
+        return popup;
+    }
+
+    std::shared_ptr<SetTargetVC> targetPopup() {
+        auto popup = std::make_shared<SetTargetVC>();
+        popup->setDelegate_(answers);
+        popup->view();
+        return popup;
+    }
+
+    std::shared_ptr<Answers> answers = std::make_shared<Answers>();
+};
+
+TEST_F(RedFlowerPopupsTest, FlowerPopupSendsASignedCountAndAReason) {
+    struct Case {
+        std::string title;
+        double slider; // < 0: untouched
+        std::string reason;
+        std::string said;
+    };
+    const Case cases[] = {
+        {AddFlowerVC::kRewardTitle, -1, "", "2 宝贝真棒"},
+        {AddFlowerVC::kDeductionTitle, -1, "", "-2 宝贝犯错了"},
+        {AddFlowerVC::kRewardTitle, 4.7, "扫地", "4 扫地"},
+        {AddFlowerVC::kDeductionTitle, 5, "  ", "-5   "},
+        {AddFlowerVC::kRewardTitle, 1, "", "1 宝贝真棒"},
+        {"别的标题", -1, "", "-2 宝贝犯错了"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title + " " + c.said);
+        answers->said.clear();
+        const auto popup = flowerPopup(c.title);
+        EXPECT_EQ(popup->view()->frame().size(), (kit::Size{270, 230}));
+        if (c.slider >= 0)
+            all<kit::Slider>(*popup->view()).front()->slide(c.slider);
+        all<kit::TextField>(*popup->view()).front()->setText(c.reason);
+        button(*popup->view(), "确 定")->tap();
+        EXPECT_EQ(answers->said, std::vector<std::string>{c.said});
+    }
+}
+
+TEST_F(RedFlowerPopupsTest, FlowerPopupTexts) {
+    const auto popup = flowerPopup(AddFlowerVC::kRewardTitle);
+    EXPECT_EQ(labelTexts(*popup->view()), (std::vector<std::string>{"宝贝真棒，奖励宝贝", "2朵"}));
+    all<kit::Slider>(*popup->view()).front()->slide(3.99);
+    EXPECT_EQ(labelTexts(*popup->view())[1], "3朵");
+    EXPECT_EQ(all<kit::TextField>(*popup->view()).front()->placeholder(), "宝贝做了什么");
+    button(*popup->view(), "取 消")->tap();
+    EXPECT_EQ(answers->said, std::vector<std::string>{"cancel"});
+}
+
+TEST_F(RedFlowerPopupsTest, TargetPopupChecksTheWishAndShowsALastLook) {
+    const auto popup = targetPopup();
+    kit::View& card = *popup->view();
+    EXPECT_EQ(card.frame().size(), (kit::Size{270, 230}));
+    EXPECT_EQ(labelTexts(card),
+              (std::vector<std::string>{"设定红花目标", "目标50朵", "目标50朵", "完成后奖励"}));
+    button(card, "确 定")->tap();
+    EXPECT_EQ(popup->page(), 0);
+    std::vector<std::string> notices;
+    for (const auto& notice : all<platform::NoticeView>(card))
+        notices.push_back(notice->text());
+    EXPECT_EQ(notices, std::vector<std::string>{"愿望不能为空"});
+
+    all<kit::TextField>(card).front()->setText("去动物园");
+    button(card, "确 定")->tap();
+    advance(1);
+    EXPECT_EQ(popup->page(), 1);
+    EXPECT_EQ(labelTexts(card)[2], "目标50朵");
+    EXPECT_EQ(labelTexts(card)[3], "完成后奖励:去动物园");
+
+    button(card, "修 改")->tap();
+    advance(1);
+    EXPECT_EQ(popup->page(), 0);
+    all<kit::Slider>(card).front()->slide(80.6);
+    EXPECT_EQ(labelTexts(card)[1], "目标80朵");
+    button(card, "确 定")->tap();
+    button(card, "确 定", 270)->tap();
+    EXPECT_EQ(answers->said, std::vector<std::string>{"80 去动物园"});
+}
+
+TEST_F(RedFlowerPopupsTest, TargetPopupEnds) {
+    struct Case {
+        double slider;
+        std::string wish;
+        std::string said;
+    };
+    for (const auto& c : {Case{0, " ", "0  "}, Case{100, "书", "100 书"}}) {
+        answers->said.clear();
+        const auto popup = targetPopup();
+        all<kit::Slider>(*popup->view()).front()->slide(c.slider);
+        all<kit::TextField>(*popup->view()).front()->setText(c.wish);
+        button(*popup->view(), "确 定")->tap();
+        button(*popup->view(), "确 定", 270)->tap();
+        EXPECT_EQ(answers->said, std::vector<std::string>{c.said});
+    }
+    const auto popup = targetPopup();
+    button(*popup->view(), "取 消")->tap();
+    EXPECT_EQ(answers->said.back(), "cancel");
+}
+
+TEST_F(RedFlowerPopupsTest, PopupsDoNotKeepTheirDelegate) {
+    const auto flowers = flowerPopup(AddFlowerVC::kRewardTitle);
+    const auto target = targetPopup();
+    const std::weak_ptr<Answers> watcher = answers;
+    answers.reset();
+    EXPECT_TRUE(watcher.expired());
+    button(*flowers->view(), "确 定")->tap();
+    button(*target->view(), "取 消")->tap();
+}
+
+} // namespace
