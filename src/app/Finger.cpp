@@ -44,8 +44,7 @@ std::vector<std::string> Finger::press(kit::Window& window, kit::Point at) {
     m_pressed = hit->weak_from_this();
     m_control = controlAround(*hit);
     m_longPress = m_control ? nullptr : longPressAround(*hit);
-    m_tap =
-        m_control || m_longPress ? std::nullopt : FingerTap::reaching({hit->shared_from_this(), -1, nullptr});
+    m_tap = m_control || m_longPress ? std::nullopt : FingerTap::reaching(TargetFinder::matchAt(*hit, at));
     const std::string line = "pressed " + hit->describe();
     send(window, kit::TouchEvent::Phase::Began, at, at);
     if (m_control)
@@ -53,6 +52,13 @@ std::vector<std::string> Finger::press(kit::Window& window, kit::Point at) {
     else if (m_longPress)
         m_longPress->touchDown();
     return {line};
+}
+
+// A tap happens when the finger lifts where it went down: on the same view, and on a bar the same item.
+bool Finger::liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const {
+    kit::View* hit = window.hitTest(m_location);
+    return TouchReach::lands(hit, pressed) &&
+           TargetFinder::matchAt(*hit, m_location).barItem == tap.barItem();
 }
 
 bool Finger::insideControl(kit::Point at) const {
@@ -120,8 +126,7 @@ std::vector<std::string> Finger::lift() {
         held.control->touchUp();
     } else if (held.longPress) {
         held.longPress->touchUp();
-    } else if (held.tap && held.pressed &&
-               TouchReach::lands(held.window->hitTest(m_location), *held.pressed)) {
+    } else if (held.tap && held.pressed && liftsOn(*held.tap, *held.pressed, *held.window)) {
         for (auto& line : held.tap->perform())
             lines.push_back(line);
     }

@@ -45,6 +45,7 @@ private:
     };
 
     bool insideControl(kit::Point at) const;
+    bool liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const;
     // Lets go of everything held; throws ShellError when the finger is not down.
     Held release();
 

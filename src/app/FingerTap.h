@@ -26,8 +26,9 @@ public:
     static std::optional<std::pair<std::shared_ptr<kit::TableView>, kit::IndexPath>>
     tableRow(kit::View& view);
 
-    // The view the finger must reach.
+    // The view the finger must reach, and on a bar the item.
     kit::View& view() const { return *m_match.view; }
+    const std::shared_ptr<kit::BarButtonItem>& barItem() const { return m_match.barItem; }
 
     // Taps; returns a line for each thing the tap reached. Throws ShellError when the control or item
     // takes no touch (disabled, or not interactive).

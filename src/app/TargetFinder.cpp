@@ -4,6 +4,7 @@
 #include "kit/Button.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
+#include "kit/ItemBar.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationItem.h"
@@ -106,10 +107,20 @@ std::vector<Match> TargetFinder::find(const ShellTarget& target) const {
 std::vector<Match> TargetFinder::viewsAt(kit::Point point) const {
     std::vector<Match> matches;
     kit::View* hit = m_roots.front()->hitTest(point);
-    for (kit::View* view = hit; view; view = view->superview())
+    if (!hit)
+        return matches;
+    matches.push_back(matchAt(*hit, point));
+    for (kit::View* view = hit->superview(); view; view = view->superview())
         matches.push_back({view->shared_from_this(), -1, nullptr});
     std::reverse(matches.begin(), matches.end());
     return matches;
+}
+
+Match TargetFinder::matchAt(kit::View& hit, kit::Point point) {
+    Match match{hit.shared_from_this(), -1, nullptr};
+    if (const auto* bar = dynamic_cast<const kit::ItemBar*>(&hit))
+        match.barItem = bar->itemAt(hit.rootView()->convertPoint(point, &hit));
+    return match;
 }
 
 kit::ViewPtr TargetFinder::findInside(const ShellTarget& target, const std::string& kind,

@@ -12,8 +12,8 @@
 // Finds what a shell target names among the visible views: #TAG by the views' tags, a text by what views
 // show exactly (a label's text, a button's current title, a text input's text or else its placeholder,
 // a segment's title, the title of a bar or toolbar item), @IMAGE by the bundle image a button (as image or
-// background) or an image view shows, X,Y by hit-testing the window at that point. A secure input's text
-// is never matched.
+// background) or an image view shows, X,Y by hit-testing the window at that point (on a bar, the item
+// there). A secure input's text is never matched.
 class TargetFinder {
 public:
     struct Match {
@@ -31,6 +31,10 @@ public:
     // Every match, frontmost first (for X,Y: the view hit, then the views it lies in); with [N] only the
     // N-th in drawing order. Throws ShellError when nothing on screen matches.
     std::vector<Match> find(const ShellTarget& target) const;
+
+    // What a finger at a point of the window (in the root's coordinates) touches on the view it hit: on a
+    // bar, the item drawn there.
+    static Match matchAt(kit::View& hit, kit::Point point);
 
     // The frontmost matching view that fits, or the nearest view around it that fits; `kind` names what
     // fits in the error ("a slider").

@@ -8,6 +8,7 @@
 #include "app/ShellError.h"
 #include "app/TargetFinder.h"
 #include "app/TouchReach.h"
+#include "kit/ItemBar.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
 #include "kit/Slider.h"
@@ -30,16 +31,22 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
         printLine(out, line);
 }
 
-// Where a finger goes for the target: the point itself, or the middle of the view's visible part.
-kit::Point aimPoint(const ShellTarget& target, kit::View& view) {
-    return target.point ? *target.point : TouchReach::centre(view);
+// Where a finger goes for the target: the point itself, or the middle of the visible part of the view or
+// of the bar's item.
+kit::Point aimPoint(const ShellTarget& target, const TargetFinder::Match& match) {
+    if (target.point)
+        return *target.point;
+    if (const auto* bar = dynamic_cast<const kit::ItemBar*>(match.view.get()); bar && match.barItem)
+        if (const auto slot = bar->frameOfItem(*match.barItem))
+            return TouchReach::centre(*match.view, *slot);
+    return TouchReach::centre(*match.view);
 }
 
 // The window and point of the frontmost match that lies in a window.
 std::pair<kit::Window*, kit::Point> aim(const ShellTarget& target) {
     for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target))
         if (auto* window = dynamic_cast<kit::Window*>(match.view->rootView()))
-            return {window, aimPoint(target, *match.view)};
+            return {window, aimPoint(target, match)};
     throw ShellError(target.describe() + " is not in a window");
 }
 
@@ -87,13 +94,13 @@ void TouchCommands::tap(ShellCommand& command, std::ostream& out) {
             printLines(out, tap->perform());
             return;
         }
-        const kit::Point at = aimPoint(target, *match.view);
+        const kit::Point at = aimPoint(target, match);
         kit::View* hit = window->hitTest(at);
         if (!TouchReach::lands(hit, *match.view)) {
             if (tap)
-                TouchReach::require(*match.view);
+                TouchReach::require(*match.view, at);
             // What takes no touch lets the finger through to what lies under it (a label over a button).
-            tap = hit ? FingerTap::reaching({hit->shared_from_this(), -1, nullptr}) : std::nullopt;
+            tap = hit ? FingerTap::reaching(TargetFinder::matchAt(*hit, at)) : std::nullopt;
         }
         if (!tap)
             continue;

@@ -22,8 +22,12 @@ kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
 } // namespace
 
 kit::Point TouchReach::centre(kit::View& view) {
+    return centre(view, area(view));
+}
+
+kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
     kit::View* root = view.rootView();
-    kit::Rect part = view.convertRect(area(view), root);
+    kit::Rect part = view.convertRect(within, root);
     for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
         part = intersection(part, outer->convertRect(area(*outer), root));
     if (part.isEmpty())
@@ -36,10 +40,15 @@ bool TouchReach::lands(const kit::View* hit, const kit::View& view) {
 }
 
 void TouchReach::require(kit::View& view) {
+    if (dynamic_cast<kit::Window*>(view.rootView()))
+        require(view, centre(view));
+}
+
+void TouchReach::require(kit::View& view, kit::Point at) {
     kit::View* root = view.rootView();
     if (!dynamic_cast<kit::Window*>(root))
         return;
-    kit::View* hit = root->hitTest(centre(view));
+    kit::View* hit = root->hitTest(at);
     if (!hit)
         throw ShellError(view.describe() + " is off screen");
     if (lands(hit, view))

@@ -14,9 +14,13 @@ public:
     // Throws ShellError saying the view is off screen or what covers it. Views outside any window (an
     // alert shown before there was one) are reachable.
     static void require(kit::View& view);
+    // The same for a touch at a point of the window on the view (on one of a bar's items).
+    static void require(kit::View& view, kit::Point at);
     // The middle of the view's part inside all its superviews, in its root's coordinates. Throws
     // ShellError when no part of it is on screen.
     static kit::Point centre(kit::View& view);
+    // The same for a part of the view (in its coordinates), such as a bar's item.
+    static kit::Point centre(kit::View& view, kit::Rect part);
     // Whether the view a finger hits (may be null) is the view, lies in it, or holds it.
     static bool lands(const kit::View* hit, const kit::View& view);
 };

@@ -1,6 +1,16 @@
 #include "kit/BarButtonItem.h"
 
+#include "kit/Image.h"
+#include "kit/Runtime.h"
+#include "kit/TextMeasurer.h"
+
 namespace kit {
+
+namespace {
+
+constexpr double kItemPadding = 10;
+
+} // namespace
 
 std::shared_ptr<BarButtonItem> BarButtonItem::make(Style style, Action action) {
     auto item = std::shared_ptr<BarButtonItem>(new BarButtonItem());
@@ -48,6 +58,18 @@ std::string BarButtonItem::title() const {
     return {};
 }
 
+Font BarButtonItem::titleFont() const {
+    return m_style == Style::Done ? Font::boldSystemFont(17) : Font::systemFont(17);
+}
+
+double BarButtonItem::width() const {
+    if (m_customView)
+        return m_customView->frame().width;
+    if (m_image)
+        return m_image->size().width + 2 * kItemPadding;
+    return Runtime::current().textMeasurer().sizeOf(title(), titleFont()).width + 2 * kItemPadding;
+}
+
 void BarButtonItem::sendAction() {
     if (!m_enabled || !m_action)
         return;
@@ -64,8 +86,8 @@ std::string BarButtonItem::describe() const {
         return line + " custom " + m_customView->kindName();
     if (m_systemItem)
         line += m_systemItem == SystemItem::Done ? " Done" : " Cancel";
-    if (!m_title.empty())
-        line += " " + quoted(m_title);
+    if (const std::string shown = title(); !shown.empty())
+        line += " " + quoted(shown);
     if (m_image)
         line += " image";
     if (m_style == Style::Bordered && !m_systemItem)

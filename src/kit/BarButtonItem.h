@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/Font.h"
 #include "kit/View.h"
 
 #include <functional>
@@ -27,6 +28,10 @@ public:
 
     // The text shown: the given title, or the system item's own ("取消", "完成").
     std::string title() const;
+    // Bold for a Done item, as a bar draws it.
+    Font titleFont() const;
+    // What the item takes across a bar: its custom view's width, or its image or title with padding.
+    double width() const;
     void setTitle(std::string title) { m_title = std::move(title); }
     const std::shared_ptr<const Image>& image() const { return m_image; }
     void setImage(std::shared_ptr<const Image> image) { m_image = std::move(image); }
@@ -45,7 +50,7 @@ public:
     // A press: runs the action when enabled. The action may release the bar that holds this item.
     void sendAction();
 
-    // "Item \"取消全部\" bordered", "Item Cancel", "Item flexible".
+    // "Item \"取消全部\" bordered", "Item Cancel \"取消\"", "Item flexible".
     std::string describe() const;
 
 private:

@@ -4,12 +4,8 @@
 #include "kit/KitPainters.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationItem.h"
-#include "kit/Runtime.h"
-#include "kit/TextMeasurer.h"
 #include "kit/Toolbar.h"
 #include "kit/ViewPainters.h"
-
-#include <algorithm>
 
 namespace kit {
 
@@ -17,14 +13,25 @@ namespace {
 
 const Color kBarColor = Color::rgb(247, 247, 247);
 const Color kBarHairline = Color::rgb(178, 178, 178);
-constexpr double kItemPadding = 10;
 
 Rect boundsBox(const View& view) {
     return {0, 0, view.bounds().width, view.bounds().height};
 }
 
-// The bar's tint (a background colour of its own shows when it has none), its hairline, and the top
-// item's title when the item has no title view.
+// An item the bar draws: its image centred in its slot, or its title in the tint (faded when disabled).
+void paintItem(const ItemBar::Slot& slot, Color tint, Canvas& canvas) {
+    const BarButtonItem& item = *slot.item;
+    if (!item.isEnabled())
+        tint.alpha *= 0.35;
+    if (item.image())
+        canvas.drawImage(*item.image(), placeImage(item.image()->size(), slot.frame, ContentMode::Center));
+    else
+        canvas.drawText(item.title(), {item.titleFont(), TextAlignment::Center, LineBreakMode::Clip, 1}, tint,
+                        slot.frame);
+}
+
+// The bar's tint (a background colour of its own shows when it has none), its hairline, the top item's
+// title when the item has no title view, and the items without a custom view.
 void paintNavigationBar(const NavigationBar& bar, Canvas& canvas) {
     const Rect box = boundsBox(bar);
     if (bar.barTintColor())
@@ -32,6 +39,8 @@ void paintNavigationBar(const NavigationBar& bar, Canvas& canvas) {
     else if (!bar.backgroundColor())
         canvas.fill(box, kBarColor);
     canvas.line({box.minX(), box.maxY() - 0.25}, {box.maxX(), box.maxY() - 0.25}, kBarHairline, 0.5);
+    for (const auto& slot : bar.itemSlots())
+        paintItem(slot, slot.item->tintColor().value_or(defaultTintColor()), canvas);
     const auto item = bar.topItem();
     if (!item || item->titleView() || item->title().empty())
         return;
@@ -42,53 +51,15 @@ void paintNavigationBar(const NavigationBar& bar, Canvas& canvas) {
                     {box.width / 4, 0, box.width / 2, box.height});
 }
 
-double itemWidth(const BarButtonItem& item, const Font& font) {
-    if (item.customView())
-        return item.customView()->frame().width;
-    if (item.image())
-        return item.image()->size().width + 2 * kItemPadding;
-    return Runtime::current().textMeasurer().sizeOf(item.title(), font).width + 2 * kItemPadding;
-}
-
-Font itemFont(const BarButtonItem& item) {
-    return item.style() == BarButtonItem::Style::Done ? Font::boldSystemFont(17) : Font::systemFont(17);
-}
-
-// Items from the left, flexible spaces sharing what the others leave.
 void paintToolbar(const Toolbar& toolbar, Canvas& canvas) {
     const Rect box = boundsBox(toolbar);
     const bool black = toolbar.barStyle() == Toolbar::BarStyle::Black;
     if (!toolbar.backgroundColor())
         canvas.fill(box, black ? Color::gray(0.1) : kBarColor);
     canvas.line({box.minX(), 0.25}, {box.maxX(), 0.25}, kBarHairline, 0.5);
-    double fixed = 0;
-    int flexible = 0;
-    for (const auto& item : toolbar.items()) {
-        if (item->isFlexibleSpace())
-            ++flexible;
-        else
-            fixed += itemWidth(*item, itemFont(*item));
-    }
-    const double space = flexible > 0 ? std::max(0.0, box.width - fixed) / flexible : 0;
-    double x = 0;
-    for (const auto& item : toolbar.items()) {
-        if (item->isFlexibleSpace()) {
-            x += space;
-            continue;
-        }
-        const Font font = itemFont(*item);
-        const Rect slot{x, 0, itemWidth(*item, font), box.height};
-        x += slot.width;
-        if (item->customView())
-            continue;
-        Color tint = item->tintColor().value_or(toolbar.tintColor().value_or(defaultTintColor()));
-        if (!item->isEnabled())
-            tint.alpha *= 0.35;
-        if (item->image())
-            canvas.drawImage(*item->image(), placeImage(item->image()->size(), slot, ContentMode::Center));
-        else
-            canvas.drawText(item->title(), {font, TextAlignment::Center, LineBreakMode::Clip, 1}, tint, slot);
-    }
+    for (const auto& slot : toolbar.itemSlots())
+        paintItem(slot, slot.item->tintColor().value_or(toolbar.tintColor().value_or(defaultTintColor())),
+                  canvas);
 }
 
 } // namespace

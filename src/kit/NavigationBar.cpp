@@ -75,6 +75,19 @@ void NavigationBar::placeItemViews() {
     place(m_rightView, [&](double w) { return width - kItemMargin - w; });
 }
 
+std::vector<ItemBar::Slot> NavigationBar::itemSlots() const {
+    std::vector<Slot> slots;
+    const auto item = topItem();
+    if (!item)
+        return slots;
+    const double height = bounds().height;
+    if (const auto& left = item->leftBarButtonItem(); left && !left->customView())
+        slots.push_back({left, {kItemMargin, 0, left->width(), height}});
+    if (const auto& right = item->rightBarButtonItem(); right && !right->customView())
+        slots.push_back({right, {bounds().width - kItemMargin - right->width(), 0, right->width(), height}});
+    return slots;
+}
+
 void NavigationBar::describeDetails(std::vector<std::string>& details) const {
     const auto item = topItem();
     if (!item)

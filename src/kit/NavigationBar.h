@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Font.h"
+#include "kit/ItemBar.h"
 #include "kit/View.h"
 
 #include <memory>
@@ -12,9 +13,10 @@ namespace kit {
 class NavigationItem;
 
 // The bar at the top of a navigation controller. It shows the top item of its stack: the item's title
-// view centred, the custom views of its left and right bar button items at the edges, and the title in
-// its title text attributes. Screens may add views of their own to it as to any view.
-class NavigationBar : public View {
+// view centred, its left and right bar button items at the edges (their custom views, or drawn by the
+// bar from their title or image), and the title in its title text attributes. Screens may add views of
+// their own to it as to any view.
+class NavigationBar : public View, public ItemBar {
 public:
     static constexpr double kHeight = 44;
     static constexpr double kItemMargin = 8;
@@ -44,6 +46,9 @@ public:
     const std::vector<std::shared_ptr<NavigationItem>>& items() const { return m_items; }
     void setItems(std::vector<std::shared_ptr<NavigationItem>> items);
     std::shared_ptr<NavigationItem> topItem() const;
+
+    // The top item's left and right bar button items that have no custom view.
+    std::vector<Slot> itemSlots() const override;
 
     void setFrame(Rect frame) override;
     std::string kindName() const override { return "NavigationBar"; }

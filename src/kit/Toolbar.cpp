@@ -1,5 +1,7 @@
 #include "kit/Toolbar.h"
 
+#include <algorithm>
+
 namespace kit {
 
 Toolbar::Toolbar() : Toolbar(Rect{}) {
@@ -17,6 +19,32 @@ std::shared_ptr<BarButtonItem> Toolbar::itemWithTitle(const std::string& title) 
         if (item->title() == title)
             return item;
     return nullptr;
+}
+
+std::vector<ItemBar::Slot> Toolbar::itemSlots() const {
+    const double height = bounds().height;
+    double fixed = 0;
+    int flexible = 0;
+    for (const auto& item : m_items) {
+        if (item->isFlexibleSpace())
+            ++flexible;
+        else
+            fixed += item->width();
+    }
+    const double space = flexible > 0 ? std::max(0.0, bounds().width - fixed) / flexible : 0;
+    std::vector<Slot> slots;
+    double x = 0;
+    for (const auto& item : m_items) {
+        if (item->isFlexibleSpace()) {
+            x += space;
+            continue;
+        }
+        const double width = item->width();
+        if (!item->customView())
+            slots.push_back({item, {x, 0, width, height}});
+        x += width;
+    }
+    return slots;
 }
 
 void Toolbar::describeDetails(std::vector<std::string>& details) const {

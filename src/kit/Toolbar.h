@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/BarButtonItem.h"
+#include "kit/ItemBar.h"
 #include "kit/View.h"
 
 #include <memory>
@@ -9,9 +10,10 @@
 
 namespace kit {
 
-// A bar of items (buttons and spaces) across the bottom of a screen or above a picker. A person
-// presses an item through the item's sendAction().
-class Toolbar : public View {
+// A bar of items (buttons and spaces) across the bottom of a screen or above a picker, laid out from
+// the left, flexible spaces sharing what the others leave. A person presses an item through the item's
+// sendAction().
+class Toolbar : public View, public ItemBar {
 public:
     enum class BarStyle { Default, Black };
 
@@ -27,6 +29,8 @@ public:
     void setBarStyle(BarStyle style) { m_barStyle = style; }
     const std::optional<Color>& tintColor() const { return m_tintColor; }
     void setTintColor(std::optional<Color> color) { m_tintColor = color; }
+
+    std::vector<Slot> itemSlots() const override;
 
     std::string kindName() const override { return "Toolbar"; }
 

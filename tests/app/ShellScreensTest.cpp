@@ -2,6 +2,7 @@
 #include "app/Shell.h"
 #include "common/CustomWindow.h"
 #include "common/DateFormatter.h"
+#include "common/PickerVC.h"
 #include "common/ScreenRegistry.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
@@ -10,7 +11,9 @@
 #include "kit/Image.h"
 #include "kit/Label.h"
 #include "kit/LongPressGestureRecognizer.h"
+#include "kit/NavigationBar.h"
 #include "kit/NavigationController.h"
+#include "kit/NavigationItem.h"
 #include "kit/TextField.h"
 #include "platform/AudioSession.h"
 #include "platform/ImagePickerController.h"
@@ -228,6 +231,46 @@ private:
     std::vector<kit::HttpRequestHandle> m_requests;
 };
 
+// A screen on the picker base, as the alarm and quiet-time editors are: "周期" shows the wheel, "时间" the
+// time picker; Done records what was picked and puts both away. Its bar's right item is the system Done.
+class SamplePickerVC : public PickerVC {
+public:
+    explicit SamplePickerVC(Record& record) : m_record(record) {}
+
+    void viewDidLoad() override {
+        InstancePickerViewToRect();
+        InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
+        delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+        auto cycle = titledButton({20, 80, 120, 44}, "周期", m_record, "cycle");
+        cycle->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
+            HideDatePicker();
+            SetPickerViewParam(1, {"周一到周五", "每天", "周末"});
+            ReloadPickerView();
+            ShowPickerView();
+        });
+        view()->addSubview(cycle);
+        auto time = titledButton({160, 80, 120, 44}, "时间", m_record, "time");
+        time->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) {
+            HidePickerView();
+            ShowDatePicker_Normal("08:00");
+        });
+        view()->addSubview(time);
+        navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withSystemItem(
+            kit::BarButtonItem::SystemItem::Done,
+            [this](kit::BarButtonItem&) { m_record.calls.push_back("save"); }));
+    }
+
+    void PressDone() override {
+        m_record.calls.push_back("done " + (TimeSelectDP->isHidden() ? GetPickerViewInfo() : GetDateInfo()));
+        action();
+    }
+
+    const std::shared_ptr<kit::Toolbar>& toolbar() const { return myToolBar; }
+
+private:
+    Record& m_record;
+};
+
 // The application's window with a navigation stack, and the sample screens registered by class name.
 class ShellScreensTest : public support::ManualRuntimeTest {
 protected:
@@ -245,6 +288,10 @@ protected:
             auto media = std::make_shared<SampleMediaVC>(record);
             media->m_self = media;
             return media;
+        });
+        registry.add("SamplePickerVC", [this] {
+            picker = std::make_shared<SamplePickerVC>(record);
+            return picker;
         });
         registry.add("SampleRequestVC", [](const kit::Json& values) {
             return std::make_shared<SampleRequestVC>(values.value("url", ""));
@@ -264,6 +311,7 @@ protected:
     Record record;
     std::shared_ptr<SampleFormVC> form;
     std::shared_ptr<SampleListVC> list;
+    std::shared_ptr<SamplePickerVC> picker;
     std::shared_ptr<CustomWindow> window =
         std::make_shared<CustomWindow>(kit::Application::shared().mainScreenBounds());
 };
@@ -429,6 +477,56 @@ TEST_F(ShellScreensTest, PlatformAnswersAndTheEventsEachCommandHandedToTheSystem
                 HasSubstr("event: local notification scheduled at 2026-12-12 09:00:00 UTC \"起床\"\n"));
     // Each event is printed once, after the command that caused it.
     EXPECT_THAT(run("show\n"), Not(HasSubstr("event:")));
+}
+
+// A point of the window inside a view, given as fractions of its width and height, as an X,Y target.
+std::string pointIn(const kit::View& view, double across, double down) {
+    const kit::Rect frame = view.convertRect(view.bounds(), nullptr);
+    return kit::describeNumber(frame.x + frame.width * across) + "," +
+           kit::describeNumber(frame.y + frame.height * down);
+}
+
+// The toolbar's Cancel and Done show their system titles and are pressed as a finger presses them: by
+// title or by position, through the window, held and dragged off, and not where only the bar lies.
+TEST_F(ShellScreensTest, SystemItemsOfThePickerToolbarArePressedByTitleOrPosition) {
+    int touches = 0;
+    auto token = runtime.notificationCenter().addObserver(CustomWindow::kScreenTouch,
+                                                          [&](const kit::Notification&) { ++touches; });
+    run("open SamplePickerVC\n");
+    const kit::Toolbar& bar = *picker->toolbar();
+    const std::string cancelPoint = pointIn(bar, 0.05, 0.5);
+    const std::string flexiblePoint = pointIn(bar, 0.5, 0.5);
+    const std::string donePoint = pointIn(bar, 0.95, 0.5);
+    const std::string output = run("tap \"完成\"\n"
+                                   "tap \"周期\"\n"
+                                   "show\n"
+                                   "select \"每天\" 2\n"
+                                   "tap \"完成\"[1]\n"
+                                   "tap \"时间\"\n"
+                                   "date 09:30\n"
+                                   "tap " +
+                                   donePoint +
+                                   "\n"
+                                   "tap \"时间\"\n"
+                                   "tap " +
+                                   flexiblePoint +
+                                   "\n"
+                                   "press \"完成\"[1]\nmove \"取消\"\nlift\n"
+                                   "hold " +
+                                   cancelPoint +
+                                   " 1\n"
+                                   "tap \"完成\"[2]\n");
+    EXPECT_THAT(record.calls, ElementsAre("save", "cycle", "done 周末", "time", "done 09:30", "time"));
+    EXPECT_THAT(output, HasSubstr("Toolbar (0,308,320,44) [Item Cancel \"取消\" | Item flexible | Item Done "
+                                  "\"完成\"]\n"));
+    EXPECT_THAT(output, HasSubstr("NavigationBar (0,20,320,44) right: Item Done \"完成\"\n"));
+    EXPECT_THAT(output, HasSubstr("tapped Item Done \"完成\"\n"));
+    EXPECT_THAT(output, HasSubstr("error: " + flexiblePoint + " takes no tap\n"));
+    EXPECT_THAT(output, HasSubstr("tapped Item Cancel \"取消\"\n"));
+    EXPECT_TRUE(bar.isHidden()) << "Cancel puts the toolbar and the pickers away";
+    EXPECT_THAT(output, HasSubstr("error: \"完成\"[2]: only 1 view matches\n"));
+    // Every phase through the window: six taps, the press, move and lift, the hold; none where no item is.
+    EXPECT_EQ(touches, 17);
 }
 
 // On the virtual clock what comes off the wire waits for the script to settle: the screen shows its

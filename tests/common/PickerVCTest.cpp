@@ -114,7 +114,8 @@ TEST_F(PickerVCTest, BuildingTwiceKeepsTheFirstPickers) {
     EXPECT_EQ(screen->_myPickView, wheel);
     EXPECT_EQ(screen->myToolBar, toolbar);
     EXPECT_EQ(screen->CompArray01_.size(), 3u) << "the lists stay";
-    EXPECT_EQ(toolbar->describe(), "Toolbar (0,308,320,44) [Item Cancel | Item flexible | Item Done]");
+    EXPECT_EQ(toolbar->describe(),
+              "Toolbar (0,308,320,44) [Item Cancel \"取消\" | Item flexible | Item Done \"完成\"]");
     EXPECT_EQ(screen->view()->subviews().size(), 3u);
 }
 

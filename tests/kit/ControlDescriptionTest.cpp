@@ -118,7 +118,7 @@ TEST(ControlDescription, EachKindDescribesItsContentAndState) {
                           kit::BarButtonItem::withTitle("取消全部", kit::BarButtonItem::Style::Bordered)});
              return t;
          },
-         "Toolbar (0,288,320,44) [Item Cancel | Item flexible | Item \"取消全部\" bordered]"},
+         "Toolbar (0,288,320,44) [Item Cancel \"取消\" | Item flexible | Item \"取消全部\" bordered]"},
         {"spinner",
          [] {
              auto s = std::make_shared<kit::ActivityIndicator>(kit::ActivityIndicator::Style::WhiteLarge);

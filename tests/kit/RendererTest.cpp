@@ -331,6 +331,28 @@ TEST_F(RendererTest, TheSelectedTitleOfAWhiteSegmentedControlInABarStaysReadable
     EXPECT_GT(inkPixels(*image, {85, 10, 65, 20}, kBrand), 50) << "other title on the bar";
 }
 
+TEST_F(RendererTest, BarsDrawTheTitlesOfTheirSystemItems) {
+    using Item = kit::BarButtonItem;
+    auto root = screen();
+    auto bar = add<kit::NavigationBar>(*root);
+    auto item = std::make_shared<kit::NavigationItem>();
+    item->setLeftBarButtonItem(Item::withSystemItem(Item::SystemItem::Cancel));
+    item->setRightBarButtonItem(Item::withSystemItem(Item::SystemItem::Done));
+    bar->setItems({item});
+    auto toolbar = add<kit::Toolbar>(*root, Rect{0, 308, 320, 44});
+    toolbar->setItems({Item::withSystemItem(Item::SystemItem::Cancel),
+                       Item::withSystemItem(Item::SystemItem::FlexibleSpace),
+                       Item::withSystemItem(Item::SystemItem::Done)});
+
+    const auto image = kit::Renderer(2).render(*root);
+    const Color barColor = Color::rgb(247, 247, 247);
+    // Inside the bars' hairlines.
+    for (const Rect& slot :
+         {Rect{0, 2, 60, 40}, Rect{260, 2, 60, 40}, Rect{0, 310, 60, 40}, Rect{260, 310, 60, 40}})
+        EXPECT_GT(inkPixels(*image, slot, barColor), 50) << kit::describe(slot);
+    EXPECT_EQ(inkPixels(*image, {100, 310, 120, 40}, barColor), 0) << "nothing in the flexible space";
+}
+
 // A kind from another layer, and a subclass of a kit kind that has no painter of its own.
 class Dial : public kit::View {
 public:
