@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ReplyServer.h"
+#include "kit/Runtime.h"
+#include "support/TemporaryHome.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace fuzzing {
+
+// What the fuzzers of server replies and pushes run in: a temporary home (under TMPDIR, best a memory
+// file system, since every store write is flushed), a runtime on the manual clock whose API address is a
+// local ReplyServer, and a reset between inputs so that each input starts from the same state.
+class FuzzEnvironment {
+public:
+    FuzzEnvironment();
+
+    kit::Runtime& runtime() { return m_runtime; }
+    ReplyServer& server() { return m_server; }
+
+    // Runs the loop until no HTTP exchange is under way (waiting in real time, at most 10 seconds).
+    void awaitReplies();
+    // Lets due timers fire (notices leave, the network-alert throttle re-arms), answers every alert and
+    // empties the preferences.
+    void reset();
+
+private:
+    support::TemporaryHome m_home;
+    ReplyServer m_server;
+    kit::Runtime m_runtime;
+};
+
+// The input as text.
+inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+} // namespace fuzzing
