@@ -45,7 +45,7 @@ fuzz:
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 
 fuzz-run: fuzz
-	@scripts/run-fuzzers $(FUZZ_DIR)/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)"
+	@scripts/run-fuzzers $(FUZZ_DIR)/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)" $(FUZZERS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
