@@ -4,6 +4,7 @@
 #include "app/ShellError.h"
 #include "common/StoreKey.h"
 #include "kit/Application.h"
+#include "kit/JsonReader.h"
 #include "kit/ManualClock.h"
 #include "kit/Renderer.h"
 #include "kit/Runtime.h"
@@ -12,6 +13,7 @@
 #include "platform/PushClient.h"
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -26,16 +28,14 @@ std::string printable(const kit::Json& value) {
 
 void RuntimeCommands::push(ShellCommand& command, std::ostream& out) {
     const std::string text = command.remainder("a JSON object");
-    kit::Json userInfo;
-    try {
-        userInfo = kit::Json::parse(text);
-    } catch (const kit::Json::parse_error& error) {
-        throw ShellError("push needs a JSON object: " + std::string(error.what()));
-    }
-    if (!userInfo.is_object())
-        throw ShellError("push needs a JSON object, not " + printable(userInfo));
-    platform::PushClient::shared().deliverRemoteNotification(userInfo);
-    out << "delivered " << printable(userInfo) << "\n";
+    std::string problem;
+    std::optional<kit::Json> userInfo = kit::JsonReader::parse(text, &problem);
+    if (!userInfo)
+        throw ShellError("push needs a JSON object: the text " + problem);
+    if (!userInfo->is_object())
+        throw ShellError("push needs a JSON object, not " + printable(*userInfo));
+    platform::PushClient::shared().deliverRemoteNotification(*userInfo);
+    out << "delivered " << printable(*userInfo) << "\n";
 }
 
 void RuntimeCommands::wait(ShellCommand& command, std::ostream& out) {

@@ -1,6 +1,9 @@
 #include "app/SettingsFile.h"
 
+#include "kit/JsonReader.h"
+
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,9 +14,14 @@ AppSettings SettingsFile::load(const std::filesystem::path& file,
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
+        // The file holds the signing secret and service keys: errors name entries, never values.
+        std::string problem;
+        std::optional<kit::Json> json = kit::JsonReader::parse(text.str(), &problem);
+        if (!json)
+            throw std::runtime_error(file.string() + ": the file " + problem);
         try {
-            settings = AppSettings::fromJson(kit::Json::parse(text.str()));
-        } catch (const std::exception& error) {
+            settings = AppSettings::fromJson(*json);
+        } catch (const std::invalid_argument& error) {
             throw std::runtime_error(file.string() + ": " + error.what());
         }
     }
@@ -21,6 +29,6 @@ AppSettings SettingsFile::load(const std::filesystem::path& file,
         settings.apiBaseUrl = *apiOverride;
     const auto& api = settings.apiBaseUrl;
     if (!api.empty() && !api.ends_with("/vlo2/"))
-        throw std::runtime_error("apiBaseUrl \"" + api + "\" must end in \"/vlo2/\"");
+        throw std::runtime_error("the setting \"apiBaseUrl\" must end in \"/vlo2/\"");
     return settings;
 }

@@ -1,5 +1,8 @@
 #include "common/ApiReply.h"
 
+#include "kit/JsonReader.h"
+#include "kit/TextTruth.h"
+
 namespace {
 const kit::Json* success(const kit::Json& reply) {
     if (!reply.is_object())
@@ -10,8 +13,8 @@ const kit::Json* success(const kit::Json& reply) {
 } // namespace
 
 std::optional<kit::Json> ApiReply::decode(std::string_view body) {
-    kit::Json reply = kit::Json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !(reply.is_object() || reply.is_array()))
+    std::optional<kit::Json> reply = kit::JsonReader::parse(body);
+    if (!reply || !(reply->is_object() || reply->is_array()))
         return std::nullopt;
     return reply;
 }
@@ -24,6 +27,8 @@ bool ApiReply::isTrue(const kit::Json& reply) {
         return value->get<bool>();
     if (value->is_number())
         return value->get<double>() != 0;
+    if (value->is_string())
+        return kit::isTrueText(value->get_ref<const std::string&>());
     return false;
 }
 

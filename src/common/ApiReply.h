@@ -11,7 +11,8 @@ struct ApiReply {
     // A reply body decoded, when it is a JSON object or array: the forms replies take (an envelope, a
     // bare list or a bare object). Anything else, a bare value included, gives nothing.
     static std::optional<kit::Json> decode(std::string_view body);
-    // "success" read as a truth value: JSON true or a non-zero number; missing or anything else is false.
+    // "success" read as a truth value: JSON true, a non-zero number or a text whose truth value is true
+    // (kit::isTrueText: "true", "YES", "1"); missing or anything else is false.
     static bool isTrue(const kit::Json& reply);
     // "success" read as the integer 1 (JSON true counts as 1).
     static bool isOne(const kit::Json& reply);

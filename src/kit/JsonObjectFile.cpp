@@ -1,6 +1,7 @@
 #include "kit/JsonObjectFile.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/JsonReader.h"
 
 #include <fstream>
 #include <iostream>
@@ -31,10 +32,11 @@ Json JsonObjectFile::load() const {
         if (in.bad()) {
             problem = "cannot be read";
         } else {
-            Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-            if (parsed.is_object())
-                return parsed;
-            problem = parsed.is_discarded() ? "is not valid JSON" : "does not hold a JSON object";
+            std::optional<Json> parsed = JsonReader::parse(text, &problem);
+            if (parsed && parsed->is_object())
+                return std::move(*parsed);
+            if (parsed)
+                problem = "does not hold a JSON object";
         }
     }
     std::filesystem::path aside = moveAside();

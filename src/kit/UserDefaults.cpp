@@ -1,6 +1,7 @@
 #include "kit/UserDefaults.h"
 
-#include <cctype>
+#include "kit/TextTruth.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -24,21 +25,6 @@ long long clampToInteger(double number) {
 // Leading blanks, an optional sign, then digits; anything else ends the number ("12abc" is 12).
 long long integerOfText(const std::string& text) {
     return std::strtoll(text.c_str(), nullptr, 10);
-}
-
-// True when the first character after blanks, an optional sign and leading zeros is Y, T or 1-9.
-bool boolOfText(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    while (i < text.size() && text[i] == '0')
-        ++i;
-    if (i == text.size())
-        return false;
-    char first = text[i];
-    return first == 'Y' || first == 'y' || first == 'T' || first == 't' || (first >= '1' && first <= '9');
 }
 
 } // namespace
@@ -103,7 +89,7 @@ bool UserDefaults::boolValue(const std::string& key) const {
     if (stored.is_number())
         return stored.get<double>() != 0;
     if (stored.is_string())
-        return boolOfText(stored.get_ref<const std::string&>());
+        return isTrueText(stored.get_ref<const std::string&>());
     return false;
 }
 

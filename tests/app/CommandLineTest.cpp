@@ -74,11 +74,12 @@ TEST_F(SettingsFileTest, MissingFileGivesEmptySettings) {
 
 TEST_F(SettingsFileTest, BadContentIsAnErrorNamingTheProblem) {
     const std::pair<std::string, std::string> cases[] = {
-        {"not json", "parse error"},
+        {"not json", "is not valid JSON (at byte 2)"},
+        {"{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}", "nests deeper than"},
         {R"(["list"])", "expected a JSON object"},
         {R"({"apiBaseUrl": 5})", "\"apiBaseUrl\" must be a text"},
         {R"({"apiKey": "x"})", "unknown setting \"apiKey\""},
-        {R"({"apiBaseUrl": "http://h/api/"})", "must end in \"/vlo2/\""},
+        {R"({"apiBaseUrl": "http://h/api/"})", "\"apiBaseUrl\" must end in \"/vlo2/\""},
     };
     for (const auto& [text, expected] : cases) {
         try {
@@ -86,6 +87,23 @@ TEST_F(SettingsFileTest, BadContentIsAnErrorNamingTheProblem) {
             ADD_FAILURE() << "accepted " << text;
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, ErrorsNeverQuoteTheValuesOfTheFile) {
+    const std::string secret = "0123456789abcdef0123456789abcdef0123";
+    const std::string texts[] = {
+        R"({"requestSigningSecret": ")" + secret + R"(" "mapApiKey": "k"})",
+        R"({"requestSigningSecret": ")" + secret + R"(", "apiBaseUrl": "http://h/)" + secret + R"(/"})",
+        R"({"requestSigningSecret": )" + secret + "}",
+    };
+    for (const std::string& text : texts) {
+        try {
+            SettingsFile::load(write(text), std::nullopt);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).find("0123456789"), std::string::npos) << error.what();
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "common/ApiReply.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -16,7 +17,15 @@ TEST(ApiReplyTest, SuccessAsTruthValueAndAsTheIntegerOne) {
         {R"({"success": 2})", true, false},
         {R"({"success": false})", false, false},
         {R"({"success": 0})", false, false},
-        {R"({"success": "true"})", false, false},
+        {R"({"success": "true"})", true, false},
+        {R"({"success": " YES"})", true, false},
+        {R"({"success": "-001"})", true, false},
+        {R"({"success": "t"})", true, false},
+        {R"({"success": "false"})", false, false},
+        {R"({"success": "NO"})", false, false},
+        {R"({"success": "+00"})", false, false},
+        {R"({"success": ""})", false, false},
+        {R"({"success": {"v": 1}})", false, false},
         {R"({"msg": "x"})", false, false},
         {R"([1, 2])", false, false},
         {R"(null)", false, false},
@@ -36,10 +45,12 @@ TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
 
 TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
     struct Case {
-        const char* body;
+        std::string body;
         bool decoded;
     };
     const Case cases[] = {
+        // A hostile server's nesting would exhaust the stack of whatever walks the reply.
+        {R"({"success": true, "obj": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false},
         {R"({"success": true, "obj": {}})", true},
         {R"([{"id": "1"}])", true},
         {" {} ", true},
@@ -52,7 +63,7 @@ TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
         {R"({"success": true)", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body;
+        EXPECT_EQ(ApiReply::decode(c.body).has_value(), c.decoded) << c.body.substr(0, 40);
     EXPECT_EQ(ApiReply::decode(R"({"msg": "好"})"), kit::Json::parse(R"({"msg": "好"})"));
 }
 

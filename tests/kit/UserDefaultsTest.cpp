@@ -92,9 +92,11 @@ TEST_F(UserDefaultsTest, IntegerAndBooleanReadingsFollowThePhoneStore) {
 
 TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
     struct Case {
-        const char* contents;
+        std::string contents;
     };
-    const Case cases[] = {{"{\"user\": {\"userid\": "}, {"[1, 2]"}, {""}};
+    // Too deep to walk safely, as a damaged or hostile file may be.
+    const std::string deep = "{\"user\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    const Case cases[] = {{"{\"user\": {\"userid\": "}, {"[1, 2]"}, {""}, {deep}};
     std::filesystem::path aside = file;
     aside += ".damaged";
     std::filesystem::path secondAside = file;
@@ -109,7 +111,7 @@ TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
         kit::UserDefaults defaults(file);
         std::string log = testing::internal::GetCapturedStderr();
 
-        EXPECT_TRUE(defaults.all().empty()) << c.contents;
+        EXPECT_TRUE(defaults.all().empty()) << c.contents.substr(0, 20);
         EXPECT_EQ(support::fileContents(secondAside), c.contents);
         EXPECT_EQ(support::fileContents(aside), "an earlier damaged file");
         EXPECT_NE(log.find(file.string()), std::string::npos) << log;
