@@ -1,13 +1,13 @@
 // Base64 as the uploads encode it and as the decoding routine reads it. Any text decodes or is refused
 // without harm; bytes encoded, unescaped as the server does and decoded come back unchanged; and what
 // decodes, encoded again, decodes to the same bytes.
-#include "FuzzCheck.h"
-#include "FuzzEnvironment.h"
+#include "FuzzInput.h"
 #include "common/MBBase64.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <httplib.h>
+#include <optional>
 #include <string>
 
 namespace {

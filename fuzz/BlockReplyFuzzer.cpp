@@ -2,6 +2,7 @@
 // byte picks the status and content type, the rest is the body. Accepted JSON goes to the success
 // handler, which reads it as the screens do; everything else to the failure handler.
 #include "FuzzEnvironment.h"
+#include "FuzzInput.h"
 #include "ScreenReading.h"
 #include "common/WQBaiscApi.h"
 

@@ -4,10 +4,6 @@
 #include "kit/Runtime.h"
 #include "support/TemporaryHome.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
 namespace fuzzing {
 
 // What the fuzzers of server replies and pushes run in: a temporary home (under TMPDIR, best a memory
@@ -31,10 +27,5 @@ private:
     ReplyServer m_server;
     kit::Runtime m_runtime;
 };
-
-// The input as text.
-inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 } // namespace fuzzing

@@ -2,6 +2,7 @@
 // screen's reply method, which reads it as the screens do. Bodies that are not JSON raise the throttled
 // "没有数据!" alert instead.
 #include "FuzzEnvironment.h"
+#include "FuzzInput.h"
 #include "ScreenReading.h"
 #include "common/SGGateway.h"
 #include "kit/ViewController.h"

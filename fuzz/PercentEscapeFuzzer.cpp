@@ -1,8 +1,7 @@
 // The percent-escaping of query values, form values and uploaded Base64 text, decoded again as the
 // server decodes it (the HTTP library's own decoder): every escape must give back exactly the input and
 // hold nothing but the characters it lets stand and "%XX" escapes.
-#include "FuzzCheck.h"
-#include "FuzzEnvironment.h"
+#include "FuzzInput.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
 #include "common/QueryEncoder.h"

@@ -2,17 +2,20 @@
 // observers. The first byte picks the road (a remote notification as the system hands it over, the plain
 // remote-notification callback, or an in-app custom message); the rest is the payload's JSON text.
 #include "FuzzEnvironment.h"
+#include "FuzzInput.h"
 #include "common/AppDelegate.h"
 #include "common/FuncPublic.h"
 #include "common/PushObserver.h"
 #include "common/PushType.h"
 #include "kit/Application.h"
+#include "kit/JsonReader.h"
 #include "platform/PushClient.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -78,18 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Harness harness;
     if (size == 0)
         return 0;
-    const kit::Json payload = kit::Json::parse(fuzzing::textOf(data + 1, size - 1), nullptr, false);
-    if (payload.is_discarded())
+    const std::optional<kit::Json> payload = kit::JsonReader::parse(fuzzing::textOf(data + 1, size - 1));
+    if (!payload)
         return 0;
     switch (data[0] % 3) {
     case 0:
-        platform::PushClient::shared().deliverRemoteNotification(payload);
+        platform::PushClient::shared().deliverRemoteNotification(*payload);
         break;
     case 1:
-        harness.delegate->application_didReceiveRemoteNotification(kit::Application::shared(), payload);
+        harness.delegate->application_didReceiveRemoteNotification(kit::Application::shared(), *payload);
         break;
     default:
-        platform::PushClient::shared().deliverCustomMessage(payload);
+        platform::PushClient::shared().deliverCustomMessage(*payload);
         break;
     }
     harness.environment.reset();
