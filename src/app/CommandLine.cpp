@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "kit/Duration.h"
+
 #include <stdexcept>
 
 namespace {
@@ -12,9 +14,13 @@ double parseSeconds(const std::string& flag, const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 0)
+    if (used != text.size())
         throw std::invalid_argument(flag + " needs a number of seconds, not \"" + text + "\"");
-    return value;
+    try {
+        return kit::Duration::checked(value).count();
+    } catch (const std::out_of_range& error) {
+        throw std::invalid_argument(flag + " needs " + error.what());
+    }
 }
 
 } // namespace

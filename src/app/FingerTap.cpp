@@ -27,8 +27,10 @@ std::shared_ptr<kit::TapGestureRecognizer> enabledTapRecognizer(const kit::View&
     return nullptr;
 }
 
-// The table and row a cell shows, when the view is a cell in a table.
-std::optional<std::pair<std::shared_ptr<kit::TableView>, kit::IndexPath>> tableRow(kit::View& view) {
+} // namespace
+
+std::optional<std::pair<std::shared_ptr<kit::TableView>, kit::IndexPath>>
+FingerTap::tableRow(kit::View& view) {
     auto* cell = dynamic_cast<kit::TableViewCell*>(&view);
     auto* table = cell ? dynamic_cast<kit::TableView*>(cell->superview()) : nullptr;
     if (!table)
@@ -38,8 +40,6 @@ std::optional<std::pair<std::shared_ptr<kit::TableView>, kit::IndexPath>> tableR
         return std::nullopt;
     return std::pair{std::static_pointer_cast<kit::TableView>(table->shared_from_this()), *row};
 }
-
-} // namespace
 
 std::optional<FingerTap> FingerTap::reaching(const TargetFinder::Match& match) {
     FingerTap tap(match);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a finger's tap on a found view reaches, routed as the framework routes it. A segment or a bar
@@ -20,6 +21,10 @@ class FingerTap {
 public:
     // nullopt when nothing in or around the view takes a tap.
     static std::optional<FingerTap> reaching(const TargetFinder::Match& match);
+
+    // The table and row a view shows when it is a cell in a table.
+    static std::optional<std::pair<std::shared_ptr<kit::TableView>, kit::IndexPath>>
+    tableRow(kit::View& view);
 
     // The view the finger must reach.
     kit::View& view() const { return *m_match.view; }

@@ -1,24 +1,22 @@
 #include "app/RuntimeCommands.h"
 
+#include "app/Settling.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
 #include "common/StoreKey.h"
 #include "kit/Application.h"
-#include "kit/JsonReader.h"
-#include "kit/ManualClock.h"
 #include "kit/Renderer.h"
 #include "kit/Runtime.h"
 #include "kit/ViewPainters.h"
 #include "kit/Window.h"
 #include "platform/PushClient.h"
 
-#include <chrono>
-#include <optional>
-
 namespace {
 
-// Longer waits would overflow the clock's time points.
-constexpr double kLongestWait = 1e9;
+void printNote(std::ostream& out, const std::string& note) {
+    if (!note.empty())
+        out << "note: " << note << "\n";
+}
 
 std::string printable(const kit::Json& value) {
     return value.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
@@ -27,32 +25,26 @@ std::string printable(const kit::Json& value) {
 } // namespace
 
 void RuntimeCommands::push(ShellCommand& command, std::ostream& out) {
-    const std::string text = command.remainder("a JSON object");
-    std::string problem;
-    std::optional<kit::Json> userInfo = kit::JsonReader::parse(text, &problem);
-    if (!userInfo)
-        throw ShellError("push needs a JSON object: the text " + problem);
-    if (!userInfo->is_object())
-        throw ShellError("push needs a JSON object, not " + printable(*userInfo));
-    platform::PushClient::shared().deliverRemoteNotification(*userInfo);
-    out << "delivered " << printable(*userInfo) << "\n";
+    const kit::Json userInfo = command.jsonObject("a JSON object");
+    platform::PushClient::shared().deliverRemoteNotification(userInfo);
+    out << "delivered " << printable(userInfo) << "\n";
 }
 
 void RuntimeCommands::wait(ShellCommand& command, std::ostream& out) {
-    const double seconds = command.number("the seconds to wait");
+    const kit::Seconds duration = command.duration("the seconds to wait");
     command.end();
-    if (seconds < 0)
-        throw ShellError("wait cannot go back in time (" + kit::describeNumber(seconds) + " s)");
-    if (seconds > kLongestWait)
-        throw ShellError("wait takes at most " + kit::describeNumber(kLongestWait) + " s");
-    kit::Runtime& runtime = kit::Runtime::current();
-    if (dynamic_cast<kit::ManualClock*>(&runtime.clock())) {
-        runtime.loop().advance(kit::Seconds(seconds));
-    } else {
-        const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(kit::Seconds(seconds));
-        runtime.loop().runUntil([] { return false; }, limit);
-    }
-    out << "waited " << kit::describeNumber(seconds) << " s\n";
+    const std::size_t inFlight = Settling::pass(duration);
+    out << "waited " << kit::describeNumber(duration.count()) << " s\n";
+    printNote(out, Settling::unsettledNote(inFlight, kit::Seconds(Settling::kLongestSettleSeconds)));
+}
+
+void RuntimeCommands::settle(ShellCommand& command, std::ostream& out) {
+    const kit::Seconds limit = command.atEnd() ? kit::Seconds(Settling::kLongestSettleSeconds)
+                                               : command.duration("the longest real time to settle");
+    command.end();
+    const std::size_t inFlight = Settling::settle(limit);
+    out << "settled\n";
+    printNote(out, Settling::unsettledNote(inFlight, limit));
 }
 
 void RuntimeCommands::defaults(ShellCommand& command, std::ostream& out) {

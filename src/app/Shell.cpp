@@ -1,11 +1,15 @@
 #include "app/Shell.h"
 
+#include "app/EditCommands.h"
+#include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
-#include "app/ScreenOutline.h"
+#include "app/ScreenCommands.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
 #include "app/TouchCommands.h"
 #include "kit/Runtime.h"
+#include "kit/SystemEvents.h"
+#include "kit/TerminalText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,26 +17,33 @@
 
 namespace {
 
-void show(ShellCommand& command, std::ostream& out) {
-    command.end();
-    out << ScreenOutline::text();
-}
-
 struct CommandEntry {
     std::string_view name;
     void (*run)(ShellCommand&, std::ostream&);
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"show", show},
+    {"show", ScreenCommands::show},
+    {"open", ScreenCommands::open},
     {"tap", TouchCommands::tap},
-    {"type", TouchCommands::type},
+    {"press", TouchCommands::press},
+    {"move", TouchCommands::move},
+    {"lift", TouchCommands::lift},
+    {"hold", TouchCommands::hold},
+    {"type", EditCommands::type},
+    {"clear", EditCommands::clear},
+    {"return", EditCommands::pressReturn},
+    {"date", EditCommands::date},
     {"select", TouchCommands::select},
     {"slide", TouchCommands::slide},
     {"swipe", TouchCommands::swipe},
     {"alert", TouchCommands::pressAlertButton},
+    {"pull", TouchCommands::pull},
+    {"pick", PlatformCommands::pick},
+    {"share", PlatformCommands::share},
     {"push", RuntimeCommands::push},
     {"wait", RuntimeCommands::wait},
+    {"settle", RuntimeCommands::settle},
     {"defaults", RuntimeCommands::defaults},
     {"snapshot", RuntimeCommands::snapshot},
 };
@@ -53,6 +64,7 @@ int Shell::run(std::istream& in, std::ostream& out) {
 }
 
 Shell::Outcome Shell::execute(const std::string& line, std::ostream& out) {
+    Outcome outcome = Outcome::Continue;
     try {
         auto command = ShellCommand::parse(line);
         if (!command)
@@ -68,9 +80,11 @@ Shell::Outcome Shell::execute(const std::string& line, std::ostream& out) {
             throw ShellError("unknown command " + kit::quoted(command->name()));
         entry->run(*command, out);
         kit::Runtime::current().loop().runPending();
-        return Outcome::Continue;
     } catch (const std::exception& error) {
-        out << "error: " << error.what() << "\n";
-        return Outcome::Failed;
+        out << "error: " << kit::TerminalText::escaped(error.what()) << "\n";
+        outcome = Outcome::Failed;
     }
+    for (const auto& event : kit::SystemEvents::shared().take())
+        out << "event: " << kit::TerminalText::escaped(event) << "\n";
+    return outcome;
 }

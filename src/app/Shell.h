@@ -10,14 +10,16 @@ struct ShellOptions {
 };
 
 // The `watchapp` shell: reads commands one a line and prints what each does, driving whatever the key
-// window shows through the same entry points a finger uses (see ShellCommand for the line format):
-//   show                          the outline of what is on screen (ScreenOutline)
-//   tap TARGET                    TARGET is #TAG or a quoted visible text (TouchCommands)
-//   type TARGET TEXT, select TARGET ROW [COLUMN], slide TARGET VALUE, swipe left|right, alert TITLE
-//   push JSON, wait SECONDS, defaults [KEY], snapshot FILE (RuntimeCommands)
-//   quit
+// window shows through the same entry points a finger uses (see ShellCommand for the line format; a
+// TARGET is #TAG, "text", @IMAGE or X,Y, perhaps followed by [N]):
+//   show, open CLASS [JSON] (ScreenCommands)
+//   tap, press, move, lift, hold, select, slide, swipe, pull, alert (TouchCommands)
+//   type, clear, return, date (EditCommands); pick, share (PlatformCommands)
+//   push, wait, settle, defaults, snapshot (RuntimeCommands); quit
 // A command that cannot be done prints "error: " and why, and the shell goes on. Between commands the
-// run loop runs what is pending, as it would between two touches. Needs a kit::Runtime.
+// run loop runs what is pending, as it would between two touches; on the virtual clock replies arrive
+// only where the script settles (wait, settle: see Settling). After each command every line the application
+// handed to the system (kit::SystemEvents) follows as "event: ...". Needs a kit::Runtime.
 class Shell {
 public:
     explicit Shell(ShellOptions options = {}) : m_options(options) {}

@@ -1,9 +1,12 @@
 #include "app/ShellCommand.h"
 
 #include "app/ShellError.h"
+#include "kit/Duration.h"
+#include "kit/JsonReader.h"
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -110,21 +113,57 @@ ShellCommand::Token ShellCommand::token(const std::string& what) {
 }
 
 ShellTarget ShellCommand::target() {
-    const Token token = this->token("a target (#TAG or \"text\")");
+    Token token = this->token("a target (#TAG, \"text\", @IMAGE or X,Y)");
     ShellTarget target;
+    std::string written = token.written;
+    // "text"[N]: the index follows the closing quote.
     if (token.quoted) {
+        while (m_position < m_arguments.size() && !isBlank(m_arguments[m_position]))
+            written += m_arguments[m_position++];
+        std::string rest = written.substr(token.written.size());
+        target.index = matchIndex(rest, written);
         if (token.text.empty())
             fail("needs a text to look for, not \"\"");
         target.text = token.text;
         return target;
     }
-    int tag = 0;
-    if (token.text.front() != '#' || !parseWhole(token.text.substr(1), tag))
-        fail("names its target as #TAG or \"text\", not " + token.written);
-    if (tag == 0)
-        fail("cannot look for #0: every view without a tag has it");
-    target.tag = tag;
+    std::string name = token.text;
+    if (const auto bracket = name.find('['); bracket != std::string::npos) {
+        target.index = matchIndex(name.substr(bracket), written);
+        name.resize(bracket);
+    }
+    if (name.starts_with("#")) {
+        int tag = 0;
+        if (!parseWhole(name.substr(1), tag))
+            fail("names its target as #TAG, \"text\", @IMAGE or X,Y, not " + written);
+        if (tag == 0)
+            fail("cannot look for #0: every view without a tag has it");
+        target.tag = tag;
+    } else if (name.starts_with("@")) {
+        if (name.size() == 1)
+            fail("needs an image name after @");
+        target.image = name.substr(1);
+    } else if (const auto comma = name.find(','); comma != std::string::npos) {
+        double x = 0;
+        double y = 0;
+        if (!parseWhole(name.substr(0, comma), x) || !parseWhole(name.substr(comma + 1), y) ||
+            !std::isfinite(x) || !std::isfinite(y))
+            fail("needs a point as X,Y, not " + written);
+        target.point = kit::Point{x, y};
+    } else {
+        fail("names its target as #TAG, \"text\", @IMAGE or X,Y, not " + written);
+    }
     return target;
+}
+
+std::optional<int> ShellCommand::matchIndex(const std::string& suffix, const std::string& written) const {
+    if (suffix.empty())
+        return std::nullopt;
+    int index = 0;
+    if (suffix.size() < 3 || suffix.front() != '[' || suffix.back() != ']' ||
+        !parseWhole(suffix.substr(1, suffix.size() - 2), index) || index < 1)
+        fail("counts matches as [N] from 1, not " + written);
+    return index;
 }
 
 double ShellCommand::number(const std::string& what) {
@@ -133,6 +172,15 @@ double ShellCommand::number(const std::string& what) {
     if (!parseWhole(token.text, value) || !std::isfinite(value))
         fail("needs " + what + ", not " + token.written);
     return value;
+}
+
+kit::Seconds ShellCommand::duration(const std::string& what) {
+    const double seconds = number(what);
+    try {
+        return kit::Duration::checked(seconds);
+    } catch (const std::out_of_range& error) {
+        fail("needs " + std::string(error.what()));
+    }
 }
 
 int ShellCommand::index(const std::string& what) {
@@ -160,4 +208,15 @@ std::string ShellCommand::remainder(const std::string& what) {
         fail("needs " + what);
     m_position = m_arguments.size();
     return rest;
+}
+
+kit::Json ShellCommand::jsonObject(const std::string& what) {
+    const std::string text = remainder(what);
+    std::string problem;
+    std::optional<kit::Json> value = kit::JsonReader::parse(text, &problem);
+    if (!value)
+        fail("needs " + what + ": the text " + problem);
+    if (!value->is_object())
+        fail("needs " + what + ", not " + value->dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    return *value;
 }

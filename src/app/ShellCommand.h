@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ShellTarget.h"
+#include "kit/Clock.h"
+#include "kit/Json.h"
 
 #include <optional>
 #include <string>
@@ -16,10 +18,12 @@ public:
 
     const std::string& name() const { return m_name; }
 
-    // #TAG or a quoted text.
+    // #TAG, a quoted text, @IMAGE or X,Y, each perhaps followed by [N].
     ShellTarget target();
     // A number; `what` names it in the error ("the seconds to wait").
     double number(const std::string& what);
+    // A number of seconds the clock can take (kit::Duration::checked).
+    kit::Seconds duration(const std::string& what);
     // A whole number from 0 up.
     int index(const std::string& what);
     // One argument, quoted or not.
@@ -28,6 +32,8 @@ public:
     std::string text(const std::string& what);
     // The rest of the line as written (a JSON value).
     std::string remainder(const std::string& what);
+    // The rest of the line as a JSON object.
+    kit::Json jsonObject(const std::string& what);
     bool atEnd() const;
     // Throws when arguments are left over.
     void end() const;
@@ -42,6 +48,8 @@ private:
     ShellCommand(std::string name, std::string arguments);
     Token token(const std::string& what);
     void skipBlanks();
+    // The [N] after a target, nullopt when there is none.
+    std::optional<int> matchIndex(const std::string& suffix, const std::string& written) const;
     [[noreturn]] void fail(const std::string& problem) const;
 
     std::string m_name;

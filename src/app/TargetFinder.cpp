@@ -2,6 +2,8 @@
 
 #include "app/ShellError.h"
 #include "kit/Button.h"
+#include "kit/Image.h"
+#include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationItem.h"
@@ -49,12 +51,24 @@ void addTextMatches(const kit::ViewPtr& view, const std::string& text, std::vect
     }
 }
 
+bool showsImage(const kit::View& view, const std::string& name) {
+    auto named = [&name](const kit::ImagePtr& image) { return image && image->name() == name; };
+    if (auto* imageView = dynamic_cast<const kit::ImageView*>(&view))
+        return named(imageView->image());
+    if (auto* button = dynamic_cast<const kit::Button*>(&view))
+        return named(button->currentImage()) || named(button->currentBackgroundImage());
+    return false;
+}
+
 // Depth first in drawing order, visible views only.
 void collect(const kit::ViewPtr& view, const ShellTarget& target, std::vector<Match>& matches) {
     if (view->isHidden() || view->alpha() <= 0.01)
         return;
     if (target.tag) {
         if (view->tag() == *target.tag)
+            matches.push_back({view, -1, nullptr});
+    } else if (!target.image.empty()) {
+        if (showsImage(*view, target.image))
             matches.push_back({view, -1, nullptr});
     } else {
         addTextMatches(view, target.text, matches);
@@ -67,11 +81,33 @@ void collect(const kit::ViewPtr& view, const ShellTarget& target, std::vector<Ma
 
 std::vector<Match> TargetFinder::find(const ShellTarget& target) const {
     std::vector<Match> matches;
-    for (const auto& root : m_roots)
-        collect(root, target, matches);
+    if (target.point)
+        matches = viewsAt(*target.point);
+    else
+        for (const auto& root : m_roots)
+            collect(root, target, matches);
     if (matches.empty())
-        throw ShellError(target.tag ? "no view on screen has the tag " + target.describe()
-                                    : "nothing on screen shows " + target.describe());
+        throw ShellError(target.tag     ? "no view on screen has the tag " + target.describe()
+                         : target.point ? "nothing on screen is at " + target.describe()
+                         : !target.image.empty()
+                             ? "no button or image view on screen shows " + target.describe()
+                             : "nothing on screen shows " + target.describe());
+    if (target.index) {
+        if (static_cast<std::size_t>(*target.index) > matches.size())
+            throw ShellError(target.describe() + ": only " + std::to_string(matches.size()) +
+                             (matches.size() == 1 ? " view matches" : " views match"));
+        return {matches[static_cast<std::size_t>(*target.index) - 1]};
+    }
+    std::reverse(matches.begin(), matches.end());
+    return matches;
+}
+
+// The view a finger at the point would hit, then the views it lies in, in drawing order.
+std::vector<Match> TargetFinder::viewsAt(kit::Point point) const {
+    std::vector<Match> matches;
+    kit::View* hit = m_roots.front()->hitTest(point);
+    for (kit::View* view = hit; view; view = view->superview())
+        matches.push_back({view->shared_from_this(), -1, nullptr});
     std::reverse(matches.begin(), matches.end());
     return matches;
 }

@@ -11,7 +11,9 @@
 
 // Finds what a shell target names among the visible views: #TAG by the views' tags, a text by what views
 // show exactly (a label's text, a button's current title, a text input's text or else its placeholder,
-// a segment's title, the title of a bar or toolbar item). A secure input's text is never matched.
+// a segment's title, the title of a bar or toolbar item), @IMAGE by the bundle image a button (as image or
+// background) or an image view shows, X,Y by hit-testing the window at that point. A secure input's text
+// is never matched.
 class TargetFinder {
 public:
     struct Match {
@@ -26,7 +28,8 @@ public:
     // The trees to search, backmost first (ScreenOutline::roots()).
     explicit TargetFinder(std::vector<kit::ViewPtr> roots) : m_roots(std::move(roots)) {}
 
-    // Every match, frontmost first. Throws ShellError when nothing on screen matches.
+    // Every match, frontmost first (for X,Y: the view hit, then the views it lies in); with [N] only the
+    // N-th in drawing order. Throws ShellError when nothing on screen matches.
     std::vector<Match> find(const ShellTarget& target) const;
 
     // The frontmost matching view that fits, or the nearest view around it that fits; `kind` names what
@@ -40,5 +43,7 @@ public:
     }
 
 private:
+    std::vector<Match> viewsAt(kit::Point point) const;
+
     std::vector<kit::ViewPtr> m_roots;
 };

@@ -1,17 +1,21 @@
 #include "app/TouchCommands.h"
 
+#include "app/Finger.h"
 #include "app/FingerTap.h"
 #include "app/ScreenOutline.h"
+#include "app/Settling.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
 #include "app/TargetFinder.h"
 #include "app/TouchReach.h"
 #include "kit/PickerView.h"
+#include "kit/ScrollView.h"
 #include "kit/Slider.h"
 #include "kit/SwipeGestureRecognizer.h"
 #include "kit/TableView.h"
-#include "kit/TextInput.h"
+#include "kit/Window.h"
 #include "platform/AlertPresenter.h"
+#include "platform/RefreshHeader.h"
 
 #include <algorithm>
 
@@ -19,6 +23,24 @@ namespace {
 
 void printLine(std::ostream& out, const std::string& line) {
     out << line << "\n";
+}
+
+void printLines(std::ostream& out, const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        printLine(out, line);
+}
+
+// Where a finger goes for the target: the point itself, or the middle of the view's visible part.
+kit::Point aimPoint(const ShellTarget& target, kit::View& view) {
+    return target.point ? *target.point : TouchReach::centre(view);
+}
+
+// The window and point of the frontmost match that lies in a window.
+std::pair<kit::Window*, kit::Point> aim(const ShellTarget& target) {
+    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target))
+        if (auto* window = dynamic_cast<kit::Window*>(match.view->rootView()))
+            return {window, aimPoint(target, *match.view)};
+    throw ShellError(target.describe() + " is not in a window");
 }
 
 void selectTableRow(kit::TableView& table, int row, int section, std::ostream& out) {
@@ -56,31 +78,66 @@ std::shared_ptr<kit::SwipeGestureRecognizer> swipeRecognizer(const kit::View& vi
 void TouchCommands::tap(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     command.end();
-    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target))
-        if (auto tap = FingerTap::reaching(match)) {
-            TouchReach::require(tap->view());
-            for (const auto& line : tap->perform())
-                printLine(out, line);
+    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target)) {
+        auto tap = FingerTap::reaching(match);
+        auto* window = dynamic_cast<kit::Window*>(match.view->rootView());
+        if (!window) {
+            if (!tap)
+                continue;
+            printLines(out, tap->perform());
             return;
         }
+        const kit::Point at = aimPoint(target, *match.view);
+        kit::View* hit = window->hitTest(at);
+        if (!TouchReach::lands(hit, *match.view)) {
+            if (tap)
+                TouchReach::require(*match.view);
+            // What takes no touch lets the finger through to what lies under it (a label over a button).
+            tap = hit ? FingerTap::reaching({hit->shared_from_this(), -1, nullptr}) : std::nullopt;
+        }
+        if (!tap)
+            continue;
+        Finger::send(*window, kit::TouchEvent::Phase::Began, at, at);
+        Finger::send(*window, kit::TouchEvent::Phase::Ended, at, at);
+        printLines(out, tap->perform());
+        return;
+    }
     throw ShellError(target.describe() + " takes no tap");
 }
 
-void TouchCommands::type(ShellCommand& command, std::ostream& out) {
+void TouchCommands::press(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
-    const std::string text = command.text("the text to type");
     command.end();
-    auto input = TargetFinder(ScreenOutline::roots()).findInside<kit::TextInput>(target, "a text input");
-    if (!input->isEditing()) {
-        TouchReach::require(*input);
-        if (!input->becomeFirstResponder())
-            throw ShellError(input->describe() + " did not start editing");
+    const auto [window, at] = aim(target);
+    printLines(out, Finger::shared().press(*window, at));
+}
+
+void TouchCommands::move(ShellCommand& command, std::ostream& out) {
+    const ShellTarget target = command.target();
+    command.end();
+    printLines(out, Finger::shared().move(aim(target).second));
+}
+
+void TouchCommands::lift(ShellCommand& command, std::ostream& out) {
+    command.end();
+    printLines(out, Finger::shared().lift());
+}
+
+void TouchCommands::hold(ShellCommand& command, std::ostream& out) {
+    const ShellTarget target = command.target();
+    const kit::Seconds duration = command.duration("the seconds to hold");
+    command.end();
+    const auto [window, at] = aim(target);
+    Finger& finger = Finger::shared();
+    printLines(out, finger.press(*window, at));
+    try {
+        Settling::pass(duration);
+    } catch (const std::exception&) {
+        finger.lift();
+        throw;
     }
-    input->type(text);
-    // A secure input's text is not repeated.
-    const std::string typed =
-        input->isSecureTextEntry() ? std::to_string(text.size()) + " characters" : kit::quoted(text);
-    printLine(out, "typed " + typed + " into " + input->describe());
+    out << "held " << kit::describeNumber(duration.count()) << " s\n";
+    printLines(out, finger.lift());
 }
 
 void TouchCommands::select(ShellCommand& command, std::ostream& out) {
@@ -114,19 +171,53 @@ void TouchCommands::slide(ShellCommand& command, std::ostream& out) {
 
 void TouchCommands::swipe(ShellCommand& command, std::ostream& out) {
     const std::string word = command.word("a direction (left or right)");
-    command.end();
     if (word != "left" && word != "right")
         throw ShellError("swipe goes left or right, not " + kit::quoted(word));
+    const std::optional<ShellTarget> target =
+        command.atEnd() ? std::nullopt : std::optional<ShellTarget>(command.target());
+    command.end();
     const auto direction = word == "left" ? kit::SwipeDirection::Left : kit::SwipeDirection::Right;
-    const kit::ViewPtr front = ScreenOutline::roots().back();
-    const kit::Rect area = front->bounds();
-    for (kit::View* view = front->hitTest({area.midX(), area.midY()}); view; view = view->superview())
+    kit::View* hit = nullptr;
+    if (target) {
+        const auto [window, at] = aim(*target);
+        hit = window->hitTest(at);
+    } else {
+        const kit::ViewPtr front = ScreenOutline::roots().back();
+        const kit::Rect area = front->bounds();
+        hit = front->hitTest({area.midX(), area.midY()});
+    }
+    for (kit::View* view = hit; view; view = view->superview()) {
         if (auto recognizer = swipeRecognizer(*view, direction)) {
             printLine(out, "swiped " + word + " over " + view->describe());
             recognizer->swipe(direction);
             return;
         }
+        // A row swiped to the left shows its delete button when its table lets it be deleted.
+        if (const auto row =
+                direction == kit::SwipeDirection::Left ? FingerTap::tableRow(*view) : std::nullopt)
+            if (row->first->swipeToDelete(row->second)) {
+                printLine(out,
+                          "swiped left over row " + row->second.describe() + " of " + row->first->describe());
+                return;
+            }
+    }
     throw ShellError("nothing under the finger takes a swipe to the " + word);
+}
+
+void TouchCommands::pull(ShellCommand& command, std::ostream& out) {
+    const ShellTarget target = command.target();
+    command.end();
+    const auto list =
+        TargetFinder(ScreenOutline::roots()).findInside<kit::ScrollView>(target, "a scrolling list");
+    TouchReach::require(*list);
+    for (const auto& subview : list->subviews())
+        if (auto header = std::dynamic_pointer_cast<platform::RefreshHeader>(subview);
+            header && !header->isHidden()) {
+            printLine(out, "pulled " + list->describe());
+            header->pull();
+            return;
+        }
+    throw ShellError(list->describe() + " has no refresh header to pull");
 }
 
 void TouchCommands::pressAlertButton(ShellCommand& command, std::ostream& out) {

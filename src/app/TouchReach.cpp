@@ -21,17 +21,28 @@ kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
 
 } // namespace
 
+kit::Point TouchReach::centre(kit::View& view) {
+    kit::View* root = view.rootView();
+    kit::Rect part = view.convertRect(area(view), root);
+    for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
+        part = intersection(part, outer->convertRect(area(*outer), root));
+    if (part.isEmpty())
+        throw ShellError(view.describe() + " is off screen");
+    return {part.midX(), part.midY()};
+}
+
+bool TouchReach::lands(const kit::View* hit, const kit::View& view) {
+    return hit && (hit->isDescendantOf(&view) || view.isDescendantOf(hit));
+}
+
 void TouchReach::require(kit::View& view) {
     kit::View* root = view.rootView();
     if (!dynamic_cast<kit::Window*>(root))
         return;
-    kit::Rect part = view.convertRect(area(view), root);
-    for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
-        part = intersection(part, outer->convertRect(area(*outer), root));
-    kit::View* hit = part.isEmpty() ? nullptr : root->hitTest({part.midX(), part.midY()});
+    kit::View* hit = root->hitTest(centre(view));
     if (!hit)
         throw ShellError(view.describe() + " is off screen");
-    if (hit->isDescendantOf(&view) || view.isDescendantOf(hit))
+    if (lands(hit, view))
         return;
     // Named by the outermost view of the branch that covers it (the alert, not its box).
     kit::View* cover = hit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Geometry.h"
+
 namespace kit {
 class View;
 }
@@ -12,4 +14,9 @@ public:
     // Throws ShellError saying the view is off screen or what covers it. Views outside any window (an
     // alert shown before there was one) are reachable.
     static void require(kit::View& view);
+    // The middle of the view's part inside all its superviews, in its root's coordinates. Throws
+    // ShellError when no part of it is on screen.
+    static kit::Point centre(kit::View& view);
+    // Whether the view a finger hits (may be null) is the view, lies in it, or holds it.
+    static bool lands(const kit::View* hit, const kit::View& view);
 };

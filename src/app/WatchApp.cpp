@@ -2,6 +2,7 @@
 
 #include "account/AccountScreens.h"
 #include "app/SettingsFile.h"
+#include "app/Settling.h"
 #include "app/Shell.h"
 #include "chat/ChatScreens.h"
 #include "common/AppDelegate.h"
@@ -36,20 +37,19 @@ void WatchApp::registerScreens() {
 }
 
 void WatchApp::launch() {
+    if (m_line.virtualClock)
+        Settling::holdReplies();
     auto& application = kit::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>());
     application.launch();
     m_runtime->loop().runPending();
+    // The silent sign-in's reply arrives before the first command, on every run.
+    if (m_line.virtualClock)
+        Settling::settle();
 }
 
 int WatchApp::runFor(double seconds) {
-    auto& loop = m_runtime->loop();
-    if (m_line.virtualClock) {
-        loop.advance(kit::Seconds(seconds));
-        return 0;
-    }
-    auto stopper = loop.schedule(kit::Seconds(seconds), [&loop] { loop.stop(); });
-    loop.run();
+    Settling::pass(kit::Seconds(seconds));
     return 0;
 }
 

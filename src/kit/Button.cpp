@@ -144,10 +144,10 @@ void Button::describeDetails(std::vector<std::string>& details) const {
     View::describeDetails(details);
     if (const auto title = currentTitle(); !title.empty())
         details.push_back(quoted(title));
-    if (currentImage())
-        details.push_back("image");
-    if (currentBackgroundImage())
-        details.push_back("background");
+    if (const auto image = currentImage())
+        details.push_back(image->name().empty() ? "image" : "image @" + image->name());
+    if (const auto background = currentBackgroundImage())
+        details.push_back(background->name().empty() ? "background" : "background @" + background->name());
     Control::describeDetails(details);
 }
 

@@ -7,7 +7,8 @@ namespace kit {
 
 std::string describeNumber(double value) {
     std::ostringstream out;
-    if (std::abs(value - std::round(value)) < 1e-9)
+    // Whole numbers print without a fraction; huge ones would overflow the conversion.
+    if (std::abs(value) < 1e15 && std::abs(value - std::round(value)) < 1e-9)
         out << static_cast<long long>(std::llround(value));
     else
         out << value;

@@ -6,17 +6,19 @@ namespace kit {
 
 HttpClient::HttpClient(RunLoop& loop)
     : m_pending(std::make_shared<HttpPendingRequests>(
-          loop, [this](HttpPendingRequests::Id id) { m_worker->cancel(id); })) {
+          loop, [this](HttpPendingRequests::Id id) { m_worker->cancel(id); })),
+      m_gate(std::make_shared<HttpReplyGate>(loop)) {
     std::weak_ptr<HttpPendingRequests> pending = m_pending;
+    std::shared_ptr<HttpReplyGate> gate = m_gate;
     m_worker = std::make_unique<HttpTransferWorker>(
-        [&loop, pending](HttpTransferWorker::Id id, HttpResponse response) {
-            loop.post([pending, id, response = std::move(response)] {
+        [gate, pending](HttpTransferWorker::Id id, HttpResponse response) {
+            gate->pass([pending, id, response = std::move(response)] {
                 if (auto requests = pending.lock())
                     requests->complete(id, response);
             });
         },
-        [&loop, pending](HttpTransferWorker::Id id, double fraction) {
-            loop.post([pending, id, fraction] {
+        [gate, pending](HttpTransferWorker::Id id, double fraction) {
+            gate->pass([pending, id, fraction] {
                 if (auto requests = pending.lock())
                     requests->progress(id, fraction);
             });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/HttpPendingRequests.h"
+#include "kit/HttpReplyGate.h"
 #include "kit/HttpRequest.h"
 #include "kit/HttpRequestHandle.h"
 #include "kit/HttpResponse.h"
@@ -25,9 +26,12 @@ public:
     HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpProgress progress = {});
     // Requests sent and not yet completed, timed out or cancelled (tests wait for it to reach 0).
     std::size_t pendingCount() const { return m_pending->count(); }
+    // What came off the wire, held back while the shell runs on a virtual clock (see HttpReplyGate).
+    HttpReplyGate& replyGate() { return *m_gate; }
 
 private:
     std::shared_ptr<HttpPendingRequests> m_pending;
+    std::shared_ptr<HttpReplyGate> m_gate;
     // Declared last, destroyed first: its thread is joined before the handlers it reports to go away.
     std::unique_ptr<HttpTransferWorker> m_worker;
 };

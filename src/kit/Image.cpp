@@ -85,8 +85,14 @@ ImagePtr Image::named(const std::string& name) {
     const std::string base = baseName(name);
     for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
         const auto path = folder / candidate;
-        if (!candidate.empty() && std::filesystem::is_regular_file(path))
-            return fromFile(path);
+        if (!candidate.empty() && std::filesystem::is_regular_file(path)) {
+            auto image = fromFile(path);
+            if (!image)
+                return nullptr;
+            auto named = std::make_shared<Image>(*image);
+            named->m_name = base;
+            return named;
+        }
     }
     log("Image: no bundle image named \"" + name + "\" in " + folder.string());
     return nullptr;
@@ -133,7 +139,7 @@ Color Image::pixelAt(int x, int y) const {
 }
 
 ImagePtr Image::resizableImage(EdgeInsets capInsets, ResizingMode mode) const {
-    auto copy = std::make_shared<Image>(m_pixelWidth, m_pixelHeight, m_rgba, m_scale);
+    auto copy = std::make_shared<Image>(*this);
     copy->m_capInsets = capInsets;
     copy->m_resizingMode = mode;
     return copy;

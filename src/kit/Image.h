@@ -52,6 +52,9 @@ public:
     const std::vector<std::uint8_t>& rgba() const { return m_rgba; }
     Color pixelAt(int x, int y) const;
 
+    // The bundle name the image was loaded by ("btn_back"), "" for any other image; resizable copies keep it.
+    const std::string& name() const { return m_name; }
+
     // The same pixels with cap insets in points.
     ImagePtr resizableImage(EdgeInsets capInsets, ResizingMode mode = ResizingMode::Tile) const;
     const EdgeInsets& capInsets() const { return m_capInsets; }
@@ -69,6 +72,7 @@ private:
     double m_scale;
     EdgeInsets m_capInsets;
     ResizingMode m_resizingMode = ResizingMode::Tile;
+    std::string m_name;
 };
 
 } // namespace kit

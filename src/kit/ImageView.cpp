@@ -73,6 +73,8 @@ void ImageView::describeDetails(std::vector<std::string>& details) const {
     if (m_image) {
         std::ostringstream size;
         size << "image " << m_image->size().width << "x" << m_image->size().height;
+        if (!m_image->name().empty())
+            size << " @" << m_image->name();
         details.push_back(size.str());
     }
     if (m_contentMode != ContentMode::ScaleToFill)

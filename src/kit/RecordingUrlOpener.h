@@ -7,8 +7,8 @@
 
 namespace kit {
 
-// The headless opener: remembers every address handed over, for tests and the shell to read, and
-// answers with a set result (accepted by default).
+// The headless opener: remembers every address handed over, for tests to read and as a system event
+// for the shell, and answers with a set result (accepted by default).
 class RecordingUrlOpener final : public UrlOpener {
 public:
     bool openURL(const std::string& url) override;

@@ -1,5 +1,6 @@
 #include "kit/RunLoop.h"
 
+#include "kit/Duration.h"
 #include "kit/ManualClock.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void RunLoop::advance(Seconds duration) {
     auto* manual = dynamic_cast<ManualClock*>(&m_clock);
     if (!manual)
         throw std::logic_error("RunLoop::advance needs a manual clock");
-    const TimePoint target = now() + toDuration(duration);
+    const TimePoint target = Duration::after(now(), duration);
     runPending();
     while (auto next = nextFireTime()) {
         if (*next > target)

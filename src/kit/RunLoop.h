@@ -40,7 +40,8 @@ public:
 
     // Runs queued tasks and due timers until none is left. Returns how many ran.
     int runPending();
-    // Manual clock only: moves time forward, firing due timers at their own fire times.
+    // Manual clock only: moves time forward, firing due timers at their own fire times. Throws
+    // std::out_of_range (and moves nothing) when the time would pass the clock's range.
     void advance(Seconds duration);
     // Runs the loop until `done` holds or `realLimit` of wall time has passed, waiting for posts from
     // other threads (and, with a real clock, for timers). Returns whether `done` holds.

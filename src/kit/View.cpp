@@ -1,6 +1,7 @@
 #include "kit/View.h"
 
 #include "kit/GestureRecognizer.h"
+#include "kit/TerminalText.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -216,6 +217,8 @@ std::string View::describe() const {
     line += " " + kit::describe(m_frame);
     std::vector<std::string> details;
     describeDetails(details);
+    if (m_alpha != 1)
+        details.push_back("alpha " + describeNumber(m_alpha));
     if (!m_userInteractionEnabled && !m_gestures.empty())
         details.push_back("inactive");
     for (const auto& gesture : m_gestures)
@@ -239,12 +242,9 @@ std::string quoted(const std::string& text) {
     for (char c : text) {
         if (c == '"' || c == '\\')
             out += '\\';
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
+        out += c;
     }
-    return out + "\"";
+    return TerminalText::escaped(out) + "\"";
 }
 
 } // namespace kit

@@ -163,7 +163,8 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestures;
 };
 
-// Quotes a text for descriptions: double quotes, with embedded quotes and line breaks escaped.
+// Quotes a text for descriptions: double quotes, with embedded quotes and backslashes escaped and control
+// characters written as TerminalText escapes.
 std::string quoted(const std::string& text);
 
 } // namespace kit

@@ -1,10 +1,16 @@
 #include "platform/ImagePickerController.h"
 
+#include "kit/SystemEvents.h"
+
 namespace platform {
 
 void ImagePickerController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
     m_presentedSources.push_back(m_sourceType);
+    const char* source = m_sourceType == SourceType::Camera         ? "camera"
+                         : m_sourceType == SourceType::PhotoLibrary ? "photo library"
+                                                                    : "saved photos album";
+    kit::SystemEvents::record(std::string("image picker shown (") + source + ")");
 }
 
 bool ImagePickerController::pickImage(const kit::ImagePtr& image) {

@@ -1,8 +1,30 @@
 #include "platform/ShareService.h"
 
+#include "kit/SystemEvents.h"
+#include "kit/View.h"
+
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// What a person sees offered: the content, its image and address, and the services.
+std::string describe(const ShareSheet& sheet) {
+    std::string line = kit::quoted(sheet.content.content);
+    if (!sheet.content.imagePath.empty())
+        line += " image " + kit::quoted(sheet.content.imagePath);
+    if (!sheet.content.url.empty())
+        line += " url " + kit::quoted(sheet.content.url);
+    if (!sheet.services.empty()) {
+        line += " to";
+        for (const auto& service : sheet.services)
+            line += " " + service;
+    }
+    return line;
+}
+
+} // namespace
 
 void ShareService::connectSinaWeibo(const std::string& appKey, const std::string& appSecret,
                                     const std::string& redirectUri) {
@@ -24,6 +46,7 @@ void ShareService::connectWeChat(const std::string& appId) {
 
 void ShareService::showShareActionSheet(ShareSheet sheet, Completion completion) {
     cancelShare();
+    kit::SystemEvents::record("share sheet shown: " + describe(sheet));
     m_shownSheets.push_back(std::move(sheet));
     // A completion that is not given still marks the sheet as showing.
     m_pending = completion ? std::move(completion) : [](const Result&) {};

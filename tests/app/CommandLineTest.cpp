@@ -36,7 +36,11 @@ TEST(CommandLineTest, WrongArgumentsSayWhatIsWrong) {
         {{"--home"}, "--home needs a value"},
         {{"--strict", "--script"}, "--script needs a value"},
         {{"--run-for", "soon"}, "--run-for needs a number of seconds, not \"soon\""},
-        {{"--run-for", "-1"}, "--run-for needs a number of seconds, not \"-1\""},
+        {{"--run-for", "-1"}, "--run-for needs a number of seconds from 0 to 3200000000, not -1"},
+        {{"--run-for", "inf"}, "--run-for needs a number of seconds from 0 to 3200000000, not inf"},
+        {{"--run-for", "nan"}, "--run-for needs a number of seconds from 0 to 3200000000, not nan"},
+        {{"--run-for", "1e300"}, "--run-for needs a number of seconds from 0 to 3200000000, not 1e+300"},
+        {{"--run-for", "1e400"}, "--run-for needs a number of seconds, not \"1e400\""},
         {{"--colour"}, "unknown argument \"--colour\""},
     };
     for (const auto& c : cases) {

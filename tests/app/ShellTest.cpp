@@ -171,7 +171,8 @@ show
     while (std::getline(lines, line))
         all.push_back(line);
     ASSERT_FALSE(all.empty());
-    EXPECT_THAT(all[0], HasSubstr("Window"));
+    EXPECT_EQ(all[0], "stack: ViewController");
+    EXPECT_THAT(all[1], HasSubstr("Window"));
     EXPECT_THAT(output, HasSubstr("NavigationBar (0,20,320,44) \"登录\" right: Item \"完成\""));
     EXPECT_THAT(output, HasSubstr("TextField #1 (100,80,200,30) placeholder \"请输入手机号\""));
     EXPECT_THAT(output, HasSubstr("typed \"13800000000\" into TextField #1 (100,80,200,30) \"13800000000\""));
@@ -267,15 +268,20 @@ TEST_F(ShellTest, CommandsThatCannotBeDoneSayWhyAndTheSessionGoesOnUnlessStrict)
     const std::pair<std::string, std::string> cases[] = {
         {"frobnicate", "unknown command \"frobnicate\""},
         {"tap #99", "no view on screen has the tag #99"},
-        {"tap 登录", "tap names its target as #TAG or \"text\", not 登录"},
+        {"tap 登录", "tap names its target as #TAG, \"text\", @IMAGE or X,Y, not 登录"},
         {"tap \"登录", "tap has a quote that is not closed: \"登录"},
         {"tap #0", "tap cannot look for #0: every view without a tag has it"},
+        // Terminal escapes in what the script wrote are printed escaped, never sent to the terminal.
+        {"tap #1\x1b[2J\x1b]0;owned\x07", "not #1\\x1b[2J\\x1b]0;owned\\x07"},
+        {"tap \"\xc2\x9b" "2J\"", "nothing on screen shows \"\\u009b2J\""},
         {"tap \"手机号\"", "\"手机号\" takes no tap"},
         {"tap #5 #6", "tap does not take \"#6\""},
         {"type #3 abc", "#3 is not a text input and lies in none"},
         {"wait soon", "wait needs the seconds to wait, not soon"},
-        {"wait -1", "wait cannot go back in time (-1 s)"},
-        {"wait 1e300", "wait takes at most 1000000000 s"},
+        {"wait -1", "wait needs a number of seconds from 0 to 3200000000, not -1"},
+        {"wait 1e300", "wait needs a number of seconds from 0 to 3200000000, not 1e+300"},
+        {"wait inf", "wait needs the seconds to wait, not inf"},
+        {"wait nan", "wait needs the seconds to wait, not nan"},
         {"select #8 7", "has no row [0,7]"},
         {"select #9 0 2", "has no row 0 in component 2"},
         {"select #8 -1", "select needs a row (0 or more), not -1"},
@@ -326,6 +332,15 @@ TEST_F(ShellTest, WaitMovesTheManualClockAndFiresTheTimersThatFallDue) {
     EXPECT_EQ(fired, 0);
     run("wait 0.1");
     EXPECT_EQ(fired, 1);
+
+    // The clock's range ends in 2262: a wait past it is refused, leaves the time as it was, and the
+    // session goes on.
+    const kit::TimePoint before = loop().now();
+    const std::string output = run("wait 3e9\nwait 3e9\nwait 3e9\nwait 1\n");
+    EXPECT_THAT(output, HasSubstr("waited 3000000000 s\nwaited 3000000000 s\nerror: time cannot move on by "
+                                  "3000000000 s: the clock ends "));
+    EXPECT_THAT(output, HasSubstr("waited 1 s\n"));
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(loop().now() - before).count(), 6000000001);
 }
 
 TEST_F(ShellTest, DefaultsPrintsTheStoreButNeverThePassword) {

@@ -1,6 +1,8 @@
 #include "app/WatchApp.h"
 
+#include "kit/Runtime.h"
 #include "support/TemporaryHome.h"
+#include "support/TestApiServer.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -44,6 +46,31 @@ TEST_F(WatchAppTest, RunForReturnsAfterItsTime) {
     std::istringstream unused;
     std::ostringstream out;
     EXPECT_EQ(app.run(unused, out), 0);
+}
+
+// The start-up sign-in's reply comes late on the wire; on the virtual clock the script still sees it at
+// its first command, on every run.
+TEST_F(WatchAppTest, AScriptOnTheVirtualClockSeesTheSilentSignInReplyOnEveryRun) {
+    {
+        kit::Runtime before({home.path(), true});
+        before.userDefaults().set("user", {{"userid", "7"}, {"mobilenumber", "13800000000"}, {"nickname", "旧"}});
+        before.credentials().set("password", "pw");
+    }
+    support::TestApiServer server;
+    auto reply = support::ScriptedReply::json(
+        R"({"success":true,"obj":{"user":{"userid":"7","mobilenumber":"13800000000","nickname":"新"},)"
+        R"("userWatchs":[]}})");
+    reply.delay = std::chrono::milliseconds(150);
+    server.reply("UserAction_userLoginFor2.action", reply);
+    for (int run = 1; run <= 3; ++run) {
+        WatchApp app(line({"--virtual-clock", "--api", server.root() + "/vlo2/"}));
+        std::istringstream script("defaults user\n");
+        std::ostringstream out;
+        EXPECT_EQ(app.run(script, out), 0);
+        EXPECT_EQ(out.str(), "{\"userid\":\"7\",\"mobilenumber\":\"13800000000\",\"nickname\":\"新\"}\n")
+            << "run " << run;
+    }
+    EXPECT_EQ(server.requestsFor("UserAction_userLoginFor2.action").size(), 3u);
 }
 
 TEST_F(WatchAppTest, SettingsWithAWrongApiAddressAreRefusedBeforeAnythingRuns) {

@@ -17,9 +17,36 @@ TEST_F(ScreenRegistryTest, MakesANewScreenPerCallAndAPlainOneForUnknownNames) {
     const auto standIn = ScreenRegistry::shared().create("Location2VC");
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<Screen>(standIn), nullptr);
-    EXPECT_THROW(ScreenRegistry::shared().add("X", nullptr), std::invalid_argument);
+    EXPECT_THROW(ScreenRegistry::shared().add("X", ScreenRegistry::Factory()), std::invalid_argument);
+    EXPECT_THROW(ScreenRegistry::shared().add("X", ScreenRegistry::ValuesFactory()), std::invalid_argument);
     ScreenRegistry::shared().add("Broken", [] { return kit::ViewControllerPtr(); });
     EXPECT_THROW(ScreenRegistry::shared().create("Broken"), std::logic_error);
+}
+
+TEST_F(ScreenRegistryTest, HandsValuesOnlyToRegisteredScreensThatTakeThem) {
+    struct Screen : kit::ViewController {
+        explicit Screen(std::string sn) : sn(std::move(sn)) {}
+        std::string sn;
+    };
+    auto& registry = ScreenRegistry::shared();
+    registry.add("PersonVC",
+                 [](const kit::Json& values) { return std::make_shared<Screen>(values.value("sn", "")); });
+    registry.add("SettingVC", [] { return std::make_shared<Screen>("plain"); });
+
+    const auto person = std::dynamic_pointer_cast<Screen>(registry.create("PersonVC", {{"sn", "A1"}}));
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->sn, "A1");
+    // Started by the core without values, the screen gets an empty object.
+    EXPECT_EQ(std::dynamic_pointer_cast<Screen>(registry.create("PersonVC"))->sn, "");
+    EXPECT_NE(registry.create("SettingVC", kit::Json::object()), nullptr);
+
+    const std::pair<std::string, kit::Json> refused[] = {
+        {"Location2VC", kit::Json::object()},
+        {"SettingVC", {{"sn", "A1"}}},
+        {"PersonVC", kit::Json::array()},
+    };
+    for (const auto& [className, values] : refused)
+        EXPECT_THROW(registry.create(className, values), std::invalid_argument) << className;
 }
 
 } // namespace
