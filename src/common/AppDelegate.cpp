@@ -267,7 +267,8 @@ void AppDelegate::serviceError(const kit::Notification& notification) {
 std::string AppDelegate::logDic(const kit::Json& dictionary) {
     if (dictionary.empty())
         return {};
-    return dictionary.dump(2, ' ', false, kit::Json::error_handler_t::replace);
+    // Compact: indentation multiplies the size of a deeply nested payload.
+    return dictionary.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
 }
 
 std::string AppDelegate::logSet(const std::optional<std::set<std::string>>& set) {

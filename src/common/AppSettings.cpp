@@ -31,12 +31,6 @@ const std::vector<Field>& fields() {
 
 } // namespace
 
-std::string AppSettings::apiServerRoot() const {
-    const auto scheme = apiBaseUrl.find("://");
-    const auto pathStart = apiBaseUrl.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    return apiBaseUrl.substr(0, pathStart);
-}
-
 AppSettings AppSettings::fromJson(const kit::Json& json, AppSettings settings) {
     if (!json.is_object())
         throw std::invalid_argument("settings: expected a JSON object");

@@ -28,9 +28,6 @@ struct AppSettings {
     std::string qqAppId;
     std::string wechatAppId;
 
-    // The API server's address without path ("http://host:port"), as the block client builds it.
-    std::string apiServerRoot() const;
-
     // Fills the fields present in `json` (same names as the fields); unknown names are an error.
     static AppSettings fromJson(const kit::Json& json, AppSettings defaults);
     static AppSettings fromJson(const kit::Json& json) { return fromJson(json, AppSettings()); }

@@ -1,7 +1,9 @@
 #include "common/FuncPublic.h"
 
 #include "common/StoreKey.h"
+#include "kit/IndexedJsonObject.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 
 #include <charconv>
 #include <cmath>
@@ -44,12 +46,19 @@ void FuncPublic::SaveDefaultInfo(const kit::Json& value, const std::string& key)
 }
 
 void FuncPublic::SaveDictionary(const kit::Json& dictionary, const std::string& key) {
+    SaveDefaultInfo(flattenedRecord(dictionary), key);
+}
+
+kit::Json FuncPublic::flattenedRecord(const kit::Json& dictionary) {
     kit::Json record = kit::Json::object();
-    if (dictionary.is_object()) {
-        for (const auto& [entryKey, entry] : dictionary.items())
-            record[entryKey] = IsNull(dictionary, entryKey);
+    if (!dictionary.is_object())
+        return record;
+    kit::IndexedJsonObject entries(record);
+    for (const auto& [entryKey, entry] : dictionary.items()) {
+        if (!kit::isSecretParameter(entryKey))
+            entries.set(entryKey, textOfEntry(entry));
     }
-    SaveDefaultInfo(record, key);
+    return record;
 }
 
 kit::Json FuncPublic::GetDefaultInfo(const std::string& key) {
@@ -75,9 +84,10 @@ std::string FuncPublic::IsNull(const kit::Json& dictionary, const std::string& k
     if (!dictionary.is_object())
         return "";
     auto it = dictionary.find(key);
-    if (it == dictionary.end())
-        return "";
-    const kit::Json& entry = *it;
+    return it == dictionary.end() ? "" : textOfEntry(*it);
+}
+
+std::string FuncPublic::textOfEntry(const kit::Json& entry) {
     switch (entry.type()) {
     case kit::Json::value_t::string:
         return entry.get<std::string>();

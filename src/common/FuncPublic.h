@@ -40,6 +40,9 @@ public:
     // Stores a new dictionary with the same keys whose values went through IsNull, so a stored record
     // holds text only. Anything but a dictionary is stored as an empty record.
     static void SaveDictionary(const kit::Json& dictionary, const std::string& key);
+    // The record SaveDictionary stores: every entry flattened, in order, without the entries whose names
+    // are secret (a password the server echoes is never stored among the preferences).
+    static kit::Json flattenedRecord(const kit::Json& dictionary);
     // The stored value, or null when absent.
     static kit::Json GetDefaultInfo(const std::string& key);
     // Sets one entry of the dictionary stored under storeKey (a null value removes the entry) and stores
@@ -50,6 +53,8 @@ public:
     // The flattening rule for one entry: "" when missing, null, a list or a dictionary; a text as it is;
     // a number or boolean as its decimal text.
     static std::string IsNull(const kit::Json& dictionary, const std::string& key);
+    // The flattening rule for a value that is present.
+    static std::string textOfEntry(const kit::Json& entry);
 
     // ---- Gateway support: shared spinner, throttled network alerts, digest --------------------------
     // The state lives in ActivitySpinner and NetworkAlertThrottle.

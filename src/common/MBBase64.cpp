@@ -67,6 +67,10 @@ bool isSkipped(unsigned char c) {
 } // namespace
 
 std::string MBBase64::base64Encoding(std::string_view bytes) {
+    return encodeURLString(plainBase64Encoding(bytes));
+}
+
+std::string MBBase64::plainBase64Encoding(std::string_view bytes) {
     if (bytes.empty())
         return {};
     std::string encoded(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -74,7 +78,7 @@ std::string MBBase64::base64Encoding(std::string_view bytes) {
         EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
                         reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     encoded.resize(static_cast<std::size_t>(length));
-    return encodeURLString(encoded);
+    return encoded;
 }
 
 std::string MBBase64::encodeURLString(std::string_view text) {

@@ -8,9 +8,11 @@
 class MBBase64 {
 public:
     // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks) passed through encodeURLString;
-    // "" for no bytes. "+", "/" and "=" come out as %2B, %2F and %3D.
-    // Gateway callers pass plain Base64: the gateway form-encodes values, so its server gets the same text.
+    // "" for no bytes. "+", "/" and "=" come out as %2B, %2F and %3D. For the block client's uploads.
     static std::string base64Encoding(std::string_view bytes);
+    // The same Base64 text without the escaping, for pictures sent through the gateway: the gateway
+    // form-encodes every value itself, so its server gets this text back.
+    static std::string plainBase64Encoding(std::string_view bytes);
 
     // Percent-escapes (upper-case hex, per UTF-8 byte) everything but letters, digits, "-", "." and "_":
     // the reserved characters and every character that may not stand in an address. "" when `text` is not

@@ -3,8 +3,11 @@
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
+#include "platform/WebImageCache.h"
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,14 @@ std::string problemOf(const kit::Json& reply) {
     return "";
 }
 
+// "watchCount" as readers take it, but never more than the store can hold: a damaged count ("1e300")
+// must not send a reader through billions of absent records.
+long long storedWatchCount() {
+    const kit::UserDefaults& store = kit::Runtime::current().userDefaults();
+    const long long count = store.integerValue(StoreKey::kWatchCount);
+    return std::clamp<long long>(count, 0, static_cast<long long>(store.all().size()));
+}
+
 } // namespace
 
 bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<std::string>& typedPassword) {
@@ -35,32 +46,40 @@ bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<s
     const kit::Json watches =
         obj.contains("userWatchs") && obj["userWatchs"].is_array() ? obj["userWatchs"] : kit::Json::array();
 
-    FuncPublic::SaveDictionary(obj["user"], StoreKey::kUser);
+    // The password lives in its own store; it goes first, so that a stored user always has it.
     if (typedPassword)
         FuncPublic::SaveDefaultInfo(*typedPassword, StoreKey::kPassword);
+    // The records go in one write: a write per watch rewrites the whole store each time.
+    std::vector<std::pair<std::string, kit::Json>> records;
+    records.reserve(watches.size() + 3);
+    records.emplace_back(StoreKey::kUser, FuncPublic::flattenedRecord(obj["user"]));
     if (!watches.empty())
-        FuncPublic::SaveDictionary(watches[0], StoreKey::kCurrentWatch);
+        records.emplace_back(StoreKey::kCurrentWatch, FuncPublic::flattenedRecord(watches[0]));
     for (std::size_t i = 0; i < watches.size(); ++i)
-        FuncPublic::SaveDictionary(watches[i], StoreKey::copyUserWatchs(static_cast<int>(i)));
-    FuncPublic::SaveDefaultInfo(std::to_string(watches.size()), StoreKey::kWatchCount);
+        records.emplace_back(StoreKey::copyUserWatchs(static_cast<int>(i)),
+                             FuncPublic::flattenedRecord(watches[i]));
+    records.emplace_back(StoreKey::kWatchCount, std::to_string(watches.size()));
+    kit::Runtime::current().userDefaults().setValues(std::move(records));
     post("SetService");
     return true;
 }
 
 std::vector<kit::Json> RecordStore::storedWatches() {
     std::vector<kit::Json> watches;
-    const long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
+    const long long count = storedWatchCount();
     for (long long i = 0; i < count; ++i)
         watches.push_back(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(static_cast<int>(i))));
     return watches;
 }
 
-void RecordStore::signOut(const std::function<void(const std::string& badyicon)>& dropHeadImage) {
-    long long count = kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
+void RecordStore::signOut() {
+    const long long count = storedWatchCount();
     for (long long i = 0; i < count; ++i)
         FuncPublic::SaveDefaultInfo(nullptr, StoreKey::copyUserWatchs(static_cast<int>(i)));
 
-    dropHeadImage(FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon"));
+    const std::string badyicon =
+        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
+    platform::WebImageCache::shared().removeImage(FuncPublic::GetNewPhotoUrl(badyicon));
 
     for (const char* key :
          {StoreKey::kCurrentWatch, StoreKey::kUser, StoreKey::kWatchCount, StoreKey::kPassword})

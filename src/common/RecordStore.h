@@ -2,7 +2,6 @@
 
 #include "kit/Json.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +19,11 @@ public:
                                  const std::optional<std::string>& typedPassword = std::nullopt);
 
     // Every stored watch copy from 0 up to the count, in stored order; a copy missing from the store
-    // reads as null.
+    // reads as null. A count above the number of stored keys is read as that number.
     static std::vector<kit::Json> storedWatches();
 
-    // Removes the watch copies up to the count, lets dropHeadImage remove the cached head image of the
-    // current watch (it gets its "badyicon" text, "" when there is none), removes the current watch,
-    // the user, the count and the password, then posts "GotoRoot" and "CancelService". Flags and other
-    // keys stay.
-    static void signOut(const std::function<void(const std::string& badyicon)>& dropHeadImage);
+    // Removes the watch copies up to the count, removes the current watch's head image from the web-image
+    // cache, removes the current watch, the user, the count and the password, then posts "GotoRoot" and
+    // "CancelService". Flags and other keys stay.
+    static void signOut();
 };

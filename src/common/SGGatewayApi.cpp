@@ -10,6 +10,7 @@
 #include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
+#include "kit/TextTrim.h"
 #include "kit/ViewController.h"
 
 #include <array>
@@ -27,14 +28,6 @@ constexpr std::string_view kUnsignedValue = "nn";
 
 std::string textOf(const kit::Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-std::string trimmed(const std::string& text) {
-    constexpr std::string_view kSpace = " \t\n\r\v\f";
-    const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 bool isLegacyAction(const std::string& act) {
@@ -105,10 +98,11 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     }
 
     kit::log(_mUrl + "?" + kit::maskSecretsInQuery(body));
-    kit::Runtime::current().http().send(std::move(request), [weakSelf](const kit::HttpResponse& response) {
-        if (auto self = weakSelf.lock())
-            self->connectionDidFinish(response);
-    });
+    m_connection = kit::Runtime::current().http().send(std::move(request),
+                                                       [weakSelf](const kit::HttpResponse& response) {
+                                                           if (auto self = weakSelf.lock())
+                                                               self->connectionDidFinish(response);
+                                                       });
 }
 
 // Every value in the dictionary's order but "nn", then the secret, digested into "code".
@@ -137,25 +131,25 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     if (DelayerErro)
         return;
     DelayerTimer_.cancel();
-    auto target = _mvReturn.lock();
-    if (!target) {
-        kit::log("SGGatewayApi: the screen of " + _act + " is gone; its reply is dropped");
-        FuncPublic::StopActivityAnimation();
-        return;
-    }
-    std::string text = trimmed(receivedBufferData);
+    std::string text(kit::trimmedOfSpace(receivedBufferData));
     if (text.empty()) {
         FuncPublic::StopActivityAnimation();
         return;
     }
     kit::log("apiReturnOk:" + _act);
-    kit::log("[" + text + "]");
     if (isLegacyAction(_act))
         text = R"({"data":[{"result":)" + text + "}]}";
     std::optional<kit::Json> reply = ApiReply::decode(text);
+    kit::log("[" + (reply ? kit::maskSecretsInJson(*reply).dump() : kit::bodyForLog(text)) + "]");
     if (!reply) {
         FuncPublic::StopActivityAnimation();
         FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
+        return;
+    }
+    auto target = _mvReturn.lock();
+    if (!target) {
+        kit::log("SGGatewayApi: the screen of " + _act + " is gone; its reply is dropped");
+        FuncPublic::StopActivityAnimation();
         return;
     }
     kit::log("jsonDecode完成:" + _act);
@@ -168,6 +162,8 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
 
 void SGGatewayApi::delayer() {
     DelayerTimer_.cancel();
+    m_connection.cancel();
+    m_connectionDone = true;
     FuncPublic::StopActivityAnimation();
     kit::log("通信失败:" + _act);
     FuncPublic::ShowAlert("无法与服务器通讯，请连接到移动数据网络或者WIFI",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/HttpRequestHandle.h"
 #include "kit/Json.h"
 #include "kit/Timer.h"
 
@@ -15,8 +16,9 @@ class ViewController;
 // One form POST to the API server. It spins the shared spinner over its screen, waits at most 20
 // seconds, and hands a JSON reply to the screen's reply method inside the caller's context dictionary
 // under "apiReturnData". No answer in time, and an answer that is not JSON, end in throttled alerts
-// instead. The gateway keeps the request until both its timer and its connection are done; it never
-// keeps its screen alive, and a reply whose screen is gone is dropped.
+// instead. The gateway keeps the request until both its timer and its connection are done, and ends the
+// connection at the time-out. It never keeps its screen alive: a reply whose screen is gone is not handed
+// over, though a reply that is not JSON still shows its alert.
 class SGGatewayApi : public std::enable_shared_from_this<SGGatewayApi> {
 public:
     static constexpr double kTimeoutSeconds = 20.0;
@@ -53,4 +55,6 @@ private:
     kit::Timer DelayerTimer_;
     bool DelayerErro = false;
     bool m_connectionDone = false;
+    // Ended at the time-out, so that a server that never answers holds no connection.
+    kit::HttpRequestHandle m_connection;
 };

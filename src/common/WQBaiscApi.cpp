@@ -89,7 +89,11 @@ WQBaiscApi& WQBaiscApi::sharedInstance() {
 }
 
 std::string WQBaiscApi::requestUrlWithAction(const std::string& action) {
-    return kit::Runtime::current().singleton<AppSettings>().apiServerRoot() + "/vlo2" + action;
+    // The whole base address, path included, as the gateway uses it; its closing "/" is the action's.
+    std::string_view base = kit::Runtime::current().singleton<AppSettings>().apiBaseUrl;
+    if (base.ends_with('/'))
+        base.remove_suffix(1);
+    return std::string(base) + action;
 }
 
 void WQBaiscApi::get(const std::string& action, const QueryEncoder::Parameters& parameters,

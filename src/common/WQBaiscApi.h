@@ -13,7 +13,7 @@
 // The decoded reply: an ApiReply object, a bare array or a bare object (null for a finished download).
 using ApiSuccessHandler = std::function<void(const kit::Json& reply)>;
 using ApiFailureHandler = std::function<void(const ApiError& error)>;
-// Bytes received so far divided by the bytes the reply announced.
+// Bytes received so far divided by the bytes the reply announced; NaN when it announced none.
 using DownloadProgressHandler = std::function<void(double fraction)>;
 
 // The block-based API client: watch commands, switches, quiet times, the safe-area save, message uploads,
@@ -23,7 +23,8 @@ using DownloadProgressHandler = std::function<void(double fraction)>;
 class WQBaiscApi {
 public:
     static WQBaiscApi& sharedInstance();
-    // The API server's address from the settings, "/vlo2" and the action, which begins with "/".
+    // The API base address from the settings (which ends in "/vlo2/") and the action, which begins with
+    // "/": the same address as the gateway's for that action.
     static std::string requestUrlWithAction(const std::string& action);
 
     // User

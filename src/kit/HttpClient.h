@@ -22,7 +22,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Loop thread. `progress` gets received / expected bytes after each chunk when the size is announced.
+    // Loop thread. `progress` gets received / expected bytes after each chunk; NaN when the reply announced
+    // no size. A reply body kept in memory ends the request with an error beyond 8 MiB.
     HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpProgress progress = {});
     // Requests sent and not yet completed, timed out or cancelled (tests wait for it to reach 0).
     std::size_t pendingCount() const { return m_pending->count(); }

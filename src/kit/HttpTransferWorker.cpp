@@ -1,6 +1,7 @@
 #include "kit/HttpTransferWorker.h"
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -9,6 +10,10 @@
 namespace kit {
 
 namespace {
+
+// A reply kept in memory is cut off here: a server that streams without end must not exhaust memory.
+// Downloads go to their file and are not limited.
+constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -50,6 +55,7 @@ struct HttpTransferWorker::Transfer {
     std::FILE* file = nullptr;
     std::filesystem::path partPath;
     bool fileFailed = false;
+    bool bodyTooLarge = false;
     curl_off_t received = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -81,14 +87,19 @@ struct HttpTransferWorker::Transfer {
                 return 0;
             }
         } else {
+            if (self.response.body.size() + length > kMaxBodyBytes) {
+                self.bodyTooLarge = true;
+                return 0;
+            }
             self.response.body.append(data, length);
         }
         self.received += static_cast<curl_off_t>(length);
         if (self.reportsProgress) {
             curl_off_t expected = -1;
             curl_easy_getinfo(self.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-            if (expected > 0)
-                self.worker->m_progressed(self.id, static_cast<double>(self.received) / expected);
+            const double fraction = expected > 0 ? static_cast<double>(self.received) / expected
+                                                 : std::numeric_limits<double>::quiet_NaN();
+            self.worker->m_progressed(self.id, fraction);
         }
         return length;
     }
@@ -153,7 +164,12 @@ struct HttpTransferWorker::Transfer {
         if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
             response.contentType = contentType;
         closeFile();
-        if (fileFailed) {
+        if (bodyTooLarge) {
+            response.body.clear();
+            response.error =
+                HttpError{HttpError::Kind::Transport,
+                          "the reply body is larger than " + std::to_string(kMaxBodyBytes) + " bytes"};
+        } else if (fileFailed) {
             response.error = HttpError{HttpError::Kind::FileWrite,
                                        "cannot write the download file " + request.downloadPath->string()};
         } else if (code != CURLE_OK) {

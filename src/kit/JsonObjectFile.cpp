@@ -3,6 +3,7 @@
 #include "kit/AtomicFile.h"
 #include "kit/JsonReader.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -19,14 +20,23 @@ JsonObjectFile::JsonObjectFile(std::filesystem::path path, std::filesystem::perm
 
 Json JsonObjectFile::load() const {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, error)))
+    const std::filesystem::file_status link = std::filesystem::symlink_status(m_path, error);
+    if (error == std::errc::permission_denied)
+        throw unreachable(error);
+    if (!std::filesystem::exists(link))
         return Json::object();
 
     // The problem is described without quoting the file: it may hold secrets.
     std::string problem;
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) {
-        problem = "cannot be opened";
+    std::ifstream in;
+    const std::filesystem::file_status status = std::filesystem::status(m_path, error);
+    if (error == std::errc::permission_denied)
+        throw unreachable(error);
+    // Opening a FIFO would wait for a writer for ever; a folder or device is no store either.
+    if (!std::filesystem::is_regular_file(status)) {
+        problem = "is not a regular file";
+    } else if (in.open(m_path, std::ios::binary); !in) {
+        throw unreachable(std::error_code(errno, std::generic_category()));
     } else {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in.bad()) {
@@ -45,6 +55,11 @@ Json JsonObjectFile::load() const {
     return Json::object();
 }
 
+// Not damaged, only out of reach (its permissions): moving it aside would lose it.
+std::runtime_error JsonObjectFile::unreachable(const std::error_code& error) const {
+    return std::runtime_error("kit: " + m_path.string() + " cannot be opened: " + error.message());
+}
+
 std::filesystem::path JsonObjectFile::moveAside() const {
     std::filesystem::path aside = m_path;
     aside += ".damaged";
@@ -61,7 +76,8 @@ std::filesystem::path JsonObjectFile::moveAside() const {
 }
 
 void JsonObjectFile::save(const Json& object) const {
-    std::string text = object.dump(2);
+    // Compact: indentation multiplies the size of a deeply nested value.
+    std::string text = object.dump();
     try {
         std::filesystem::path folder = m_path.parent_path();
         if (!folder.empty()) {

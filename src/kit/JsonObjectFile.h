@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 
 namespace kit {
 
@@ -16,9 +18,10 @@ public:
                    std::optional<std::filesystem::perms> folderPermissions = std::nullopt);
 
     // The stored object; an empty one when there is no file yet. A file that cannot be read as a JSON
-    // object was damaged from outside: it is moved aside (to "<name>.damaged", numbered if that exists)
-    // so that the next save cannot destroy it, a line on stderr says so, and the load starts empty.
-    // Throws std::runtime_error when the file cannot even be moved aside.
+    // object (or is no regular file: a folder, a FIFO) was damaged from outside: it is moved aside (to
+    // "<name>.damaged", numbered if that exists) so that the next save cannot destroy it, a line on
+    // stderr says so, and the load starts empty. Throws std::runtime_error when the file cannot be
+    // opened (its permissions), which is left as it is, or cannot even be moved aside.
     Json load() const;
     // Writes the object before returning. A failure to write is logged on stderr and not thrown: the
     // callers keep working from memory, as a phone's preferences store does.
@@ -28,6 +31,7 @@ public:
 
 private:
     std::filesystem::path moveAside() const;
+    std::runtime_error unreachable(const std::error_code& error) const;
 
     std::filesystem::path m_path;
     std::filesystem::perms m_permissions;

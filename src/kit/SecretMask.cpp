@@ -1,13 +1,32 @@
 #include "kit/SecretMask.h"
 
 #include <array>
+#include <string>
 
 namespace kit {
 
 namespace {
-constexpr std::array<std::string_view, 6> kSecretNames{"Password", "password", "newpassword",
-                                                       "vCode",    "iCode",    "code"};
+
+constexpr std::array<std::string_view, 7> kSecretNames{"Password", "password",       "newpassword", "vCode",
+                                                       "iCode",    "invitationCode", "code"};
+
+void maskInPlace(Json& value) {
+    if (value.is_array()) {
+        for (Json& item : value)
+            maskInPlace(item);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    for (auto& [name, entry] : value.items()) {
+        if (isSecretParameter(name))
+            entry = std::string(kMaskedValue);
+        else
+            maskInPlace(entry);
+    }
 }
+
+} // namespace
 
 bool isSecretParameter(std::string_view name) {
     for (auto secret : kSecretNames) {
@@ -54,6 +73,20 @@ Json maskSecretsInParameters(const Json& parameters) {
             value = std::string(kMaskedValue);
     }
     return masked;
+}
+
+Json maskSecretsInJson(const Json& value) {
+    Json masked = value;
+    maskInPlace(masked);
+    return masked;
+}
+
+std::string bodyForLog(std::string_view body) {
+    for (auto secret : kSecretNames) {
+        if (body.find("\"" + std::string(secret) + "\"") != std::string_view::npos)
+            return "(" + std::to_string(body.size()) + " bytes, not shown: they name a secret)";
+    }
+    return std::string(body);
 }
 
 } // namespace kit

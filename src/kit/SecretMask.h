@@ -8,7 +8,8 @@
 namespace kit {
 
 // Passwords, verification codes and invitation codes never reach a log line: these replace the values of
-// the parameters "Password", "password", "newpassword", "vCode", "iCode" and "code" with kMaskedValue.
+// the parameters "Password", "password", "newpassword", "vCode", "iCode", "invitationCode" and "code"
+// with kMaskedValue.
 
 inline constexpr std::string_view kMaskedValue = "***";
 
@@ -17,5 +18,10 @@ bool isSecretParameter(std::string_view name);
 std::string maskSecretsInQuery(std::string_view text);
 // A parameter dictionary; other values are kept as they are.
 Json maskSecretsInParameters(const Json& parameters);
+// A reply: the secret entries of every object in it, at any depth.
+Json maskSecretsInJson(const Json& value);
+// A body that is not JSON, as a log shows it: as it is, unless a secret name appears in it as a quoted
+// key, when only its length is shown.
+std::string bodyForLog(std::string_view body);
 
 } // namespace kit

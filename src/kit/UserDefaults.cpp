@@ -1,10 +1,12 @@
 #include "kit/UserDefaults.h"
 
+#include "kit/IndexedJsonObject.h"
 #include "kit/TextTruth.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace kit {
 
@@ -49,6 +51,17 @@ void UserDefaults::set(const std::string& key, Json value) {
     }
     Json values = m_values;
     values[key] = std::move(value);
+    replaceWith(std::move(values));
+}
+
+void UserDefaults::setValues(std::vector<std::pair<std::string, Json>> entries) {
+    Json values = m_values;
+    IndexedJsonObject indexed(values);
+    for (auto& [key, value] : entries) {
+        if (value.is_null())
+            throw std::invalid_argument("UserDefaults::setValues: no value for \"" + key + "\"");
+        indexed.set(std::move(key), std::move(value));
+    }
     replaceWith(std::move(values));
 }
 

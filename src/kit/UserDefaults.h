@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -23,6 +25,8 @@ public:
     bool contains(const std::string& key) const;
     // A null value removes the key.
     void set(const std::string& key, Json value);
+    // Sets every entry (no null values) with one write of the file, in time proportional to the store.
+    void setValues(std::vector<std::pair<std::string, Json>> entries);
     void remove(const std::string& key);
 
     // Read as the phone's store reads them: a text "3" is 3, "YES" or "1" is true; absent is 0 / false.

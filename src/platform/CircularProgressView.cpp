@@ -14,10 +14,13 @@ CircularProgressView::CircularProgressView(kit::Rect frame)
     setProgress(0);
 }
 
+double CircularProgressView::shownProgress() const {
+    return std::isfinite(m_progress) ? std::clamp(m_progress, 0.0, 1.0) : 0.0;
+}
+
 void CircularProgressView::setProgress(double progress) {
     m_progress = progress;
-    const double shown = std::clamp(progress, 0.0, 1.0);
-    m_percentLabel->setText(std::to_string(static_cast<int>(std::floor(shown * 100 + 1e-9))) + "%");
+    m_percentLabel->setText(std::to_string(static_cast<int>(std::floor(shownProgress() * 100 + 1e-9))) + "%");
 }
 
 kit::Rect CircularProgressView::ringRect() const {

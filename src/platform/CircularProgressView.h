@@ -15,8 +15,10 @@ public:
     explicit CircularProgressView(kit::Rect frame);
 
     double progress() const { return m_progress; }
-    // Kept as given; the arc and the percentage show the part between 0 and 1.
+    // Kept as given; the arc and the percentage show shownProgress().
     void setProgress(double progress);
+    // The progress limited to 0 ... 1; 0 when it is not a finite number (0 of 0 flowers).
+    double shownProgress() const;
     bool showsText() const { return !m_percentLabel->isHidden(); }
     void setShowsText(bool shows) { m_percentLabel->setHidden(!shows); }
 

@@ -46,7 +46,8 @@ public:
     // Starts the client: it connects, registers and logs in, posting its status notifications.
     void setupWithOption(const kit::Json& launchOptions);
     void registerDeviceToken(const std::string& token) { m_deviceToken = token; }
-    void handleRemoteNotification(const kit::Json& userInfo) { m_handedOver.push_back(userInfo); }
+    // Keeps only the latest notification: a history would grow with every push for the life of the process.
+    void handleRemoteNotification(const kit::Json& userInfo) { m_lastHandedOver = userInfo; }
     // Sets both; the callback runs later on the run loop with result code 0.
     void setTags(std::optional<std::set<std::string>> tags, std::optional<std::string> alias,
                  TagsAliasCallback callback);
@@ -63,7 +64,7 @@ public:
     int registeredTypes() const { return m_registeredTypes; }
     bool isSetUp() const { return m_setUp; }
     const std::string& deviceToken() const { return m_deviceToken; }
-    const std::vector<kit::Json>& handedOver() const { return m_handedOver; }
+    const std::optional<kit::Json>& lastHandedOver() const { return m_lastHandedOver; }
     const std::vector<TagsAliasCall>& tagsAliasCalls() const { return m_calls; }
     // The tags and alias in force after every call so far.
     const std::set<std::string>& currentTags() const { return m_tags; }
@@ -75,7 +76,7 @@ private:
     int m_registeredTypes = 0;
     bool m_setUp = false;
     std::string m_deviceToken;
-    std::vector<kit::Json> m_handedOver;
+    std::optional<kit::Json> m_lastHandedOver;
     std::vector<TagsAliasCall> m_calls;
     std::set<std::string> m_tags;
     std::string m_alias;

@@ -31,7 +31,7 @@ void strokeArc(kit::Canvas& canvas, const kit::Rect& circle, double from, double
 void paintRing(const CircularProgressView& view, kit::Canvas& canvas) {
     const kit::Rect circle = view.ringRect();
     strokeArc(canvas, circle, 0, kFullTurn, view.trackColor(), view.lineWidth());
-    const double shown = std::clamp(view.progress(), 0.0, 1.0);
+    const double shown = view.shownProgress();
     if (shown > 0)
         strokeArc(canvas, circle, kTop, kTop + shown * kFullTurn, view.progressColor(), view.lineWidth());
 }

@@ -67,7 +67,6 @@ TEST_F(SettingsFileTest, ReadsTheFileAndTheFlagOverridesTheApiAddress) {
     auto file = write(R"({"apiBaseUrl": "http://h:1/vlo2/", "mapApiKey": "k", "requestSigningSecret": "s"})");
     auto settings = SettingsFile::load(file, std::nullopt);
     EXPECT_EQ(settings.apiBaseUrl, "http://h:1/vlo2/");
-    EXPECT_EQ(settings.apiServerRoot(), "http://h:1");
     EXPECT_EQ(settings.mapApiKey, "k");
     EXPECT_EQ(SettingsFile::load(file, "http://other/vlo2/").apiBaseUrl, "http://other/vlo2/");
 }

@@ -2,18 +2,22 @@
 
 #include "common/FuncPublic.h"
 #include "common/PushPayload.h"
+#include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
 #include "kit/Application.h"
 #include "kit/HttpClient.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
+#include "platform/AlertPresenter.h"
 #include "platform/LocationService.h"
 #include "platform/MapKit.h"
 #include "platform/PushClient.h"
 #include "platform/ShareService.h"
 #include "support/ApiServerTest.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +134,38 @@ TEST_F(AppDelegateTest, SilentSignInSendsOneEscapedGetAndStoresTheReply) {
     EXPECT_EQ(push().currentTags(), (std::set<std::string>{"SN1"}));
 }
 
+// A silent sign-in that gets no reply changes nothing: no record, no tags call, nothing shown.
+class SilentSignInWithoutReplyTest : public AppDelegateTest {
+protected:
+    void expectNothingChangesUntil(const std::function<void()>& settle) {
+        storeUser(true);
+        launch();
+        const kit::Json before = runtime.userDefaults().all();
+        const std::size_t tagCalls = push().tagsAliasCalls().size();
+        settle();
+        runPending();
+        EXPECT_EQ(runtime.userDefaults().all(), before);
+        EXPECT_EQ(push().tagsAliasCalls().size(), tagCalls);
+        EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::kPassword), "a&b=c+d%e f中");
+        EXPECT_TRUE(platform::AlertPresenter::shared().visible().empty());
+    }
+};
+
+TEST_F(SilentSignInWithoutReplyTest, ARefusedConnectionChangesNothing) {
+    runtime.singleton<AppSettings>().apiBaseUrl = "http://127.0.0.1:1/vlo2/";
+    expectNothingChangesUntil(
+        [&] { ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; })); });
+}
+
+TEST_F(SilentSignInWithoutReplyTest, SixtySecondsOfSilenceChangeNothing) {
+    server.reply("UserAction_userLoginFor2.action", support::ScriptedReply::silence());
+    expectNothingChangesUntil([&] {
+        ASSERT_TRUE(server.waitForRequests(1));
+        advance(60);
+        EXPECT_EQ(runtime.http().pendingCount(), 0u) << "the sign-in is still waiting";
+    });
+}
+
 TEST_F(AppDelegateTest, SignInListingNoWatchesKeepsTheCurrentWatchAndRegistersNoTags) {
     storeUser(true);
     server.reply("UserAction_userLoginFor2.action",
@@ -202,8 +238,42 @@ TEST_F(AppDelegateTest, RemoteNotificationWithCompletionCompletesBeforeTheScreen
                                                                      : "completed other");
     });
     EXPECT_EQ(order, (std::vector<std::string>{"completed no data", "posted 13"}));
-    ASSERT_EQ(push().handedOver().size(), 1u);
-    EXPECT_EQ(push().handedOver()[0], payload);
+    EXPECT_EQ(push().lastHandedOver(), payload);
+}
+
+TEST_F(AppDelegateTest, RemoteNotificationIsHandedToThePushClientBeforeItIsPosted) {
+    launch();
+    std::vector<std::optional<kit::Json>> handedOverWhenPosted;
+    auto token = runtime.notificationCenter().addObserver(
+        PushPayload::kNotificationName,
+        [&](const kit::Notification&) { handedOverWhenPosted.push_back(push().lastHandedOver()); });
+    for (const char* type : {"13", "14", "01"})
+        push().deliverRemoteNotification({{"extras", {{"type", type}}}});
+    ASSERT_EQ(handedOverWhenPosted.size(), 3u);
+    EXPECT_EQ(handedOverWhenPosted[0], (kit::Json{{"extras", {{"type", "13"}}}}));
+    EXPECT_EQ(handedOverWhenPosted[2], (kit::Json{{"extras", {{"type", "01"}}}}));
+    EXPECT_EQ(push().lastHandedOver(), (kit::Json{{"extras", {{"type", "01"}}}}))
+        << "only the latest is kept";
+}
+
+TEST_F(AppDelegateTest, GotoRootPostedAfterStartUpReturnsToTheHomeTab) {
+    for (const char* tab : {"Location2VC", "SettingVC"})
+        ScreenRegistry::shared().add(tab, [] { return std::make_shared<kit::ViewController>(); });
+    auto delegate = launch();
+    // As the home screen does on its first set-up.
+    FuncPublic::InstanceVC("Location2VC", *delegate->root);
+    FuncPublic::InstanceVC("SettingVC", *delegate->root);
+    auto navigation = delegate->root->navigationController();
+    ASSERT_TRUE(navigation);
+
+    FuncPublic::TransitionView(2);
+    advance(1);
+    FuncPublic::PushAnimation(*navigation->topViewController(), std::make_shared<kit::ViewController>());
+    advance(1);
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    runtime.notificationCenter().post("GotoRoot");
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers(), std::vector<kit::ViewControllerPtr>{delegate->root});
 }
 
 TEST_F(AppDelegateTest, CustomMessageClearsTheBadgeAndLocalNotificationSetsItToOne) {

@@ -1,8 +1,13 @@
 #include "common/RecordStore.h"
 
 #include "common/FuncPublic.h"
+#include "kit/Image.h"
+#include "platform/WebImageCache.h"
+#include "support/ApiServerTest.h"
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -139,17 +144,8 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
     RecordStore::storeSignInReply(reply({watch("D"), watch("E")}), "pw");
     posted.clear();
 
-    std::vector<std::string> headImages;
-    RecordStore::signOut([&](const std::string& badyicon) {
-        headImages.push_back(badyicon);
-        EXPECT_TRUE(stored("copy_userWatchs0").is_null()) << "copies go first";
-        EXPECT_TRUE(stored("copy_userWatchs1").is_null());
-        EXPECT_FALSE(stored("userWatchs0").is_null()) << "the current watch goes after its head image";
-        EXPECT_FALSE(stored("user").is_null());
-        EXPECT_TRUE(posted.empty());
-    });
+    RecordStore::signOut();
 
-    EXPECT_EQ(headImages, std::vector<std::string>{"D.png"});
     const kit::UserDefaults onDisk(runtime.userDefaults().path());
     for (const char* key : {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1"})
         EXPECT_FALSE(onDisk.contains(key)) << key;
@@ -172,13 +168,80 @@ TEST_F(RecordStoreTest, StoredWatchesAreTheCopiesUpToTheCount) {
         << "beyond the count: not read; a missing copy: null";
 }
 
-TEST_F(RecordStoreTest, SignOutWithoutAWatchGivesAnEmptyHeadImageAddress) {
+TEST_F(RecordStoreTest, AHugeStoredCountReadsOnlyTheRecordsThatCanExist) {
+    RecordStore::storeSignInReply(reply({watch("A"), watch("B")}));
+    const kit::Json counts[] = {1e300, kit::Json(9223372036854775808ull), "9223372036854775807"};
+    for (const kit::Json& count : counts) {
+        FuncPublic::SaveDefaultInfo(count, "watchCount");
+        const std::vector<kit::Json> watches = RecordStore::storedWatches();
+        ASSERT_LE(watches.size(), runtime.userDefaults().all().size()) << count;
+        EXPECT_EQ(watches[0], watch("A"));
+        EXPECT_EQ(watches[1], watch("B"));
+    }
+    RecordStore::signOut();
+    EXPECT_TRUE(stored("copy_userWatchs1").is_null());
+}
+
+TEST_F(RecordStoreTest, ManyWatchesAreStoredInOneWriteOfTheStore) {
+    kit::Json watches = kit::Json::array();
+    for (int i = 0; i < 8000; ++i)
+        watches.push_back(watch(std::to_string(i)));
+    const auto start = std::chrono::steady_clock::now();
+    RecordStore::storeSignInReply(reply(watches));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // A durable write per watch takes half a minute here.
+    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    const kit::UserDefaults onDisk(runtime.userDefaults().path());
+    EXPECT_EQ(onDisk.value("copy_userWatchs7999"), watch("7999"));
+    EXPECT_EQ(onDisk.value("watchCount"), "8000");
+}
+
+TEST_F(RecordStoreTest, SecretsTheServerEchoesInARecordAreNotStored) {
+    kit::Json signIn = reply({{{"sn", "A"}, {"iCode", "4711"}}});
+    signIn["obj"]["user"]["Password"] = "hunter2";
+    signIn["obj"]["user"]["password"] = "hunter2";
+    RecordStore::storeSignInReply(signIn, "typed pw");
+    EXPECT_EQ(stored("user"), (kit::Json{{"userid", "7"}, {"mobilenumber", "13800000000"}}));
+    EXPECT_EQ(stored("userWatchs0"), (kit::Json{{"sn", "A"}}));
+    EXPECT_EQ(support::fileContents(runtime.userDefaults().path()).find("hunter2"), std::string::npos);
+    EXPECT_EQ(support::fileContents(runtime.userDefaults().path()).find("4711"), std::string::npos);
+    EXPECT_EQ(stored("password"), "typed pw");
+}
+
+TEST_F(RecordStoreTest, SignOutWithoutAWatchStillRemovesTheUser) {
     FuncPublic::SaveDictionary({{"userid", "7"}}, "user");
-    std::vector<std::string> headImages;
-    RecordStore::signOut([&](const std::string& badyicon) { headImages.push_back(badyicon); });
-    EXPECT_EQ(headImages, std::vector<std::string>{""});
+    RecordStore::signOut();
     EXPECT_TRUE(stored("user").is_null());
     EXPECT_EQ(posted, (std::vector<std::string>{"GotoRoot", "CancelService"}));
+}
+
+class SignOutHeadImageTest : public support::ApiServerTest {
+protected:
+    // Loads the address through the web-image cache and waits for the image.
+    void load(const std::string& url) {
+        bool delivered = false;
+        platform::WebImageCache::shared().load(url, &delivered,
+                                               [&](const kit::ImagePtr&) { delivered = true; });
+        ASSERT_TRUE(waitUntil([&] { return delivered; }));
+    }
+};
+
+TEST_F(SignOutHeadImageTest, SignOutRemovesTheCurrentWatchsHeadImageFromTheCache) {
+    support::ScriptedReply png;
+    const auto bytes = kit::Image::filled(kit::Color{1, 0, 0, 1}, kit::Size{4, 4})->encodePng();
+    png.body.assign(bytes.begin(), bytes.end());
+    png.contentType = "image/png";
+    server.reply("/vlo2/upload/D.png", png);
+    RecordStore::storeSignInReply(reply({watch("D")}));
+    FuncPublic::ChangeLoaclDic("userWatchs0", "badyicon", "upload/D.png");
+    const std::string url = FuncPublic::GetNewPhotoUrl("upload/D.png");
+
+    load(url);
+    load(url);
+    ASSERT_EQ(server.requestsFor("/vlo2/upload/D.png").size(), 1u) << "the second load came from the cache";
+    RecordStore::signOut();
+    load(url);
+    EXPECT_EQ(server.requestsFor("/vlo2/upload/D.png").size(), 2u) << "signing out left the image cached";
 }
 
 } // namespace

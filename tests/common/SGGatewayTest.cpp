@@ -2,6 +2,8 @@
 
 #include "common/ActivitySpinner.h"
 #include "common/FuncPublic.h"
+#include "common/MBBase64.h"
+#include "kit/HttpClient.h"
 #include "kit/Application.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
@@ -125,6 +127,16 @@ TEST_F(SGGatewayTest, BodyIsFormEncodedInTheDictionarysOrderSoEveryValueArrivesW
     }
 }
 
+TEST_F(SGGatewayTest, APictureInPlainBase64ArrivesAsItsBytes) {
+    const std::string picture("\xFB\xFF\xBF\x00\x3E\xFF", 6); // Base64 "+/+/AD7/" holds both "+" and "/"
+    send("UserAction_updateIcon.action", {{"userid", "7"}, {"icon", MBBase64::plainBase64Encoding(picture)}});
+    ASSERT_TRUE(waitForReply());
+    const auto form = server.lastRequest().form();
+    ASSERT_EQ(form.count("icon"), 1u);
+    EXPECT_EQ(form.find("icon")->second, "+/+/AD7/");
+    EXPECT_EQ(MBBase64::dataWithBase64EncodedString(form.find("icon")->second), picture);
+}
+
 TEST_F(SGGatewayTest, EmptyDictionaryGivesAnEmptyBody) {
     send("TipAction_getTipList.action", kit::Json::object());
     ASSERT_TRUE(waitForReply());
@@ -193,7 +205,8 @@ TEST_F(SGGatewayTest, JsonReplyOfAnyStatusCallsTheReplyMethodOnceInsideTheContex
 }
 
 TEST_F(SGGatewayTest, EmptyReplyStopsTheSpinnerAndCallsNothing) {
-    for (const char* body : {"", " \r\n\t "}) {
+    // Unicode's blanks too: the ideographic and no-break spaces, the line separator.
+    for (const char* body : {"", " \r\n\t ", "\u3000\u00A0 \u2028\n\u0085"}) {
         server.reply("FeedBackAction_add.action", ScriptedReply::json(body));
         send("FeedBackAction_add.action", kit::Json::object());
         ASSERT_TRUE(spinning());
@@ -272,7 +285,14 @@ TEST_F(SGGatewayTest, NetworkAlertsShareOneThrottle) {
 }
 
 TEST_F(SGGatewayTest, ReplyForAScreenThatIsGoneIsDroppedWithItsSpinnerStopped) {
-    for (const char* body : {R"({"success":true})", "not json"}) {
+    struct Case {
+        const char* body;
+        std::vector<ShownAlert> alerts;
+    };
+    // A reply that is not JSON still shows its alert: only the hand-over needs the screen.
+    const Case cases[] = {{R"({"success":true})", {}}, {"not json", {noDataAlert()}}};
+    for (const Case& c : cases) {
+        const char* body = c.body;
         auto leaving = std::make_shared<ReplyScreen>();
         ScriptedReply slow = ScriptedReply::json(body);
         slow.delay = std::chrono::milliseconds(200);
@@ -283,9 +303,45 @@ TEST_F(SGGatewayTest, ReplyForAScreenThatIsGoneIsDroppedWithItsSpinnerStopped) {
         leaving.reset();
         ASSERT_TRUE(watched.expired()) << "the gateway kept its screen alive";
         ASSERT_TRUE(waitForSpinnerToStop()) << body;
+        advance(SGGatewayApi::kTimeoutSeconds + 1);
+        EXPECT_EQ(alerts(), c.alerts) << body;
     }
-    advance(SGGatewayApi::kTimeoutSeconds + 1);
-    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(SGGatewayTest, TheTimeOutEndsTheExchangeWithASilentServer) {
+    server.reply("OrderAction_getHistoryTrack.action", ScriptedReply::silence());
+    const auto request = sendWatched("OrderAction_getHistoryTrack.action");
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(runtime.http().pendingCount(), 1u);
+    advance(SGGatewayApi::kTimeoutSeconds);
+    EXPECT_EQ(alerts(), std::vector{timeoutAlert()});
+    EXPECT_EQ(runtime.http().pendingCount(), 0u);
+    EXPECT_TRUE(request.expired()) << "the gateway still holds the request";
+}
+
+TEST_F(SGGatewayTest, SecretsInARepliedBodyAreMaskedInTheLog) {
+    struct Case {
+        const char* body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"success":true,"obj":{"user":{"userid":"7","Password":"hunter2"},"list":[{"iCode":"4711"}],)"
+         R"("invitationCode":"5150","vCode":"8086"}})",
+         R"([{"success":true,"obj":{"user":{"userid":"7","Password":"***"},"list":[{"iCode":"***"}],)"
+         R"("invitationCode":"***","vCode":"***"}}])"},
+        {R"(<html>{"password": "hunter2"</html>)", "not shown: they name a secret"},
+        {"<html>503</html>", "[<html>503</html>]"},
+    };
+    for (const Case& c : cases) {
+        server.reply("UserAction_userLoginFor2.action", ScriptedReply::json(c.body));
+        testing::internal::CaptureStderr();
+        send("UserAction_userLoginFor2.action", kit::Json::object());
+        ASSERT_TRUE(waitForSpinnerToStop());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        for (const char* secret : {"hunter2", "4711", "5150", "8086"})
+            EXPECT_EQ(log.find(secret), std::string::npos) << log;
+    }
 }
 
 TEST_F(SGGatewayTest, SpinnerSpinsOverTheTargetScreenUntilTheReply) {

@@ -4,6 +4,7 @@
 #include "support/ApiServerTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -304,6 +305,22 @@ TEST_F(WQBaiscApiTest, SixtySecondsOfSilenceFailWithATimeOut) {
     EXPECT_TRUE(replies.empty());
 }
 
+TEST_F(WQBaiscApiTest, AReplyBodyBeyondEightMegabytesEndsTheExchangeWithAnError) {
+    for (bool chunked : {false, true}) {
+        support::ScriptedReply endless = support::ScriptedReply::json(
+            R"({"success":true,"obj":")" + std::string(9 * 1024 * 1024, 'x') + R"("})");
+        endless.chunked = chunked;
+        server.reply("OrderAction_getStep.action", endless);
+        api().getStepBySn("SN", onSuccess(), onFailure());
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_EQ(errors.size(), 1u) << "chunked: " << chunked;
+        EXPECT_EQ(errors.front().kind, ApiError::Kind::Transport);
+        EXPECT_NE(errors.front().message.find("larger than 8388608 bytes"), std::string::npos)
+            << errors.front().message;
+        forgetOutcomes();
+    }
+}
+
 class WQBaiscApiDownloadTest : public WQBaiscApiTest {
 protected:
     WQBaiscApiDownloadTest() {
@@ -312,6 +329,20 @@ protected:
         std::ofstream(home.path() / "served.amr", std::ios::binary) << amr;
         savedPath = home.path() / "chatbuffer.amr";
         std::ofstream(savedPath, std::ios::binary) << "an older, longer file that must not survive in part";
+    }
+
+    // Serves the AMR file at its server path, with or without a Content-Length, and downloads it.
+    std::vector<double> download(bool chunked) {
+        support::ScriptedReply file;
+        file.file = home.path() / "served.amr";
+        file.contentType = "application/octet-stream";
+        file.chunked = chunked;
+        server.reply("/vlo2/upload/voice/20261212.amr", file);
+        std::vector<double> progress;
+        api().downloadFileByUrl("/upload/voice/20261212.amr", savedPath, onSuccess(), onFailure(),
+                                [&](double fraction) { progress.push_back(fraction); });
+        EXPECT_TRUE(waitForOutcome());
+        return progress;
     }
 
     std::string saved() const {
@@ -326,16 +357,7 @@ protected:
 };
 
 TEST_F(WQBaiscApiDownloadTest, StreamsTheFileReplacingTheOldOneAndReportsProgress) {
-    support::ScriptedReply file;
-    file.file = home.path() / "served.amr";
-    file.contentType = "application/octet-stream";
-    server.reply("/vlo2/upload/voice/20261212.amr", file);
-
-    std::vector<double> progress;
-    api().downloadFileByUrl("/upload/voice/20261212.amr", savedPath, onSuccess(), onFailure(),
-                            [&](double fraction) { progress.push_back(fraction); });
-    ASSERT_TRUE(waitForOutcome());
-
+    const std::vector<double> progress = download(false);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(replies.front().is_null());
     EXPECT_EQ(saved(), amr);
@@ -347,6 +369,14 @@ TEST_F(WQBaiscApiDownloadTest, StreamsTheFileReplacingTheOldOneAndReportsProgres
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/vlo2/upload/voice/20261212.amr");
     EXPECT_TRUE(request.body.empty());
+}
+
+TEST_F(WQBaiscApiDownloadTest, WithoutAnnouncedLengthProgressIsReportedAfterEachChunkAsUnknown) {
+    const std::vector<double> progress = download(true);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(saved(), amr);
+    ASSERT_GE(progress.size(), 2u) << "a report per chunk";
+    EXPECT_TRUE(std::all_of(progress.begin(), progress.end(), [](double f) { return std::isnan(f); }));
 }
 
 TEST_F(WQBaiscApiDownloadTest, AFailedDownloadKeepsTheOldFile) {

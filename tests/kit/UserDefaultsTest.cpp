@@ -4,10 +4,14 @@
 #include "support/ManualRuntime.h"
 #include "support/TemporaryHome.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +123,57 @@ TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
         defaults.set("everLaunched", true);
         EXPECT_EQ(kit::UserDefaults(file).value("everLaunched"), true);
     }
+}
+
+TEST_F(UserDefaultsTest, SomethingElseThanAFileIsMovedAsideLikeADamagedFile) {
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_directories(file / "inside"); },
+    };
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    for (const auto& make : makers) {
+        std::filesystem::create_directories(file.parent_path());
+        make();
+        testing::internal::CaptureStderr();
+        kit::UserDefaults defaults(file);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(defaults.all().empty());
+        EXPECT_NE(log.find("is not a regular file"), std::string::npos) << log;
+        EXPECT_FALSE(std::filesystem::is_regular_file(aside)) << "what stood there was moved aside";
+        defaults.set("everLaunched", true);
+        EXPECT_EQ(kit::UserDefaults(file).value("everLaunched"), true);
+        std::filesystem::remove_all(file.parent_path());
+    }
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableFileIsReportedAndLeftInPlace) {
+    writeFile(file, R"({"user": {"userid": "7"}})");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    // In a child that is not root (root reads every file): 3 when the store reported the refusal.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                std::_Exit(2);
+            try {
+                kit::UserDefaults defaults(file);
+            } catch (const std::runtime_error& error) {
+                std::_Exit(std::string(error.what()).find("Permission denied") != std::string::npos ? 3 : 4);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(3), "");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(support::fileContents(file), R"({"user": {"userid": "7"}})");
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+}
+
+TEST_F(UserDefaultsTest, TheFileIsWrittenCompactly) {
+    kit::UserDefaults defaults(file);
+    defaults.set("user", kit::Json{{"userid", "7"}, {"list", {{{"a", 1}}}}});
+    EXPECT_EQ(support::fileContents(file), R"({"user":{"userid":"7","list":[{"a":1}]}})");
 }
 
 TEST_F(UserDefaultsTest, FailedWriteIsLoggedAndTheValueStaysReadable) {

@@ -5,6 +5,9 @@
 #include "platform/StatusBarBanner.h"
 #include "support/ManualRuntime.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using PlainPiecesTest = support::ManualRuntimeTest;
@@ -28,11 +31,15 @@ TEST_F(PlainPiecesTest, RingKeepsItsProgressAndShowsAWholePercentage) {
         double progress;
         const char* text;
     };
-    const Case cases[] = {{0, "0%"}, {0.7, "70%"}, {0.999, "99%"}, {1.5, "100%"}, {-0.2, "0%"}};
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{0, "0%"},    {0.7, "70%"},         {0.999, "99%"},    {1.5, "100%"},
+                          {-0.2, "0%"}, {std::nan(""), "0%"}, {kInfinity, "0%"}, {-kInfinity, "0%"}};
     platform::CircularProgressView ring({60, 90, 200, 200});
     for (const auto& c : cases) {
         ring.setProgress(c.progress);
-        EXPECT_DOUBLE_EQ(ring.progress(), c.progress);
+        if (!std::isnan(c.progress)) {
+            EXPECT_EQ(ring.progress(), c.progress);
+        }
         EXPECT_NE(ring.outline().find(std::string("\"") + c.text + "\""), std::string::npos) << c.progress;
     }
     ring.setShowsText(false);

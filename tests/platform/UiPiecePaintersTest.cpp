@@ -7,6 +7,7 @@
 #include "support/ManualRuntime.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,17 @@ TEST_F(UiPiecePaintersTest, TheRingDrawsItsProgressClockwiseFromTheTopOverTheTra
     EXPECT_LT(distance(image->pixelAt(195, 100), ring.progressColor()), 0.05);
     EXPECT_LT(distance(image->pixelAt(5, 100), ring.trackColor()), 0.05);
     EXPECT_LT(image->pixelAt(100, 100).alpha, 0.01);
+}
+
+TEST_F(UiPiecePaintersTest, TheRingDrawsNoArcForAProgressThatIsNotAFiniteNumber) {
+    platform::CircularProgressView ring({0, 0, 200, 200});
+    ring.setShowsText(false);
+    for (double progress : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        ring.setProgress(progress);
+        auto image = kit::Renderer(1, painters).render(ring);
+        EXPECT_LT(distance(image->pixelAt(195, 100), ring.trackColor()), 0.05) << progress;
+        EXPECT_LT(distance(image->pixelAt(100, 5), ring.trackColor()), 0.05) << progress;
+    }
 }
 
 TEST_F(UiPiecePaintersTest, TheHUDDrawsItsDarkBoxInTheMiddleOnly) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -188,7 +189,20 @@ void TestApiServer::handle(const httplib::Request& request, httplib::Response& r
     }
     lock.unlock();
     response.status = reply.status;
-    response.set_content(reply.file.empty() ? reply.body : readFile(reply.file), reply.contentType);
+    auto body = std::make_shared<std::string>(reply.file.empty() ? reply.body : readFile(reply.file));
+    if (!reply.chunked) {
+        response.set_content(*body, reply.contentType);
+        return;
+    }
+    response.set_chunked_content_provider(
+        reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t kChunk = 4096;
+            if (offset < body->size())
+                sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
+            else
+                sink.done();
+            return true;
+        });
 }
 
 } // namespace support

@@ -52,6 +52,8 @@ struct ScriptedReply {
     bool silent = false;
     // When set, the file's bytes are the body (with its Content-Length).
     std::filesystem::path file;
+    // Sent in chunks of 4 KiB without a Content-Length.
+    bool chunked = false;
 
     static ScriptedReply json(std::string body) {
         ScriptedReply reply;
