@@ -1,6 +1,7 @@
-// Base64 as the uploads encode it and as the decoding routine reads it. Any text decodes or is refused
-// without harm; bytes encoded, unescaped as the server does and decoded come back unchanged; and what
-// decodes, encoded again, decodes to the same bytes.
+// Base64 as the uploads encode it (escaped for the block client, plain for the gateway) and as the
+// decoding routine reads it. Any text decodes or is refused without harm; bytes encoded (and unescaped as
+// the server does) and decoded come back unchanged; and what decodes, encoded again, decodes to the same
+// bytes.
 #include "FuzzInput.h"
 #include "common/MBBase64.h"
 
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzzing::check;
 
     check(roundTrip(input) == input, "encoded bytes decode to themselves");
+    check(MBBase64::dataWithBase64EncodedString(MBBase64::plainBase64Encoding(input)) == input,
+          "plain Base64 decodes to the bytes");
     if (const auto bytes = MBBase64::dataWithBase64EncodedString(input))
         check(roundTrip(*bytes) == *bytes, "decoded bytes encode and decode to themselves");
     return 0;
