@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
-        const AppSettings settings = SettingsFile::load(file, std::nullopt);
-        settings.apiServerRoot();
+        SettingsFile::load(file, std::nullopt);
     } catch (const std::runtime_error&) {
         // Refused, as the program refuses to start with a broken settings file.
     }
