@@ -1,9 +1,22 @@
 # `make test` and `make run` each do the whole set-up: packages, configure, build.
+# `make test SANITIZE=1` runs the suite under the address and undefined-behaviour sanitizers, in its own
+# build folder. `make bench` runs the benchmarks; `make fuzz` builds the libFuzzer targets with clang and
+# `make fuzz-run` runs each of them (FUZZ_SECONDS each, or FUZZ_RUNS executions each).
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-sanitize
+CMAKE_OPTIONS = -DWATCHAPP_SANITIZE=ON
+else
 BUILD_DIR ?= build
+CMAKE_OPTIONS = -DWATCHAPP_SANITIZE=OFF
+endif
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
+BENCHMARKS = snapshot_bench message_page_bench amr_codec_bench
 
-.PHONY: all deps configure build test run format clean
+.PHONY: all deps configure build test run bench fuzz fuzz-run format clean
 
 all: build
 
@@ -11,7 +24,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -22,8 +35,21 @@ test: build
 run: build
 	@$(BUILD_DIR)/src/app/watchapp $(ARGS)
 
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(BENCHMARKS)
+	@for bench in $(BENCHMARKS); do $(BUILD_DIR)/bench/$$bench || exit 1; done
+
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DWATCHAPP_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+
+fuzz-run: fuzz
+	@scripts/run-fuzzers $(FUZZ_DIR)/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)" $(FUZZERS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -1,11 +1,11 @@
 #include "common/FuncPublic.h"
+#include "common/PercentEscape.h"
 #include "common/TextPattern.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <glib.h>
 #include <string_view>
 
 namespace {
@@ -50,10 +50,11 @@ std::string FuncPublic::setDivMarkup(const std::string& text) {
 
 std::string FuncPublic::urlEncoderString(const std::string& text) {
     // Letters, digits and "-_.!~*'()" stay: the characters an address may hold less the ones listed.
-    gchar* escaped = g_uri_escape_string(text.c_str(), "!*'()", FALSE);
-    std::string result(escaped);
-    g_free(escaped);
-    return result;
+    // Every byte is escaped, a NUL too: the text does not end at one.
+    return PercentEscape::escape(text, [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos;
+    });
 }
 
 kit::Json FuncPublic::tryObjectForKey(const kit::Json& dictionary, const std::string& key, int /*kind*/) {

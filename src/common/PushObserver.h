@@ -27,8 +27,10 @@ public:
     void observe(Screen& screen, std::vector<std::pair<std::string_view, Method<Screen>>> methods) {
         std::weak_ptr<kit::ViewController> weakScreen = screen.weak_from_this();
         Handlers handlers;
-        for (const auto& [code, method] : methods) {
-            handlers.emplace(code, [weakScreen, method](const PushPayload& payload) {
+        // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+        for (const auto& entry : methods) {
+            Method<Screen> method = entry.second;
+            handlers.emplace(entry.first, [weakScreen, method](const PushPayload& payload) {
                 if (auto alive = weakScreen.lock())
                     (static_cast<Screen&>(*alive).*method)(payload);
             });

@@ -52,7 +52,7 @@ void writeAll(int fd, std::string_view contents, const std::filesystem::path& pa
 }
 
 void writeAndRename(const std::filesystem::path& temporary, const std::filesystem::path& path,
-                    std::string_view contents, mode_t mode) {
+                    std::string_view contents, mode_t mode, Durability durability) {
     Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!file.valid())
         fail("cannot create", temporary, errno);
@@ -60,7 +60,7 @@ void writeAndRename(const std::filesystem::path& temporary, const std::filesyste
     if (::fchmod(file.get(), mode) != 0)
         fail("cannot set the permissions of", temporary, errno);
     writeAll(file.get(), contents, temporary);
-    if (::fsync(file.get()) != 0)
+    if (durability == Durability::Flushed && ::fsync(file.get()) != 0)
         fail("cannot flush", temporary, errno);
     if (file.close() != 0)
         fail("cannot close", temporary, errno);
@@ -71,18 +71,20 @@ void writeAndRename(const std::filesystem::path& temporary, const std::filesyste
 } // namespace
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         std::filesystem::perms permissions) {
+                         std::filesystem::perms permissions, Durability durability) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     // A crash during an earlier write may have left the temporary file behind.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
         fail("cannot remove the stale", temporary, errno);
     try {
-        writeAndRename(temporary, path, contents, static_cast<mode_t>(permissions));
+        writeAndRename(temporary, path, contents, static_cast<mode_t>(permissions), durability);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
+    if (durability != Durability::Flushed)
+        return;
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     Descriptor folderDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderDescriptor.valid())

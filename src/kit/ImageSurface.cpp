@@ -22,6 +22,32 @@ std::uint8_t unpremultiply(std::uint8_t value, std::uint8_t alpha) {
     return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (value * 255 + alpha / 2) / alpha));
 }
 
+// Opaque pixels, nearly all of a screen, need no arithmetic: (un)premultiplying by 255 keeps the value.
+std::uint32_t premultipliedArgb(const std::uint8_t* rgba) {
+    const std::uint8_t a = rgba[3];
+    if (a == 255)
+        return 0xff000000u | (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
+    return (std::uint32_t{a} << 24) | (std::uint32_t{premultiply(rgba[0], a)} << 16) |
+           (std::uint32_t{premultiply(rgba[1], a)} << 8) | premultiply(rgba[2], a);
+}
+
+void straightRgba(std::uint32_t pixel, std::uint8_t* rgba) {
+    const auto a = static_cast<std::uint8_t>(pixel >> 24);
+    const auto r = static_cast<std::uint8_t>(pixel >> 16);
+    const auto g = static_cast<std::uint8_t>(pixel >> 8);
+    const auto b = static_cast<std::uint8_t>(pixel);
+    if (a == 255) {
+        rgba[0] = r;
+        rgba[1] = g;
+        rgba[2] = b;
+    } else {
+        rgba[0] = unpremultiply(r, a);
+        rgba[1] = unpremultiply(g, a);
+        rgba[2] = unpremultiply(b, a);
+    }
+    rgba[3] = a;
+}
+
 } // namespace
 
 ImageSurface::ImageSurface(int pixelWidth, int pixelHeight)
@@ -36,12 +62,8 @@ ImageSurface::ImageSurface(const Image& image) : ImageSurface(image.pixelWidth()
     const auto& rgba = image.rgba();
     for (int y = 0; y < image.pixelHeight(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.pixelWidth(); ++x) {
-            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * image.pixelWidth() + x) * 4];
-            const std::uint8_t a = p[3];
-            row[x] = (std::uint32_t{a} << 24) | (std::uint32_t{premultiply(p[0], a)} << 16) |
-                     (std::uint32_t{premultiply(p[1], a)} << 8) | premultiply(p[2], a);
-        }
+        for (int x = 0; x < image.pixelWidth(); ++x)
+            row[x] = premultipliedArgb(&rgba[(static_cast<std::size_t>(y) * image.pixelWidth() + x) * 4]);
     }
     cairo_surface_mark_dirty(m_surface);
 }
@@ -68,15 +90,8 @@ ImagePtr ImageSurface::toImage(double scale) const {
     for (int y = 0; y < height; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = row[x];
-            const auto a = static_cast<std::uint8_t>(pixel >> 24);
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            p[0] = unpremultiply(static_cast<std::uint8_t>(pixel >> 16), a);
-            p[1] = unpremultiply(static_cast<std::uint8_t>(pixel >> 8), a);
-            p[2] = unpremultiply(static_cast<std::uint8_t>(pixel), a);
-            p[3] = a;
-        }
+        for (int x = 0; x < width; ++x)
+            straightRgba(row[x], &rgba[(static_cast<std::size_t>(y) * width + x) * 4]);
     }
     return std::make_shared<const Image>(width, height, std::move(rgba), scale);
 }

@@ -34,13 +34,17 @@ std::vector<std::uint8_t> PngCodec::encode(const RgbaPixels& pixels) {
     image.width = static_cast<png_uint_32>(pixels.width);
     image.height = static_cast<png_uint_32>(pixels.height);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, pixels.bytes.data(), 0, nullptr))
-        throw std::runtime_error(std::string("PNG encoding failed: ") + image.message);
+    // No filter and a low compression level: several times faster than the defaults, and on screens of
+    // flat colours and text hardly larger. Lossless all the same.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    // Written once into a buffer of the largest possible size: asking for the exact size first would
+    // compress the whole image twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<std::uint8_t> out(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.bytes.data(), 0, nullptr))
         throw std::runtime_error(std::string("PNG encoding failed: ") + image.message);
     out.resize(size);
+    out.shrink_to_fit();
     return out;
 }
 

@@ -1,13 +1,14 @@
 #include "kit/Renderer.h"
 
+#include "kit/AtomicFile.h"
 #include "kit/Canvas.h"
 #include "kit/ImageSurface.h"
 #include "kit/View.h"
 #include "kit/ViewPainters.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace kit {
 
@@ -15,6 +16,10 @@ namespace {
 
 // Below this alpha a view is not drawn, as the framework does not hit-test or show it.
 constexpr double kInvisibleAlpha = 0.01;
+
+// Readable by all, written by the owner, as the snapshots were before they were written atomically.
+constexpr auto kPngPermissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
 } // namespace
 
@@ -41,11 +46,12 @@ ImagePtr Renderer::render(View& view) const {
 
 void Renderer::writePng(View& view, const std::filesystem::path& path) const {
     const auto bytes = render(view)->encodePng();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("Renderer: cannot write " + path.string());
+    try {
+        writeFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                            kPngPermissions, Durability::ReplacedAtOnce);
+    } catch (const std::system_error& failure) {
+        throw std::runtime_error("Renderer: cannot write " + path.string() + ": " + failure.what());
+    }
 }
 
 void Renderer::draw(const View& view, Canvas& canvas) const {

@@ -21,7 +21,9 @@ public:
 
     // The view and its subtree at the size of its bounds, its top left at the image's origin.
     ImagePtr render(View& view) const;
-    // Renders and writes a PNG; throws std::runtime_error naming the file when it cannot be written.
+    // Renders and writes a PNG, replacing the file atomically: a reader never sees a partly written
+    // image, and a failed write leaves the earlier file. Throws std::runtime_error naming the file when
+    // it cannot be written.
     void writePng(View& view, const std::filesystem::path& path) const;
 
 private:

@@ -83,6 +83,9 @@ TEST(FuncPublicTextTest, UrlEncoderEscapesReservedCharactersToo) {
     EXPECT_EQ(FuncPublic::urlEncoderString("%#"), "%25%23");
     EXPECT_EQ(FuncPublic::urlEncoderString("宝"), "%E5%AE%9D");
     EXPECT_EQ(FuncPublic::urlEncoderString("Az09-_.!~*'()"), "Az09-_.!~*'()");
+    // The whole text is escaped: it does not end at a NUL, and bytes that are not UTF-8 are escaped too.
+    EXPECT_EQ(FuncPublic::urlEncoderString(std::string("a\0b", 3)), "a%00b");
+    EXPECT_EQ(FuncPublic::urlEncoderString("\xff\x01"), "%FF%01");
 }
 
 TEST(FuncPublicTextTest, SmallHelpers) {

@@ -15,11 +15,16 @@
 #include "kit/TextLayout.h"
 #include "kit/Toolbar.h"
 #include "kit/ViewPainters.h"
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 #include "support/PixelProbe.h"
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <numbers>
+#include <sys/resource.h>
 
 namespace {
 
@@ -380,6 +385,33 @@ TEST_F(RendererTest, OtherLayersRegisterPaintersAndSubclassesInheritTheirBases) 
     EXPECT_TRUE(near(colorAt(*image, {20, 20}), kBrand));
     EXPECT_TRUE(near(colorAt(*image, {1, 1}), Color::white()));
     EXPECT_GT(inkPixels(*image, caption->frame(), Color::white()), 100);
+}
+
+// A snapshot that cannot be written whole (here: a file-size limit below its size) leaves the earlier
+// file as it was, with no temporary file beside it.
+TEST_F(RendererTest, ASnapshotThatCannotBeWrittenWholeLeavesTheEarlierFile) {
+    auto root = std::make_shared<kit::View>(Rect{0, 0, 100, 100});
+    root->setBackgroundColor(kBrand);
+    const auto path = home.path() / "savedImage.png";
+    const std::string earlier(5000, 'x');
+    std::ofstream(path, std::ios::binary) << earlier;
+    auto noise = add<kit::Label>(*root, Rect{0, 0, 100, 100}, "正在定位中...正在定位中...正在定位中...");
+    noise->setNumberOfLines(0);
+
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = original;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    EXPECT_THROW(kit::Renderer(2).writePng(*root, path), std::runtime_error);
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(support::fileContents(path), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), 1);
+    kit::Renderer(2).writePng(*root, path);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0644));
 }
 
 TEST_F(RendererTest, WritingToAFolderThatDoesNotExistNamesTheFile) {

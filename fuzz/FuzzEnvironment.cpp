@@ -1,0 +1,48 @@
+#include "FuzzEnvironment.h"
+
+#include "common/AppSettings.h"
+#include "kit/HttpClient.h"
+#include "platform/AlertPresenter.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fuzzing {
+
+namespace {
+
+// Longer than every delay a reply can start: notices, the alert throttle's re-arming, the time-outs.
+constexpr double kSettleSeconds = 61;
+
+} // namespace
+
+FuzzEnvironment::FuzzEnvironment() : m_runtime({m_home.path(), true}) {
+    auto settings = std::make_shared<AppSettings>();
+    settings->apiBaseUrl = m_server.root() + "/vlo2/";
+    m_runtime.install(settings);
+}
+
+void FuzzEnvironment::awaitReplies() {
+    kit::HttpClient& http = m_runtime.http();
+    if (!m_runtime.loop().runUntil([&] { return http.pendingCount() == 0; }, std::chrono::seconds(10)))
+        throw std::runtime_error("fuzzing: a reply from the local server did not arrive within 10 s");
+}
+
+void FuzzEnvironment::reset() {
+    m_runtime.loop().advance(kit::Seconds(kSettleSeconds));
+    auto& alerts = platform::AlertPresenter::shared();
+    while (!alerts.visible().empty()) {
+        if (!alerts.pressButton("确定"))
+            throw std::runtime_error("fuzzing: an alert without a 确定 button stays on screen");
+    }
+    kit::UserDefaults& store = m_runtime.userDefaults();
+    std::vector<std::string> keys;
+    for (const auto& entry : store.all().items())
+        keys.push_back(entry.key());
+    for (const auto& key : keys)
+        store.remove(key);
+}
+
+} // namespace fuzzing
