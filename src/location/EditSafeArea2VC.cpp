@@ -6,6 +6,7 @@
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Image.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -41,7 +42,7 @@ EditSafeArea2VC::EditSafeArea2VC(const kit::Json& area) : m_isEdit(false) {
     const auto longitude = NumberValue::exact(area.value("longitude", kit::Json()));
     if (latitude && longitude && platform::LocationCoordinate{*latitude, *longitude}.isValid())
         m_coordinateone = platform::LocationCoordinate{*latitude, *longitude};
-    const long long radius = NumberValue::integerValue(area.value("radius", kit::Json()));
+    const long long radius = kit::JsonNumber::integerValue(area.value("radius", kit::Json()));
     m_radius = radius > 0 && radius <= 1'000'000 ? static_cast<unsigned>(radius) : 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
-#include "common/NumberValue.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -25,7 +25,7 @@ constexpr long long kAdministrator = 1;
 } // namespace
 
 void SafeAreaVC::viewDidLoad() {
-    m_usertype = NumberValue::integerValue(CurrentWatch::value("usertype"));
+    m_usertype = kit::JsonNumber::integerValue(CurrentWatch::value("usertype"));
     m_datasource.clear();
     ListScreen::setUp(*this);
     // Empty until the first reply.

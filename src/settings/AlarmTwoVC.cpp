@@ -5,6 +5,7 @@
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
+#include "kit/JsonNumber.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Switch.h"
@@ -25,7 +26,7 @@ void AlarmTwoVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     const kit::Json watch = CurrentWatch::record();
     usertype =
-        SettingRecord::integerValue(watch.is_object() ? watch.value("usertype", kit::Json()) : kit::Json());
+        kit::JsonNumber::integerValue(watch.is_object() ? watch.value("usertype", kit::Json()) : kit::Json());
     datasource_.clear();
     setEdgesForExtendedLayout(kit::RectEdge::None);
     m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());

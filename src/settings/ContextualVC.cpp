@@ -5,6 +5,7 @@
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
+#include "kit/JsonNumber.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Switch.h"
@@ -24,8 +25,8 @@ void ContextualVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     setEdgesForExtendedLayout(kit::RectEdge::None);
     watch = CurrentWatch::record();
-    administrator_ = SettingRecord::integerValue(watch.is_object() ? watch.value("usertype", kit::Json())
-                                                                   : kit::Json()) == 1;
+    administrator_ = kit::JsonNumber::integerValue(watch.is_object() ? watch.value("usertype", kit::Json())
+                                                                     : kit::Json()) == 1;
     contextualDatas_.clear();
     _table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
     _table->setDataSource(this);

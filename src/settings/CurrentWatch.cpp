@@ -2,6 +2,7 @@
 
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
+#include "kit/JsonNumber.h"
 #include "settings/SettingRecord.h"
 
 kit::Json CurrentWatch::record() {
@@ -16,7 +17,7 @@ std::string CurrentWatch::sn() {
 bool CurrentWatch::isAdministrator() {
     const kit::Json watch = record();
     return watch.is_object() && watch.contains("usertype") &&
-           SettingRecord::integerValue(watch["usertype"]) == 1;
+           kit::JsonNumber::integerValue(watch["usertype"]) == 1;
 }
 
 std::string CurrentWatch::equipmentId() {

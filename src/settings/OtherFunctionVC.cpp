@@ -9,6 +9,7 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Font.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -117,7 +118,7 @@ void OtherFunctionVC::getVolumeReturnInfo(const kit::Json& context) {
     const kit::Json reply = context.value("apiReturnData", kit::Json());
     if (!ApiReply::isTrue(reply) || !reply.contains("obj") || reply["obj"].is_null())
         return;
-    const long long level = SettingRecord::integerValue(reply["obj"]);
+    const long long level = kit::JsonNumber::integerValue(reply["obj"]);
     if (level < 0 || level >= kLevelCount) {
         kit::log("OtherFunctionVC: the watch reported an unknown volume level");
         return;

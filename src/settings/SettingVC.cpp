@@ -9,6 +9,7 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -163,7 +164,7 @@ void SettingVC::ReturnInfo(const kit::Json& context) {
     if (!ApiReply::isOne(reply) || !reply.contains("obj") || !reply["obj"].is_object())
         return;
     const kit::Json& obj = reply["obj"];
-    if (SettingRecord::integerValue(obj.value("vcode", kit::Json())) <= kNewestKnownVersion)
+    if (kit::JsonNumber::integerValue(obj.value("vcode", kit::Json())) <= kNewestKnownVersion)
         return;
     m_versionURL = FuncPublic::IsNull(obj, "vurl");
     auto alert =

@@ -9,6 +9,7 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -40,7 +41,7 @@ const char* settingTypeOf(int switchTag) {
 
 // The switch's state as the server reports it: a truth value, a number or a text "0"/"1".
 bool isOnValue(const kit::Json& value) {
-    return SettingRecord::integerValue(value) != 0;
+    return kit::JsonNumber::integerValue(value) != 0;
 }
 
 std::shared_ptr<kit::TableViewCell> plainCell(const Row* row) {
