@@ -1,6 +1,7 @@
 #include "location/EditSafeArea2VC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/NumberValue.h"
 #include "common/UINavigationBarCategory.h"
@@ -11,7 +12,6 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Slider.h"
-#include "location/CurrentWatch.h"
 #include "location/SafeAreaSelectPopWinVC.h"
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"

@@ -1,5 +1,6 @@
 #include "location/LocationHistoryVC.h"
 
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
@@ -10,7 +11,6 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
-#include "location/CurrentWatch.h"
 #include "location/CustomAnnotationView.h"
 #include "location/ReplyLog.h"
 #include "location/TrackPoint.h"

@@ -1,6 +1,7 @@
 #include "location/LocationModelVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
@@ -12,7 +13,6 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
-#include "location/CurrentWatch.h"
 #include "location/ListScreen.h"
 #include "location/LocationMode.h"
 #include "location/ReplyLog.h"

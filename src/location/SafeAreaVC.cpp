@@ -1,6 +1,7 @@
 #include "location/SafeAreaVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
@@ -10,7 +11,6 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
-#include "location/CurrentWatch.h"
 #include "location/EditSafeArea2VC.h"
 #include "location/ListScreen.h"
 #include "location/ReplyLog.h"

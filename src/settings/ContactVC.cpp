@@ -1,6 +1,7 @@
 #include "settings/ContactVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/PhoneDialer.h"
 #include "common/RecordStore.h"
@@ -11,7 +12,6 @@
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
 #include "settings/ContactCell.h"
-#include "settings/CurrentWatch.h"
 #include "settings/EditContactVC.h"
 #include "settings/SettingsLook.h"
 

@@ -1,17 +1,16 @@
 #include "settings/ContextualVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
-#include "kit/JsonNumber.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/EditContextualVC.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingRowCell.h"
@@ -25,8 +24,7 @@ void ContextualVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     setEdgesForExtendedLayout(kit::RectEdge::None);
     watch = CurrentWatch::record();
-    administrator_ = kit::JsonNumber::integerValue(watch.is_object() ? watch.value("usertype", kit::Json())
-                                                                     : kit::Json()) == 1;
+    administrator_ = CurrentWatch::isAdministrator();
     contextualDatas_.clear();
     _table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
     _table->setDataSource(this);

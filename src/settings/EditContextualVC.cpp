@@ -1,6 +1,7 @@
 #include "settings/EditContextualVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
 #include "common/UINavigationBarCategory.h"
@@ -17,7 +18,6 @@
 #include "kit/ScrollView.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/QuietTimeContent.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"

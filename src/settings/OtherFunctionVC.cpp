@@ -1,6 +1,7 @@
 #include "settings/OtherFunctionVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/SGPopSelectView.h"
@@ -17,7 +18,6 @@
 #include "kit/TapGestureRecognizer.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
 

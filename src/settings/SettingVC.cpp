@@ -1,6 +1,7 @@
 #include "settings/SettingVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/ScreenRegistry.h"
@@ -18,7 +19,6 @@
 #include "platform/ImageViewWebImage.h"
 #include "platform/PopupPresenter.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingHubCells.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"

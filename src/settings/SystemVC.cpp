@@ -1,6 +1,7 @@
 #include "settings/SystemVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
 #include "common/ScreenRegistry.h"
@@ -16,7 +17,6 @@
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
 
