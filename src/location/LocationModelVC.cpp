@@ -10,7 +10,6 @@
 #include "kit/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
 #include "location/ListScreen.h"
@@ -61,8 +60,7 @@ void LocationModelVC::PressBack(kit::Control& /*sender*/) {
 }
 
 void LocationModelVC::ReturnInfo(kit::Json& context) {
-    const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + ReplyLog::text(reply));
+    const kit::Json reply = ApiReply::returnData(context);
     if (!ApiReply::isOne(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;

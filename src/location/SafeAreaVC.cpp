@@ -81,8 +81,7 @@ void SafeAreaVC::fitTable() {
 }
 
 void SafeAreaVC::ReturnInfotwo(kit::Json& context) {
-    const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + ReplyLog::text(reply));
+    const kit::Json reply = ApiReply::returnData(context);
     if (ApiReply::isOne(reply)) {
         // The area that was swiped, wherever it stands now.
         const std::string id = FuncPublic::IsNull(context, "saferegionid");
