@@ -10,9 +10,7 @@
 #include "account/RestPasswordVC.h"
 #include "account/SYQRCodeViewController.h"
 #include "account/VerifyMobileVC.h"
-#include "common/FuncPublic.h"
 #include "common/RegisterScreen.h"
-#include "common/ScreenRegistry.h"
 
 namespace account {
 
@@ -22,19 +20,11 @@ void registerAccountScreens(ScreenRegistry& registry) {
     registerScreen<RegisterVC>(registry, "RegisterVC");
     registerScreen<GetVerifyCodeVC>(registry, "GetVerifyCodeVC");
     registerScreen<RestPasswordVC>(registry, "RestPasswordVC");
-    registry.add("SYQRCodeViewController", [] { return std::make_shared<SYQRCodeViewController>(); });
-    registry.add("AddWatchVC", [](const kit::Json& values) {
-        auto screen = std::make_shared<AddWatchVC>();
-        screen->setSource(FuncPublic::IsNull(values, "source"));
-        return screen;
-    });
-    registry.add("BindWatchVC", [](const kit::Json& values) {
-        auto screen = std::make_shared<BindWatchVC>();
-        screen->setSn(FuncPublic::IsNull(values, "sn"));
-        return screen;
-    });
-    registry.add("QR_ImageVC", [] { return std::make_shared<QR_ImageVC>(); });
-    registry.add("PersonVC", [] { return std::make_shared<PersonVC>(); });
+    registerScreen<SYQRCodeViewController>(registry, "SYQRCodeViewController");
+    registerScreen<AddWatchVC>(registry, "AddWatchVC");
+    registerScreen<BindWatchVC>(registry, "BindWatchVC");
+    registerScreen<QR_ImageVC>(registry, "QR_ImageVC");
+    registerScreen<PersonVC>(registry, "PersonVC");
 }
 
 } // namespace account

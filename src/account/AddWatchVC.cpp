@@ -29,6 +29,10 @@ std::shared_ptr<kit::Button> formButton(kit::Rect frame, const std::string& titl
 
 } // namespace
 
+void AddWatchVC::setHandOver(const kit::Json& values) {
+    setSource(FuncPublic::IsNull(values, "source"));
+}
+
 void AddWatchVC::viewDidLoad() {
     user = FuncPublic::GetDefaultInfo(StoreKey::kUser);
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));

@@ -18,6 +18,8 @@ public:
 
     // "2" when the settings screen opens the screen.
     void setSource(std::string source) { m_source = std::move(source); }
+    // The values handed over before the screen is shown: "source".
+    void setHandOver(const kit::Json& values);
     const std::string& source() const { return m_source; }
     const std::string& scannedSn() const { return sn; }
 

@@ -18,6 +18,10 @@ constexpr const char* kGirlPicture = "relationship_type_6@2x.png";
 
 } // namespace
 
+void BindWatchVC::setHandOver(const kit::Json& values) {
+    setSn(FuncPublic::IsNull(values, "sn"));
+}
+
 void BindWatchVC::viewDidLoad() {
     user = FuncPublic::GetDefaultInfo(StoreKey::kUser);
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));

@@ -25,6 +25,8 @@ public:
 
     // The serial the add-watch screen read.
     void setSn(std::string text) { sn = std::move(text); }
+    // The values handed over before the screen is shown: "sn".
+    void setHandOver(const kit::Json& values);
     bool isBound() const { return haveBind; }
 
     void viewDidLoad() override;

@@ -4,6 +4,7 @@
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
@@ -45,8 +46,7 @@ void PersonVC::ReturnInfo(const kit::Json& obj) {
     // then send over the real ones.
     const bool isDetails = reply.is_object() && (!reply.contains("success") || ApiReply::isTrue(reply));
     if (!isDetails) {
-        if (reply.is_object() && !ApiReply::message(reply).empty())
-            FuncPublic::ShowHUD(ApiReply::message(reply), *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     if (table)
@@ -91,8 +91,8 @@ void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
     const auto jpeg = image->encodeJpeg(kHeadImageQuality);
     kit::Json parameters = {
         {"watchid", FuncPublic::IsNull(currentWatch(), "watchid")},
-        {"badyicon",
-         MBBase64::plainBase64Encoding(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))},
+        {"badyicon", MBBase64::plainBase64Encoding(
+                         std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))},
     };
     SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoTwo, kit::Json::object(),
                                         std::move(parameters), "UserAction_updateBadyIcon.action", "POST");

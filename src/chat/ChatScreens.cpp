@@ -1,12 +1,12 @@
 #include "chat/ChatScreens.h"
 
 #include "chat/RootMessageViewVC.h"
-#include "common/ScreenRegistry.h"
+#include "common/RegisterScreen.h"
 
 namespace chat {
 
 void registerChatScreens(ScreenRegistry& registry) {
-    registry.add("RootMessageViewVC", [] { return std::make_shared<RootMessageViewVC>(); });
+    registerScreen<RootMessageViewVC>(registry, "RootMessageViewVC");
 }
 
 } // namespace chat

@@ -3,7 +3,9 @@
 #include "chat/MJDIYHeader.h"
 #include "chat/MessageDao.h"
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
+#include "common/PhoneDialer.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
 #include "common/SystemVersion.h"
@@ -201,7 +203,7 @@ void RootMessageViewVC::buildNavigationBar() {
     const auto navigation = navigationController();
     if (!navigation)
         return;
-    const std::string nickname = currentWatchField("badynick");
+    const std::string nickname = CurrentWatch::value("badynick");
     const bool single = storedWatchCount() == 1;
     const auto self = std::static_pointer_cast<RootMessageViewVC>(shared_from_this());
     UINavigationBarCategory::setBackgroundImage<RootMessageViewVC>(
@@ -230,41 +232,24 @@ bool RootMessageViewVC::routeOrShowChat() {
     return true;
 }
 
-std::string RootMessageViewVC::currentSerial() {
-    return currentWatchField("sn");
-}
-
-std::string RootMessageViewVC::currentWatchField(const std::string& key) {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), key);
-}
-
 std::string RootMessageViewVC::userField(const std::string& key) {
     return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), key);
 }
 
 void RootMessageViewVC::reloadIfWatchChanged() {
-    if (currentSerial() != m_loadedSerial)
+    if (CurrentWatch::sn() != m_loadedSerial)
         refreshUIAndData();
 }
 
 void RootMessageViewVC::refreshUIAndData() {
     _messageDatas.clear();
     m_nums = 0;
-    m_loadedSerial = currentSerial();
+    m_loadedSerial = CurrentWatch::sn();
     loadMoreMessage();
 }
 
 void RootMessageViewVC::callWatch(kit::Control&) {
-    dial(currentWatchField("mobilename"));
-}
-
-void RootMessageViewVC::dial(const std::string& number) {
-    const bool dialable = !number.empty() && number.find_first_not_of("0123456789+*#-") == std::string::npos;
-    if (!dialable) {
-        kit::log("RootMessageViewVC: not dialling \"" + number + "\": not a telephone number");
-        return;
-    }
-    kit::Application::shared().openURL("tel:" + number);
+    PhoneDialer::dial(CurrentWatch::value("mobilename"));
 }
 
 void RootMessageViewVC::doAction(kit::Control& sender) {
@@ -284,7 +269,7 @@ void RootMessageViewVC::switchBoard(kit::Control&) {
 }
 
 void RootMessageViewVC::callListen() {
-    const std::string serial = currentSerial();
+    const std::string serial = CurrentWatch::sn();
     const std::string mobile = userField("mobilenumber");
     if (serial.empty() || mobile.empty()) {
         kit::log("RootMessageViewVC: remote listening needs the watch's serial and the user's number");

@@ -100,14 +100,10 @@ private:
     // Takes the indicator off the screen.
     void hideRecordView();
 
-    // The current watch's serial ("" without one) and the signed-in user's field ("" when absent).
-    static std::string currentSerial();
-    static std::string currentWatchField(const std::string& key);
+    // The signed-in user's field ("" when absent).
     static std::string userField(const std::string& key);
     // Reloads the chat when the current watch is not the one the list was loaded for.
     void reloadIfWatchChanged();
-    // Dials "tel:<number>" when the number is made of digits and "+*#-".
-    static void dial(const std::string& number);
 
     // Push dispatch.
     void pushInteraction(const PushPayload& payload);

@@ -4,6 +4,7 @@
 #include "chat/MessageTimeText.h"
 #include "chat/RootMessageViewVC.h"
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
 #include "common/WQBaiscApi.h"
@@ -57,7 +58,7 @@ std::shared_ptr<Message> RootMessageViewVC::newSentMessage(unsigned direct) cons
     message->userid = userField("userid");
     message->iconUrl = kOwnAvatarCode;
     message->sendTime = MessageTimeText::nowInWholeSeconds();
-    message->equipmentId = currentSerial();
+    message->equipmentId = CurrentWatch::sn();
     return message;
 }
 
@@ -75,7 +76,7 @@ void RootMessageViewVC::appendAndShow(const std::shared_ptr<Message>& message) {
 }
 
 void RootMessageViewVC::_uploadMessage(const Message& message) {
-    const std::string serial = currentSerial();
+    const std::string serial = CurrentWatch::sn();
     if (serial.empty()) {
         kit::log("RootMessageViewVC: no current watch to send the message to");
         showSendFailure();
@@ -141,7 +142,7 @@ std::shared_ptr<Message> RootMessageViewVC::createMessageByPushMessage(const kit
 }
 
 void RootMessageViewVC::loadMoreMessage() {
-    if (currentSerial() != m_loadedSerial) {
+    if (CurrentWatch::sn() != m_loadedSerial) {
         refreshUIAndData();
         return;
     }

@@ -1,6 +1,8 @@
 // RootMessageViewVC: the pushes of its types other than messages (those are in RootMessageViewVCChat.cpp).
 #include "chat/RootMessageViewVC.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
+#include "common/PhoneDialer.h"
 #include "common/StoreKey.h"
 #include "kit/NotificationCenter.h"
 #include "kit/Runtime.h"
@@ -34,12 +36,12 @@ void RootMessageViewVC::pushServiceReply(const PushPayload& payload) {
 void RootMessageViewVC::pushServiceEvent(const PushPayload& payload) {
     const kit::Json& extras = payload.extras();
     if (FuncPublic::IsNull(extras, "senderid") != userField("mobilenumber") &&
-        FuncPublic::IsNull(extras, "equipmentId") != currentSerial())
+        FuncPublic::IsNull(extras, "equipmentId") != CurrentWatch::sn())
         kit::Runtime::current().notificationCenter().post("AddServiceTwo", extras);
 }
 
 void RootMessageViewVC::pushCallWatch(const PushPayload&) {
     if (FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch).is_null())
         return;
-    dial(currentWatchField("watchphonenumber"));
+    PhoneDialer::dial(CurrentWatch::value("watchphonenumber"));
 }

@@ -42,16 +42,6 @@ bool ApiReply::isOne(const kit::Json& reply) {
     return value->is_number() && value->get<double>() == 1;
 }
 
-kit::Json ApiReply::fromContext(const kit::Json& obj) {
-    kit::Json reply;
-    if (obj.is_object()) {
-        if (auto it = obj.find("apiReturnData"); it != obj.end())
-            reply = *it;
-    }
-    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
-    return reply;
-}
-
 std::string ApiReply::message(const kit::Json& reply) {
     if (!reply.is_object())
         return {};
@@ -61,6 +51,7 @@ std::string ApiReply::message(const kit::Json& reply) {
 
 kit::Json ApiReply::returnData(const kit::Json& context) {
     kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
-    kit::log("apiReturnData:" + reply.dump());
+    // A text of invalid UTF-8 logs with replacement characters rather than throwing.
+    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
     return reply;
 }

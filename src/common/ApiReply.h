@@ -16,12 +16,9 @@ struct ApiReply {
     static bool isTrue(const kit::Json& reply);
     // "success" read as the integer 1 (JSON true counts as 1).
     static bool isOne(const kit::Json& reply);
-    // The reply that a reply method finds in its context dictionary under "apiReturnData" (null when
-    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does.
-    static kit::Json fromContext(const kit::Json& obj);
     // "msg" when it is a text, else "".
     static std::string message(const kit::Json& reply);
-    // The decoded reply a gateway reply method finds in its context dictionary (null when none), logged
-    // as the reply methods log it.
+    // The reply that a reply method finds in its context dictionary under "apiReturnData" (null when
+    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does.
     static kit::Json returnData(const kit::Json& context);
 };

@@ -2,6 +2,7 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 #include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/RedFlowerTable.h"
@@ -37,8 +38,7 @@ void RedFlowerListVC::ReturnInfo(const kit::Json& obj) {
     const kit::Json reply = ApiReply::returnData(obj);
     const auto records = recordsOf(reply);
     if (!records) {
-        if (!ApiReply::message(reply).empty())
-            FuncPublic::ShowHUD(ApiReply::message(reply), *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     if (records->empty()) {

@@ -1,8 +1,9 @@
 // RedListVC: the requests to the server and their replies.
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "growth/RedFlowerReply.h"
 #include "growth/RedListVC.h"
 #include "kit/JsonNumber.h"
@@ -10,15 +11,6 @@
 namespace {
 
 constexpr const char* kTargetIdKey = "redflowerid";
-
-void noticeOfMessage(const kit::Json& reply, kit::ViewController& screen) {
-    if (!ApiReply::message(reply).empty())
-        FuncPublic::ShowHUD(ApiReply::message(reply), screen);
-}
-
-std::string currentWatchEntry(const char* key) {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), key);
-}
 
 } // namespace
 
@@ -33,7 +25,7 @@ void RedListVC::send(void (RedListVC::*reply)(const kit::Json&), kit::Json param
 }
 
 void RedListVC::requestList() {
-    send(&RedListVC::ReturnInfo, {{"equipmentId", currentWatchEntry("sn")}},
+    send(&RedListVC::ReturnInfo, {{"equipmentId", CurrentWatch::value("sn")}},
          "RedflowerAction_getRedflowerList.action");
 }
 
@@ -47,7 +39,7 @@ void RedListVC::ReturnInfo(const kit::Json& obj) {
     const kit::Json reply = ApiReply::returnData(obj);
     const auto targets = RedFlowerReply::targets(reply);
     if (!targets) {
-        noticeOfMessage(reply, *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     m_listArrived = true;
@@ -74,7 +66,7 @@ void RedListVC::ReturnInfotwo(const kit::Json& obj) {
     const kit::Json reply = ApiReply::returnData(obj);
     const auto entries = RedFlowerReply::history(reply);
     if (!entries) {
-        noticeOfMessage(reply, *this);
+        ReplyNotice::show(reply, *this);
         return;
     }
     if (entries->empty())
@@ -91,7 +83,7 @@ void RedListVC::PressConfirm(int count, const std::string& reword_) {
          {{kTargetIdKey, activeTargetId()},
           {"count", std::to_string(count)},
           {"reason", reword_},
-          {"operator", currentWatchEntry("relationship")},
+          {"operator", CurrentWatch::value("relationship")},
           {"state", "0"}},
          "RedflowerAction_addRedflowerCount.action");
 }
@@ -99,7 +91,7 @@ void RedListVC::PressConfirm(int count, const std::string& reword_) {
 void RedListVC::PressConfirmtwo(int targetCount, const std::string& reword_) {
     closePopup();
     send(&RedListVC::ReturnInfothree,
-         {{"equipmentId", currentWatchEntry("sn")},
+         {{"equipmentId", CurrentWatch::value("sn")},
           {"targetcount", std::to_string(targetCount)},
           {"reward", reword_},
           {"currentcount", "0"},

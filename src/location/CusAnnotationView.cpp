@@ -1,10 +1,10 @@
 #include "location/CusAnnotationView.h"
 
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "kit/Animation.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
-#include "location/CurrentWatch.h"
 #include "platform/ImageViewWebImage.h"
 
 namespace {

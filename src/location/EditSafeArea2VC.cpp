@@ -1,16 +1,17 @@
 #include "location/EditSafeArea2VC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/NumberValue.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Image.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Slider.h"
-#include "location/CurrentWatch.h"
 #include "location/SafeAreaSelectPopWinVC.h"
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"
@@ -41,7 +42,7 @@ EditSafeArea2VC::EditSafeArea2VC(const kit::Json& area) : m_isEdit(false) {
     const auto longitude = NumberValue::exact(area.value("longitude", kit::Json()));
     if (latitude && longitude && platform::LocationCoordinate{*latitude, *longitude}.isValid())
         m_coordinateone = platform::LocationCoordinate{*latitude, *longitude};
-    const long long radius = NumberValue::integerValue(area.value("radius", kit::Json()));
+    const long long radius = kit::JsonNumber::integerValue(area.value("radius", kit::Json()));
     m_radius = radius > 0 && radius <= 1'000'000 ? static_cast<unsigned>(radius) : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "location/Location2VC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
@@ -11,7 +12,6 @@
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
-#include "location/CurrentWatch.h"
 #include "location/CusAnnotationView.h"
 #include "location/LocationHistoryVC.h"
 #include "location/PositionReport.h"

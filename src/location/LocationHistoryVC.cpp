@@ -1,5 +1,7 @@
 #include "location/LocationHistoryVC.h"
 
+#include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
@@ -10,9 +12,7 @@
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Runtime.h"
-#include "location/CurrentWatch.h"
 #include "location/CustomAnnotationView.h"
-#include "location/ReplyLog.h"
 #include "location/TrackPoint.h"
 #include "platform/MapOverlayView.h"
 #include "platform/MapPolyline.h"
@@ -147,8 +147,7 @@ void LocationHistoryVC::ReturnInfo(kit::Json& context) {
     if (m_commonPolyline)
         m_mapView->removeOverlay(m_commonPolyline);
     m_mapView->removeAnnotations(m_datasource);
-    const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + ReplyLog::text(reply));
+    const kit::Json reply = ApiReply::returnData(context);
 
     std::vector<TrackPoint> points;
     if (reply.is_array())

@@ -1,6 +1,7 @@
 #include "location/LocationModelVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
@@ -9,10 +10,8 @@
 #include "kit/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
-#include "location/CurrentWatch.h"
 #include "location/ListScreen.h"
 #include "location/LocationMode.h"
 #include "location/ReplyLog.h"
@@ -61,8 +60,7 @@ void LocationModelVC::PressBack(kit::Control& /*sender*/) {
 }
 
 void LocationModelVC::ReturnInfo(kit::Json& context) {
-    const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + ReplyLog::text(reply));
+    const kit::Json reply = ApiReply::returnData(context);
     if (!ApiReply::isOne(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;

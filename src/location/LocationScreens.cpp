@@ -1,6 +1,6 @@
 #include "location/LocationScreens.h"
 
-#include "common/ScreenRegistry.h"
+#include "common/RegisterScreen.h"
 #include "kit/ViewPainters.h"
 #include "location/CustomCalloutView.h"
 #include "location/EditSafeArea2VC.h"
@@ -11,19 +11,11 @@
 
 namespace location {
 
-namespace {
-
-template <class Screen> void add(ScreenRegistry& registry, const std::string& className) {
-    registry.add(className, [] { return std::make_shared<Screen>(); });
-}
-
-} // namespace
-
 void registerLocationScreens(ScreenRegistry& registry) {
-    add<Location2VC>(registry, "Location2VC");
-    add<LocationHistoryVC>(registry, "LocationHistoryVC");
-    add<LocationModelVC>(registry, "LocationModelVC");
-    add<SafeAreaVC>(registry, "SafeAreaVC");
+    registerScreen<Location2VC>(registry, "Location2VC");
+    registerScreen<LocationHistoryVC>(registry, "LocationHistoryVC");
+    registerScreen<LocationModelVC>(registry, "LocationModelVC");
+    registerScreen<SafeAreaVC>(registry, "SafeAreaVC");
     // Handed a listed area (a SafeAreaRecord) it shows that area; handed nothing, it adds a new one.
     registry.add("EditSafeArea2VC", [](const kit::Json& area) -> kit::ViewControllerPtr {
         if (area.empty())

@@ -2,6 +2,7 @@
 
 #include "common/FuncPublic.h"
 #include "common/NumberValue.h"
+#include "kit/JsonNumber.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::optional<PositionReport> PositionReport::read(const kit::Json& report) {
 }
 
 std::string PositionReport::describeLocationType(const kit::Json& locationtype) {
-    return NumberValue::integerValue(locationtype) == 1 ? "采用卫星定位" : "采用网络定位";
+    return kit::JsonNumber::integerValue(locationtype) == 1 ? "采用卫星定位" : "采用网络定位";
 }
 
 std::string PositionReport::timeLine() const {

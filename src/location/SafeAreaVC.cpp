@@ -1,16 +1,16 @@
 #include "location/SafeAreaVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
-#include "common/NumberValue.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
-#include "location/CurrentWatch.h"
 #include "location/EditSafeArea2VC.h"
 #include "location/ListScreen.h"
 #include "location/ReplyLog.h"
@@ -25,7 +25,7 @@ constexpr long long kAdministrator = 1;
 } // namespace
 
 void SafeAreaVC::viewDidLoad() {
-    m_usertype = NumberValue::integerValue(CurrentWatch::value("usertype"));
+    m_usertype = kit::JsonNumber::integerValue(CurrentWatch::value("usertype"));
     m_datasource.clear();
     ListScreen::setUp(*this);
     // Empty until the first reply.
@@ -81,8 +81,7 @@ void SafeAreaVC::fitTable() {
 }
 
 void SafeAreaVC::ReturnInfotwo(kit::Json& context) {
-    const kit::Json& reply = context["apiReturnData"];
-    kit::log("apiReturnData:" + ReplyLog::text(reply));
+    const kit::Json reply = ApiReply::returnData(context);
     if (ApiReply::isOne(reply)) {
         // The area that was swiped, wherever it stands now.
         const std::string id = FuncPublic::IsNull(context, "saferegionid");

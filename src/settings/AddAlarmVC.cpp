@@ -1,5 +1,6 @@
 #include "settings/AddAlarmVC.h"
 
+#include "common/CurrentWatch.h"
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
@@ -7,7 +8,6 @@
 #include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "settings/AlarmContent.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingRecord.h"
 #include "settings/WeekDays.h"
 

@@ -1,17 +1,18 @@
 #include "settings/AlarmTwoVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
+#include "kit/JsonNumber.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "settings/AddAlarmVC.h"
 #include "settings/AlarmContent.h"
-#include "settings/CurrentWatch.h"
 #include "settings/EditAlarmVC.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingRowCell.h"
@@ -24,8 +25,7 @@ AlarmTwoVC::~AlarmTwoVC() {
 void AlarmTwoVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     const kit::Json watch = CurrentWatch::record();
-    usertype =
-        SettingRecord::integerValue(watch.is_object() ? watch.value("usertype", kit::Json()) : kit::Json());
+    usertype = kit::JsonNumber::integerValue(watch, "usertype");
     datasource_.clear();
     setEdgesForExtendedLayout(kit::RectEdge::None);
     m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());

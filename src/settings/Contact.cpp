@@ -1,6 +1,7 @@
 #include "settings/Contact.h"
 
 #include "common/FuncPublic.h"
+#include "kit/JsonNumber.h"
 #include "settings/SettingRecord.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void readText(const kit::Json& dic, const char* key, std::string& field) {
 void readInteger(const kit::Json& dic, const char* key, unsigned& field) {
     if (!dic.contains(key))
         return;
-    const long long value = SettingRecord::integerValue(dic[key]);
+    const long long value = kit::JsonNumber::integerValue(dic[key]);
     field = static_cast<unsigned>(std::clamp<long long>(value, 0, std::numeric_limits<unsigned>::max()));
 }
 

@@ -1,6 +1,7 @@
 #include "settings/ContactVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/PhoneDialer.h"
 #include "common/RecordStore.h"
@@ -11,7 +12,6 @@
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
 #include "settings/ContactCell.h"
-#include "settings/CurrentWatch.h"
 #include "settings/EditContactVC.h"
 #include "settings/SettingsLook.h"
 
@@ -88,7 +88,7 @@ void ContactVC::getContacts() {
 
 // A refusal is no list: no rows, and its message shows.
 void ContactVC::conatctsReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::fromContext(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     contacts_.clear();
     if (!reply.is_array())
         ReplyNotice::show(reply, *this);
@@ -107,7 +107,7 @@ void ContactVC::delContacts(const std::string& maillistid) {
 }
 
 void ContactVC::delConatctsReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::fromContext(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         ReplyNotice::show(reply, *this);
         return;
@@ -136,7 +136,7 @@ void ContactVC::transferAdmin(const Contact& contact) {
 }
 
 void ContactVC::transferReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::fromContext(obj);
+    const kit::Json reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         ReplyNotice::show(reply, *this);
         return;

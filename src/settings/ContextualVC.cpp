@@ -1,6 +1,7 @@
 #include "settings/ContextualVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
@@ -10,7 +11,6 @@
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/EditContextualVC.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingRowCell.h"
@@ -24,8 +24,7 @@ void ContextualVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     setEdgesForExtendedLayout(kit::RectEdge::None);
     watch = CurrentWatch::record();
-    administrator_ = SettingRecord::integerValue(watch.is_object() ? watch.value("usertype", kit::Json())
-                                                                   : kit::Json()) == 1;
+    administrator_ = CurrentWatch::isAdministrator();
     contextualDatas_.clear();
     _table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
     _table->setDataSource(this);

@@ -1,6 +1,7 @@
 #include "settings/EditContextualVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
 #include "common/UINavigationBarCategory.h"
@@ -9,6 +10,7 @@
 #include "kit/Button.h"
 #include "kit/Font.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -16,7 +18,6 @@
 #include "kit/ScrollView.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/QuietTimeContent.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
@@ -178,8 +179,8 @@ void EditContextualVC::fillFromSource() {
     if (auto weeks = sourceContextual_.find("weeksArray");
         weeks != sourceContextual_.end() && weeks->is_array())
         for (const kit::Json& item : *weeks) {
-            const long long day =
-                SettingRecord::integerValue(item.is_object() ? item.value("week", kit::Json()) : kit::Json());
+            const long long day = kit::JsonNumber::integerValue(
+                item.is_object() ? item.value("week", kit::Json()) : kit::Json());
             if (day >= 1 && day <= WeekDays::kCount)
                 dayButton(static_cast<int>(day)).setSelected(true);
         }

@@ -3,6 +3,7 @@
 #include "common/FuncPublic.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/TableView.h"
@@ -31,7 +32,7 @@ HeadImageChosseVC::~HeadImageChosseVC() {
 void HeadImageChosseVC::setHandOver(const kit::Json& values) {
     if (values.is_object() && values.contains("index"))
         index = static_cast<unsigned>(
-            std::clamp<long long>(SettingRecord::integerValue(values["index"]), 0, Contact::kLastIconpath));
+            std::clamp<long long>(kit::JsonNumber::integerValue(values["index"]), 0, Contact::kLastIconpath));
 }
 
 void HeadImageChosseVC::viewDidLoad() {

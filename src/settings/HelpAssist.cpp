@@ -1,6 +1,7 @@
 #include "settings/HelpAssist.h"
 
 #include "common/FuncPublic.h"
+#include "kit/JsonNumber.h"
 #include "settings/QuietTimeContent.h"
 #include "settings/SettingRecord.h"
 #include "settings/WeekDays.h"
@@ -41,7 +42,7 @@ std::vector<Interval> intervalsOf(const kit::Json& parsed) {
         if (week == item.end() || start == item.end() || end == item.end() || !week->is_number() ||
             !start->is_number() || !end->is_number())
             continue;
-        const long long day = SettingRecord::integerValue(*week);
+        const long long day = kit::JsonNumber::integerValue(*week);
         if (day >= 1 && day <= WeekDays::kCount)
             intervals.push_back({static_cast<int>(day), start->get<double>(), end->get<double>()});
     }

@@ -1,6 +1,7 @@
 #include "settings/OtherFunctionVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/SGPopSelectView.h"
@@ -9,6 +10,7 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Font.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -16,7 +18,6 @@
 #include "kit/TapGestureRecognizer.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
 
@@ -117,7 +118,7 @@ void OtherFunctionVC::getVolumeReturnInfo(const kit::Json& context) {
     const kit::Json reply = context.value("apiReturnData", kit::Json());
     if (!ApiReply::isTrue(reply) || !reply.contains("obj") || reply["obj"].is_null())
         return;
-    const long long level = SettingRecord::integerValue(reply["obj"]);
+    const long long level = kit::JsonNumber::integerValue(reply["obj"]);
     if (level < 0 || level >= kLevelCount) {
         kit::log("OtherFunctionVC: the watch reported an unknown volume level");
         return;

@@ -31,6 +31,4 @@ struct SettingRecord {
     // The content of a switch ("1" on, "0" off) and of a volume level (0 to 2).
     static std::string switchContent(bool on);
     static std::string volumeContent(int level);
-    // The integer value of a text, number or truth value ("12abc" is 12); 0 for anything else.
-    static long long integerValue(const kit::Json& value);
 };

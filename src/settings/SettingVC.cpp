@@ -2,6 +2,7 @@
 
 #include "account/QR_ImageVC.h"
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "common/ScreenRegistry.h"
@@ -10,6 +11,7 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -19,7 +21,6 @@
 #include "platform/ImageViewWebImage.h"
 #include "platform/PopupPresenter.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingHubCells.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
@@ -169,7 +170,7 @@ void SettingVC::ReturnInfo(const kit::Json& context) {
     if (!ApiReply::isOne(reply) || !reply.contains("obj") || !reply["obj"].is_object())
         return;
     const kit::Json& obj = reply["obj"];
-    if (SettingRecord::integerValue(obj.value("vcode", kit::Json())) <= kNewestKnownVersion)
+    if (kit::JsonNumber::integerValue(obj.value("vcode", kit::Json())) <= kNewestKnownVersion)
         return;
     m_versionURL = FuncPublic::IsNull(obj, "vurl");
     auto alert =

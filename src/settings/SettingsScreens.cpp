@@ -1,6 +1,6 @@
 #include "settings/SettingsScreens.h"
 
-#include "common/ScreenRegistry.h"
+#include "common/RegisterScreen.h"
 #include "settings/AddAlarmVC.h"
 #include "settings/AlarmTwoVC.h"
 #include "settings/ContextualVC.h"
@@ -14,33 +14,16 @@
 
 namespace settings {
 
-namespace {
-
-template <class Screen> void add(ScreenRegistry& registry, const std::string& className) {
-    registry.add(className, ScreenRegistry::Factory([] { return std::make_shared<Screen>(); }));
-}
-
-// A screen handed values before it is shown, through its setHandOver.
-template <class Screen> void addTakingValues(ScreenRegistry& registry, const std::string& className) {
-    registry.add(className, ScreenRegistry::ValuesFactory([](const kit::Json& values) {
-                     auto screen = std::make_shared<Screen>();
-                     screen->setHandOver(values);
-                     return screen;
-                 }));
-}
-
-} // namespace
-
 void registerSettingsScreens(ScreenRegistry& registry) {
-    add<SettingVC>(registry, "SettingVC");
-    add<SystemVC>(registry, "SystemVC");
-    add<OtherFunctionVC>(registry, "OtherFunctionVC");
-    add<ContextualVC>(registry, "ContextualVC");
-    addTakingValues<EditContextualVC>(registry, "EditContextualVC");
-    add<AlarmTwoVC>(registry, "AlarmTwoVC");
-    addTakingValues<AddAlarmVC>(registry, "AddAlarmVC");
-    addTakingValues<EditAlarmVC>(registry, "EditAlarmVC");
-    add<jiantingVC>(registry, "jiantingVC");
+    registerScreen<SettingVC>(registry, "SettingVC");
+    registerScreen<SystemVC>(registry, "SystemVC");
+    registerScreen<OtherFunctionVC>(registry, "OtherFunctionVC");
+    registerScreen<ContextualVC>(registry, "ContextualVC");
+    registerScreen<EditContextualVC>(registry, "EditContextualVC");
+    registerScreen<AlarmTwoVC>(registry, "AlarmTwoVC");
+    registerScreen<AddAlarmVC>(registry, "AddAlarmVC");
+    registerScreen<EditAlarmVC>(registry, "EditAlarmVC");
+    registerScreen<jiantingVC>(registry, "jiantingVC");
     registerPhoneBookScreens(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SystemVC.h"
 
 #include "common/ApiReply.h"
+#include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
 #include "common/ScreenRegistry.h"
@@ -9,13 +10,13 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/ImageView.h"
+#include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "platform/ToastQueue.h"
-#include "settings/CurrentWatch.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingsLook.h"
 
@@ -40,7 +41,7 @@ const char* settingTypeOf(int switchTag) {
 
 // The switch's state as the server reports it: a truth value, a number or a text "0"/"1".
 bool isOnValue(const kit::Json& value) {
-    return SettingRecord::integerValue(value) != 0;
+    return kit::JsonNumber::integerValue(value) != 0;
 }
 
 std::shared_ptr<kit::TableViewCell> plainCell(const Row* row) {

@@ -229,8 +229,12 @@ TEST_F(RootMessageViewVCTest, DiallingOpensTelOnlyForTelephoneNumbers) {
     pushMessage("04", {});
     EXPECT_EQ(opener->opened().size(), 1u);
 
+    // "*" and "#" would reach the phone's service codes: such a number is not dialled.
     screen->callWatch(*screen->talkBtn());
-    EXPECT_EQ(opener->opened().back(), "tel:138-0000*1#");
+    EXPECT_EQ(opener->opened().size(), 1u);
+    FuncPublic::ChangeLoaclDic(StoreKey::kCurrentWatch, "mobilename", "138-0000-1");
+    screen->callWatch(*screen->talkBtn());
+    EXPECT_EQ(opener->opened().back(), "tel:13800001");
 }
 
 TEST_F(RootMessageViewVCTest, RemoteListeningSendsTheCommandAndToastsTheOutcome) {

@@ -63,6 +63,15 @@ TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"([])")), "");
 }
 
+TEST(ApiReplyTest, ReturnDataIsTheContextsReplyAndLogsEvenBrokenText) {
+    EXPECT_EQ(ApiReply::returnData({{"row", 3}, {"apiReturnData", {{"success", 1}}}}),
+              kit::Json({{"success", 1}}));
+    EXPECT_EQ(ApiReply::returnData({{"row", 3}}), kit::Json());
+    EXPECT_EQ(ApiReply::returnData(kit::Json::array()), kit::Json());
+    // A reply text of invalid UTF-8 must not end the process when logged.
+    EXPECT_EQ(ApiReply::returnData({{"apiReturnData", "\xff"}}), kit::Json("\xff"));
+}
+
 TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
     struct Case {
         std::string body;

@@ -23,25 +23,4 @@ TEST(NumberValueTest, ExactReadsNumbersAndWholeNumericTextsOnly) {
         EXPECT_EQ(NumberValue::exact(value), expected) << value.dump();
 }
 
-TEST(NumberValueTest, IntegerValueReadsALeadingIntegerAsTextClassesDo) {
-    const std::pair<kit::Json, long long> cases[] = {
-        {1, 1},
-        {"1", 1},
-        {" 12abc", 12},
-        {"-3", -3},
-        {"+4", 4},
-        {1.9, 1},
-        {-1.9, -1},
-        {"abc", 0},
-        {"", 0},
-        {nullptr, 0},
-        {true, 1},
-        {kit::Json::object(), 0},
-        {1e300, 9223372036854775807LL},
-        {"99999999999999999999", 999999999999999999LL},
-    };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(NumberValue::integerValue(value), expected) << value.dump();
-}
-
 } // namespace

@@ -28,6 +28,9 @@ TEST_F(PhoneDialerTest, OnlyAPlusAndDigitsAreDialled) {
         {"+", std::nullopt},
         {"1+2", std::nullopt},
         {"12;34", std::nullopt},
+        {"139; rm -rf /", std::nullopt},
+        {"138-0000*1#", std::nullopt},
+        {"*#06#", std::nullopt},
         {"tel:10086", std::nullopt},
         {"１２３", std::nullopt},
     };

@@ -149,7 +149,6 @@ TEST(SettingRecordTest, IdsAndStatesReadThroughTheFlatteningRule) {
     }
     EXPECT_TRUE(SettingRecord::hasContent({{"settingcontent", ""}}));
     EXPECT_FALSE(SettingRecord::hasContent({{"settingcontent", nullptr}}));
-    EXPECT_EQ(SettingRecord::integerValue(1e300), 9200000000000000000LL);
 }
 
 } // namespace

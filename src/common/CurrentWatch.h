@@ -4,11 +4,12 @@
 
 #include <string>
 
-// The current watch's record ("userWatchs0") as the settings screens read it, fresh from the store each
-// time: values through the flattening rule, "" when absent.
+// The current watch's record ("userWatchs0"), read fresh from the store each time: entries through the
+// flattening rule, "" when absent.
 struct CurrentWatch {
     // The stored record, or null when no watch is current.
     static kit::Json record();
+    static std::string value(const char* key);
     static std::string sn();
     // The integer value of "usertype" is 1.
     static bool isAdministrator();

@@ -1,25 +1,27 @@
-#include "settings/CurrentWatch.h"
+#include "common/CurrentWatch.h"
 
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
-#include "settings/SettingRecord.h"
+#include "kit/JsonNumber.h"
 
 kit::Json CurrentWatch::record() {
     kit::Json stored = FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch);
     return stored.is_object() ? stored : kit::Json();
 }
 
+std::string CurrentWatch::value(const char* key) {
+    return FuncPublic::IsNull(record(), key);
+}
+
 std::string CurrentWatch::sn() {
-    return FuncPublic::IsNull(record(), "sn");
+    return value("sn");
 }
 
 bool CurrentWatch::isAdministrator() {
-    const kit::Json watch = record();
-    return watch.is_object() && watch.contains("usertype") &&
-           SettingRecord::integerValue(watch["usertype"]) == 1;
+    return kit::JsonNumber::integerValue(record(), "usertype") == 1;
 }
 
 std::string CurrentWatch::equipmentId() {
-    const std::string id = FuncPublic::IsNull(record(), "equipmentId");
+    const std::string id = value("equipmentId");
     return id.empty() ? sn() : id;
 }
