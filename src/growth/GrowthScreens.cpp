@@ -1,7 +1,6 @@
 #include "growth/GrowthScreens.h"
 
-#include "common/FuncPublic.h"
-#include "common/ScreenRegistry.h"
+#include "common/RegisterScreen.h"
 #include "growth/AboutVC.h"
 #include "growth/AddFlowerVC.h"
 #include "growth/KFCenterVC.h"
@@ -15,19 +14,15 @@
 namespace growth {
 
 void registerGrowthScreens(ScreenRegistry& registry) {
-    registry.add("RedListVC", [] { return std::make_shared<RedListVC>(); });
-    registry.add("AddFlowerVC", [] { return std::make_shared<AddFlowerVC>(); });
-    registry.add("SetTargetVC", [] { return std::make_shared<SetTargetVC>(); });
-    registry.add("TargetListVC", [] { return std::make_shared<TargetListVC>(); });
-    registry.add("TargetDetailVC", [](const kit::Json& values) {
-        auto screen = std::make_shared<TargetDetailVC>();
-        screen->ids = FuncPublic::IsNull(values, "ids");
-        return screen;
-    });
-    registry.add("KFCenterVC", [] { return std::make_shared<KFCenterVC>(); });
-    registry.add("ServerVC", [] { return std::make_shared<ServerVC>(); });
-    registry.add("PrombleVC", [] { return std::make_shared<PrombleVC>(); });
-    registry.add("AboutVC", [] { return std::make_shared<AboutVC>(); });
+    registerScreen<RedListVC>(registry, "RedListVC");
+    registerScreen<AddFlowerVC>(registry, "AddFlowerVC");
+    registerScreen<SetTargetVC>(registry, "SetTargetVC");
+    registerScreen<TargetListVC>(registry, "TargetListVC");
+    registerScreen<TargetDetailVC>(registry, "TargetDetailVC");
+    registerScreen<KFCenterVC>(registry, "KFCenterVC");
+    registerScreen<ServerVC>(registry, "ServerVC");
+    registerScreen<PrombleVC>(registry, "PrombleVC");
+    registerScreen<AboutVC>(registry, "AboutVC");
 }
 
 } // namespace growth

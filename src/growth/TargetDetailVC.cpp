@@ -1,8 +1,13 @@
 #include "growth/TargetDetailVC.h"
 
+#include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "growth/RedFlowerEntryCell.h"
 #include "growth/RedFlowerReply.h"
+
+void TargetDetailVC::setHandOver(const kit::Json& values) {
+    ids = FuncPublic::IsNull(values, "ids");
+}
 
 void TargetDetailVC::request() {
     SGGateway::defaultGateway().gateway(*this, &TargetDetailVC::ReturnInfo, kit::Json::object(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "growth/RedFlowerListVC.h"
+#include "kit/Json.h"
 
 #include <string>
 
@@ -9,6 +10,9 @@ class TargetDetailVC : public RedFlowerListVC {
 public:
     // The "redflowerid" of the target shown; set before the screen is pushed.
     std::string ids;
+
+    // The values handed over before the screen is shown: "ids".
+    void setHandOver(const kit::Json& values);
 
 protected:
     std::string title() const override { return "任务详情"; }
