@@ -7,6 +7,7 @@
 #include "account/VerifyMobileVC.h"
 #include "common/ActivitySpinner.h"
 #include "kit/Application.h"
+#include "kit/HttpClient.h"
 #include "kit/NavigationController.h"
 #include "kit/Window.h"
 #include "platform/NoticeView.h"
@@ -103,11 +104,11 @@ protected:
         return texts;
     }
 
-    // Runs the loop until the replies have come back: the shared spinner has stopped.
+    // Replies of both clients: the gateway's stop its spinner, the block client's leave nothing pending.
     bool waitForReplies() {
-        return waitUntil([] {
+        return waitUntil([this] {
             const auto& spin = ActivitySpinner::shared().current();
-            return !spin || !spin->isAnimating();
+            return (!spin || !spin->isAnimating()) && runtime.http().pendingCount() == 0;
         });
     }
     // Waits for the server to have `count` requests, then for their replies.

@@ -5,6 +5,8 @@
 #include "common/UINavigationBarCategory.h"
 #include "kit/ActivityIndicator.h"
 #include "kit/Button.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "kit/Runtime.h"
@@ -55,6 +57,9 @@ protected:
 
 TEST_F(Location2VCTest, AsksForTheCurrentWatchAndShowsTheRepliedPosition) {
     server.reply(kAction, ScriptedReply::json(positionReply(31.2304, "上海市黄浦区人民大道200号")));
+    // The reply waits at the gate until the waiting state has been seen, however fast it comes back.
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
     auto screen = open();
     ASSERT_TRUE(server.waitForRequests(1));
     const auto request = server.lastRequest();
@@ -64,6 +69,8 @@ TEST_F(Location2VCTest, AsksForTheCurrentWatchAndShowsTheRepliedPosition) {
               (std::map<std::string, std::string>{{"equipmentId", "W1"}, {"mobilenumber", "13800000000"}}));
     EXPECT_TRUE(screen->loading()->isAnimating());
     EXPECT_FALSE(screen->locateButton()->isUserInteractionEnabled());
+    gate.setHolding(false);
+    gate.deliverHeld();
 
     ASSERT_TRUE(waitForAddress(*screen, "上海市黄浦区人民大道200号"));
     EXPECT_EQ(screen->detailAddressLabel()->text(), "定位时间:2026-12-12 10:00(采用卫星定位)");
