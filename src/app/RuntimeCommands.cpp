@@ -5,6 +5,7 @@
 #include "app/ShellError.h"
 #include "common/StoreKey.h"
 #include "kit/Application.h"
+#include "kit/JsonText.h"
 #include "kit/Renderer.h"
 #include "kit/Runtime.h"
 #include "kit/ViewPainters.h"
@@ -18,16 +19,12 @@ void printNote(std::ostream& out, const std::string& note) {
         out << "note: " << note << "\n";
 }
 
-std::string printable(const kit::Json& value) {
-    return value.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
-}
-
 } // namespace
 
 void RuntimeCommands::push(ShellCommand& command, std::ostream& out) {
     const kit::Json userInfo = command.jsonObject("a JSON object");
     platform::PushClient::shared().deliverRemoteNotification(userInfo);
-    out << "delivered " << printable(userInfo) << "\n";
+    out << "delivered " << kit::compactJsonText(userInfo) << "\n";
 }
 
 void RuntimeCommands::wait(ShellCommand& command, std::ostream& out) {
@@ -52,7 +49,7 @@ void RuntimeCommands::defaults(ShellCommand& command, std::ostream& out) {
     if (command.atEnd()) {
         for (const auto& entry : store.all().items())
             if (entry.key() != StoreKey::kPassword)
-                out << entry.key() << " = " << printable(entry.value()) << "\n";
+                out << entry.key() << " = " << kit::compactJsonText(entry.value()) << "\n";
         return;
     }
     const std::string key = command.word("a key");
@@ -61,7 +58,7 @@ void RuntimeCommands::defaults(ShellCommand& command, std::ostream& out) {
         throw ShellError("the password is kept in the credential store and is not shown");
     if (!store.contains(key))
         throw ShellError("nothing is stored under " + kit::quoted(key));
-    out << printable(store.value(key)) << "\n";
+    out << kit::compactJsonText(store.value(key)) << "\n";
 }
 
 void RuntimeCommands::snapshot(ShellCommand& command, std::ostream& out) {

@@ -3,6 +3,7 @@
 #include "app/ShellError.h"
 #include "kit/Duration.h"
 #include "kit/JsonReader.h"
+#include "kit/JsonText.h"
 
 #include <charconv>
 #include <cmath>
@@ -218,6 +219,6 @@ kit::Json ShellCommand::jsonObject(const std::string& what) {
     if (!value)
         fail("needs " + what + ": the text " + problem);
     if (!value->is_object())
-        fail("needs " + what + ", not " + value->dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+        fail("needs " + what + ", not " + kit::compactJsonText(*value));
     return std::move(*value);
 }

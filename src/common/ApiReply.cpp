@@ -1,6 +1,7 @@
 #include "common/ApiReply.h"
 
 #include "kit/JsonReader.h"
+#include "kit/JsonText.h"
 #include "kit/Log.h"
 #include "kit/TextTruth.h"
 
@@ -52,6 +53,6 @@ std::string ApiReply::message(const kit::Json& reply) {
 kit::Json ApiReply::returnData(const kit::Json& context) {
     kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
     // A text of invalid UTF-8 logs with replacement characters rather than throwing.
-    kit::log("apiReturnData:" + reply.dump(-1, ' ', false, kit::Json::error_handler_t::replace));
+    kit::log("apiReturnData:" + kit::compactJsonText(reply));
     return reply;
 }

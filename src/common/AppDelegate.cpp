@@ -13,6 +13,7 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/Font.h"
+#include "kit/JsonText.h"
 #include "kit/Log.h"
 #include "kit/NavigationBar.h"
 #include "kit/Runtime.h"
@@ -286,7 +287,7 @@ std::string AppDelegate::logDic(const kit::Json& dictionary) {
     if (dictionary.empty())
         return {};
     // Compact: indentation multiplies the size of a deeply nested payload.
-    return dictionary.dump(-1, ' ', false, kit::Json::error_handler_t::replace);
+    return kit::compactJsonText(dictionary);
 }
 
 std::string AppDelegate::logSet(const std::optional<std::set<std::string>>& set) {

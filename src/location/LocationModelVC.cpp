@@ -9,12 +9,12 @@
 #include "kit/Button.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
+#include "kit/JsonText.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
 #include "location/ListScreen.h"
 #include "location/LocationMode.h"
-#include "location/ReplyLog.h"
 #include "location/SetTimeVC.h"
 #include "platform/PopupPresenter.h"
 
@@ -71,7 +71,7 @@ void LocationModelVC::ReturnInfo(kit::Json& context) {
         m_table->reloadData();
         return;
     }
-    m_objs = obj->is_string() ? obj->get<std::string>() : ReplyLog::text(*obj);
+    m_objs = obj->is_string() ? obj->get<std::string>() : kit::compactJsonText(*obj);
     const LocationMode::Reading reading = LocationMode::read(m_objs);
     m_radioOn[reading.row] = true;
     if (reading.intervalMinutes)

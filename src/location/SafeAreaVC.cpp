@@ -7,13 +7,13 @@
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/JsonNumber.h"
+#include "kit/JsonText.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
 #include "location/EditSafeArea2VC.h"
 #include "location/ListScreen.h"
-#include "location/ReplyLog.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ void SafeAreaVC::openEditor(std::shared_ptr<kit::ViewController> editor) {
 
 void SafeAreaVC::ReturnInfo(kit::Json& context) {
     const kit::Json& reply = context["apiReturnData"];
-    kit::log("obj_do:" + ReplyLog::text(reply));
+    kit::log("obj_do:" + kit::compactJsonText(reply));
     // A refusal is no empty list: what is listed stays, so that no one adds an area twice.
     if (reply.is_object() && !ApiReply::isTrue(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
