@@ -18,7 +18,7 @@ constexpr std::array<double, ChatRecorderView::kLevelCount - 1> kLevelEdges{-56,
 ChatRecorderView::ChatRecorderView()
     : kit::View(kit::Rect{0, 0, kSize.width, kSize.height}),
       peakMeterIV(std::make_shared<kit::ImageView>(
-          kit::Rect{(kSize.width - kMeterSide) / 2, 12, kMeterSide, kMeterSide})),
+          kit::Rect{(kSize.width - kMeterSide) / 2, 18, kMeterSide, kMeterSide})),
       background(std::make_shared<kit::View>(bounds())),
       countDownLabel(std::make_shared<kit::Label>(kit::Rect{0, 100, kSize.width, 20})) {
     for (int level = 1; level <= kLevelCount; ++level) {

@@ -2,10 +2,12 @@
 
 #include "common/CustomWindow.h"
 #include "common/FuncPublic.h"
+#include "common/UINavigationBarCategory.h"
 #include "common/UIViewCategory.h"
 #include "kit/Application.h"
 #include "kit/JsonNumber.h"
 #include "kit/Log.h"
+#include "kit/NavigationController.h"
 #include "kit/Runtime.h"
 #include "platform/AudioSession.h"
 
@@ -32,6 +34,18 @@ void ChatVoiceRecorderVC::setHandOver(const kit::Json& values) {
 
 void ChatVoiceRecorderVC::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
+}
+
+void ChatVoiceRecorderVC::viewWillAppear(bool) {
+    if (const auto nav = navigationController())
+        UINavigationBarCategory::setBackgroundImage<ChatVoiceRecorderVC>(
+            *nav->navigationBar(), std::static_pointer_cast<ChatVoiceRecorderVC>(shared_from_this()),
+            FuncPublic::CreatedImageFromFile("RootNavBG", "png"), &ChatVoiceRecorderVC::PressBack, nullptr,
+            nullptr, "", 10);
+}
+
+void ChatVoiceRecorderVC::PressBack(kit::Control&) {
+    FuncPublic::PopAnimation(*this);
 }
 
 void ChatVoiceRecorderVC::viewDidAppear(bool) {

@@ -2,6 +2,7 @@
 
 #include "chat/ChatRecorderView.h"
 #include "chat/VoiceRecorderBaseVC.h"
+#include "kit/Control.h"
 #include "kit/Json.h"
 #include "kit/Notification.h"
 #include "kit/ObserverToken.h"
@@ -29,6 +30,8 @@ public:
     void setHandOver(const kit::Json& values);
 
     void viewDidLoad() override;
+    // A bar with only a way back: nothing names this screen.
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     // Leaving the screen discards a recording under way.
     void viewWillDisappear(bool animated) override;
@@ -53,6 +56,8 @@ public:
     void removeScreenTouchObserver();
     // The recorder has written the file.
     void audioRecorderDidFinishRecording();
+
+    void PressBack(kit::Control& sender);
 
     bool isRecording() const { return m_underWay; }
 
