@@ -154,6 +154,9 @@ void UpdateScrollView::refreshViewBeginRefreshing(platform::RefreshHeader& heade
     if (&header != m_header.get())
         return;
     m_refreshing = true;
+    // The refresh's own request is the one outstanding: the header settling at the end of a short list
+    // must not ask a second time.
+    m_loading = true;
     if (const auto delegate = m_delegate.lock())
         delegate->AgainDownload(itemCount());
     m_refreshEnd =

@@ -158,17 +158,32 @@ TEST_F(UpdateScrollViewTest, ASidewaysGridScrolledPastItsEndAsksOnceForMoreUntil
     EXPECT_EQ(filler->downloads, (std::vector<int>{6})) << "nothing more is asked at the maximum";
 }
 
-TEST_F(UpdateScrollViewTest, AVerticalGridAsksForMoreAtItsEndOnlyWhileARefreshRuns) {
+TEST_F(UpdateScrollViewTest, AVerticalGridAsksForMoreAtItsEndOnlyWhileARefreshRunsAndNoRequestIsOut) {
     configure(5, {320, 100}, 5, 1, true, 100, true);
     scrollTo({0, 101});
-    EXPECT_TRUE(filler->downloads.empty());
+    EXPECT_TRUE(filler->downloads.empty()) << "no refresh runs";
 
     grid->Getheader()->beginRefreshing();
-    EXPECT_EQ(filler->downloads, (std::vector<int>{5}));
     scrollTo({0, 101});
+    EXPECT_EQ(filler->downloads, (std::vector<int>{5})) << "the refresh's own request is out";
+    // The answer comes as a new configuration while the header still shows.
+    configure(5, {320, 100}, 5, 1, true, 100, true);
+    scrollTo({0, 102});
     EXPECT_EQ(filler->downloads, (std::vector<int>{5, 5}));
     scrollTo({0, 110});
     EXPECT_EQ(filler->downloads.size(), 2u) << "asked once while loading";
+
+    advance(0.5);
+    configure(5, {320, 100}, 5, 1, true, 100, true);
+    scrollTo({0, 120});
+    EXPECT_EQ(filler->downloads.size(), 2u) << "the refresh is over";
+}
+
+TEST_F(UpdateScrollViewTest, APullOnAShortListAsksOnce) {
+    configure(3, {320, 100}, 5, 1, true, 100, true);
+    grid->Getheader()->pull();
+    advance(1);
+    EXPECT_EQ(filler->downloads, (std::vector<int>{3}));
 }
 
 TEST_F(UpdateScrollViewTest, APullAsksForDataAndTheHeaderEndsHalfASecondLater) {
