@@ -83,8 +83,8 @@ void UpdateScrollView::ShowData() {
         return;
     // The delegate may hand over a new list while it builds: the items being built stay alive.
     const ItemList items = m_items;
-    const std::int32_t target = m_builtCount + m_showCount - m_builtCount % m_showCount;
-    while (m_builtCount < std::min(countOf(*items), target)) {
+    const std::int64_t target = std::int64_t{m_builtCount} + m_showCount - m_builtCount % m_showCount;
+    while (m_builtCount < std::min<std::int64_t>(countOf(*items), target)) {
         const std::int32_t index = m_builtCount++;
         delegate->InstanceDelegate(*this, *items, m_type, m_unit, m_showCount, m_rowCount, index);
     }

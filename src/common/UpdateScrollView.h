@@ -7,6 +7,7 @@
 #include "kit/ViewController.h"
 #include "platform/RefreshHeader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,7 +59,8 @@ public:
     std::shared_ptr<platform::RefreshHeader> Getheader();
 
     std::int32_t GetCurrentShowCount() const { return m_builtCount; }
-    void SetCurrentShowCount(std::int32_t count) { m_builtCount = count; }
+    // A count below 0 counts as 0.
+    void SetCurrentShowCount(std::int32_t count) { m_builtCount = std::max(0, count); }
     const ItemList& items() const { return m_items; }
     std::int32_t itemCount() const;
     const std::string& type() const { return m_type; }
