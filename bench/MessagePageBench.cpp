@@ -11,6 +11,7 @@
 #include "common/StoreKey.h"
 #include "kit/Application.h"
 #include "kit/Runtime.h"
+#include "kit/TableView.h"
 #include "platform/RefreshHeader.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApiServer.h"

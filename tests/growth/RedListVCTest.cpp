@@ -267,16 +267,16 @@ TEST_F(RedListVCTest, LateHistoryOfAnotherTargetIsDropped) {
     kit::HttpReplyGate& gate = runtime.http().replyGate();
     gate.setHolding(true);
     board = show(std::make_shared<RedListVC>());
-    const auto letInNewest = [&] {
-        const std::size_t before = gate.heldCount();
-        ASSERT_TRUE(waitUntil([&] { return gate.heldCount() > before; }));
+    // Waits until `held` replies wait at the gate, then lets the newest in.
+    const auto letInNewestOf = [&](std::size_t held) {
+        ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == held; }));
         gate.deliverNewest();
     };
-    letInNewest();                                                 // the first list
+    letInNewestOf(1);                                              // the first list
     ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == 1; })); // target 7's history
     board->PressConfirm(1, "x");
-    letInNewest(); // the count
-    letInNewest(); // the second list
+    letInNewestOf(2); // the count
+    letInNewestOf(2); // the second list
     EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "8");
     ASSERT_TRUE(gate.deliverOldest());
     EXPECT_TRUE(board->historyRows().empty()) << "target 7's history arrived after target 8 became active";

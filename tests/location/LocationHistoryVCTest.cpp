@@ -4,6 +4,7 @@
 #include "common/DateFormatter.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Button.h"
+#include "kit/HttpClient.h"
 #include "kit/HttpReplyGate.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
