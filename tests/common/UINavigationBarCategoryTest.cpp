@@ -3,6 +3,7 @@
 #include "common/FuncPublic.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
+#include "kit/HttpClient.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -240,7 +241,7 @@ TEST_F(NavigationBarBuilderTest, KindFifteenWithoutAHeadImageShowsTheBoyAndAsksF
         ASSERT_NE(headImage(), nullptr);
         EXPECT_EQ(bundleName(headImage()->image()), "avatar_boy");
     }
-    loop().runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(runtime.http().pendingCount(), 0u);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

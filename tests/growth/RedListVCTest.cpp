@@ -2,6 +2,7 @@
 
 #include "growth/AddFlowerVC.h"
 #include "growth/SetTargetVC.h"
+#include "kit/HttpReplyGate.h"
 #include "platform/AlertPresenter.h"
 #include "platform/PopupPresenter.h"
 #include "support/ScreenServerTest.h"
@@ -260,17 +261,29 @@ TEST_F(RedListVCTest, LateHistoryOfAnotherTargetIsDropped) {
     server.reply(kList, ScriptedReply::json("[" + target("7", "10", "3") + "]"));
     server.reply(kList,
                  ScriptedReply::json("[" + target("7", "10", "3", 1) + "," + target("8", "5", "0") + "]"));
-    ScriptedReply late = ScriptedReply::json(R"({"redflowerhistory":[{"count":1,"reason":"旧的"}]})");
-    late.delay = std::chrono::milliseconds(600);
-    server.reply(kDetail, late);
+    server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[{"count":1,"reason":"旧的"}]})"));
     server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[]})"));
+    // Target 7's history waits at the gate while the replies that make target 8 active are let in.
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
     board = show(std::make_shared<RedListVC>());
-    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kDetail).size() == 1; }));
+    // Waits until `held` replies wait at the gate, then lets the newest in.
+    const auto letInNewestOf = [&](std::size_t held) {
+        ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == held; }));
+        gate.deliverNewest();
+    };
+    letInNewestOf(1);                                              // the first list
+    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == 1; })); // target 7's history
     board->PressConfirm(1, "x");
+    letInNewestOf(2); // the count
+    letInNewestOf(2); // the second list
+    EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "8");
+    ASSERT_TRUE(gate.deliverOldest());
+    EXPECT_TRUE(board->historyRows().empty()) << "target 7's history arrived after target 8 became active";
+    gate.setHolding(false);
     settle();
     ASSERT_EQ(server.requestsFor(kDetail).size(), 2u);
-    EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "8");
-    EXPECT_TRUE(board->historyRows().empty()) << "target 7's history arrived after target 8 became active";
+    EXPECT_TRUE(board->historyRows().empty());
 }
 
 TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
