@@ -4,6 +4,7 @@
 #include "common/UINavigationBarCategory.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
+#include "kit/Font.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -24,6 +25,8 @@ using Service = platform::OfflineMapService;
 
 constexpr double kTitleHeaderHeight = 22;
 constexpr double kTitleInset = 15;
+constexpr double kTitleWidth = 160;
+constexpr double kTitleHeight = 44;
 const kit::Color kLightGrey = kit::Color::gray(2.0 / 3);
 
 Service& service() {
@@ -34,7 +37,18 @@ Service& service() {
 
 OfflineDetailViewController::OfflineDetailViewController() {
     setupCities();
+    showVersion();
+}
+
+// The bar's own title takes the application's bar colour, so the version also shows in a title view.
+void OfflineDetailViewController::showVersion() {
     navigationItem()->setTitle(service().version());
+    auto title =
+        std::make_shared<kit::Label>(kit::Rect{0, 0, kTitleWidth, kTitleHeight}, service().version());
+    title->setTextColor(kit::Color::white());
+    title->setFont(kit::Font::boldSystemFont(17));
+    title->setTextAlignment(kit::TextAlignment::Center);
+    navigationItem()->setTitleView(title);
 }
 
 void OfflineDetailViewController::setupCities() {
@@ -55,7 +69,7 @@ void OfflineDetailViewController::checkNewerData() {
         const auto self = weakSelf.lock();
         if (!self || !newer)
             return;
-        self->navigationItem()->setTitle(service().version());
+        self->showVersion();
         self->setupCities();
         self->m_tableView->reloadData();
     });
@@ -74,6 +88,7 @@ void OfflineDetailViewController::viewDidLoad() {
             if (auto self = weakSelf.lock())
                 self->cancelAllAction();
         }));
+    setEdgesForExtendedLayout(kit::RectEdge::None);
     m_tableView = std::make_shared<kit::TableView>(view()->bounds(), kit::TableView::Style::Plain);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

@@ -59,6 +59,7 @@ public:
 
 private:
     void setupCities();
+    void showVersion();
     void checkNewerData();
     void download(const platform::OfflineMapItemPtr& item);
     void pause(const platform::OfflineMapItemPtr& item);
