@@ -51,6 +51,10 @@ void OfflineDetailViewController::showVersion() {
     navigationItem()->setTitleView(title);
 }
 
+std::weak_ptr<OfflineDetailViewController> OfflineDetailViewController::weakThis() {
+    return std::static_pointer_cast<OfflineDetailViewController>(shared_from_this());
+}
+
 void OfflineDetailViewController::setupCities() {
     m_sectionTitles = {"全国", "直辖市", "省份"};
     m_nationWide = service().nationWide();
@@ -63,8 +67,7 @@ void OfflineDetailViewController::setupCities() {
 }
 
 void OfflineDetailViewController::checkNewerData() {
-    const std::weak_ptr<OfflineDetailViewController> weakSelf =
-        std::static_pointer_cast<OfflineDetailViewController>(shared_from_this());
+    const auto weakSelf = weakThis();
     service().checkNewestData([weakSelf](bool newer) {
         const auto self = weakSelf.lock();
         if (!self || !newer)
@@ -76,8 +79,7 @@ void OfflineDetailViewController::checkNewerData() {
 }
 
 void OfflineDetailViewController::viewDidLoad() {
-    const std::weak_ptr<OfflineDetailViewController> weakSelf =
-        std::static_pointer_cast<OfflineDetailViewController>(shared_from_this());
+    const auto weakSelf = weakThis();
     navigationItem()->setLeftBarButtonItem(kit::BarButtonItem::withSystemItem(
         kit::BarButtonItem::SystemItem::Done, [weakSelf](kit::BarButtonItem&) {
             if (auto self = weakSelf.lock())
@@ -198,8 +200,7 @@ std::shared_ptr<kit::TableViewCell> OfflineDetailViewController::cellForRow(kit:
     if (!cell) {
         cell = std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Subtitle, kCellIdentifier);
         cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-        const std::weak_ptr<OfflineDetailViewController> weakSelf =
-            std::static_pointer_cast<OfflineDetailViewController>(shared_from_this());
+        const auto weakSelf = weakThis();
         cell->setAccessoryView(std::make_shared<OfflineButtonStrip>([weakSelf](kit::Button& button) {
             if (auto self = weakSelf.lock())
                 self->checkButtonTapped(button);
@@ -285,8 +286,7 @@ void OfflineDetailViewController::download(const OfflineMapItemPtr& item) {
         return;
     kit::log("download :" + item->name);
     // Held weakly: the download goes on after the screen is gone, its reports then go nowhere.
-    const std::weak_ptr<OfflineDetailViewController> weakSelf =
-        std::static_pointer_cast<OfflineDetailViewController>(shared_from_this());
+    const auto weakSelf = weakThis();
     service().download(item, [weakSelf](const OfflineMapItemPtr& reportedItem, int stage,
                                         const kit::HttpTransferProgress& info) {
         if (auto self = weakSelf.lock())

@@ -58,6 +58,8 @@ public:
     const std::map<std::string, OfflineDownloadStage>& downloadStages() const { return m_downloadStages; }
 
 private:
+    // Reports and taps hold the screen weakly: downloads outlive it.
+    std::weak_ptr<OfflineDetailViewController> weakThis();
     void setupCities();
     void showVersion();
     void checkNewerData();

@@ -42,7 +42,7 @@ OfflineMapService::OfflineMapService()
 OfflineMapService::~OfflineMapService() {
     m_transfer.cancel();
     for (auto& worker : m_workers)
-        worker.join();
+        worker.thread.join();
 }
 
 OfflineMapService& OfflineMapService::shared() {
@@ -242,14 +242,24 @@ void OfflineMapService::beginUnpacking(Job job) {
     ++m_runningUnpacks;
     std::weak_ptr<OfflineMapService> weakSelf = weak_from_this();
     kit::RunLoop& loop = kit::Runtime::current().loop();
-    m_workers.emplace_back(
-        [weakSelf, &loop, adcode, archive = partPath(adcode), target = installFolder(adcode)] {
+    // Workers that have ended are joined here rather than kept until the service goes.
+    std::erase_if(m_workers, [](Worker& worker) {
+        if (!*worker.ended)
+            return false;
+        worker.thread.join();
+        return true;
+    });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread(
+        [weakSelf, &loop, ended, adcode, archive = partPath(adcode), target = installFolder(adcode)] {
             const auto result = OfflineMapUnpacker::unpack(archive, target);
             loop.post([weakSelf, adcode, result] {
                 if (auto self = weakSelf.lock())
                     self->unpacked(adcode, result.ok, result.problem);
             });
+            *ended = true;
         });
+    m_workers.push_back(Worker{std::move(thread), std::move(ended)});
 }
 
 void OfflineMapService::unpacked(const std::string& adcode, bool ok, const std::string& problem) {

@@ -90,6 +90,10 @@ private:
         OfflineMapItemPtr item;
         Report report;
     };
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
 
     void adopt(OfflineMapCatalog catalog);
     void catalogArrived(const kit::HttpResponse& response, const std::function<void(bool)>& done);
@@ -119,7 +123,7 @@ private:
     // By adcode; a package removed while unpacking is dropped from here and its result thrown away.
     std::map<std::string, Job> m_unpacking;
     std::set<std::string> m_discarded;
-    std::vector<std::thread> m_workers;
+    std::vector<Worker> m_workers;
     std::size_t m_runningUnpacks = 0;
     kit::Json m_installed;
 };
