@@ -20,6 +20,8 @@
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"
 #include "platform/MapKit.h"
+#include "platform/MapTileSource.h"
+#include "platform/OfflineMapService.h"
 #include "platform/PushClient.h"
 #include "platform/ShareService.h"
 
@@ -70,6 +72,8 @@ void AppDelegate::registerOutsideServices() {
     const auto& settings = runtime().singleton<AppSettings>();
     runtime().singleton<platform::MapKit>().setApiKey(settings.mapApiKey);
     runtime().singleton<platform::GeoSearchService>().setApiKey(settings.mapApiKey);
+    platform::OfflineMapService::shared().setServerUrl(settings.offlineMapServerUrl);
+    platform::MapTileSource::shared().setUrlTemplate(settings.mapTileUrl);
     auto& location = runtime().singleton<platform::LocationService>();
     location.setApiKey(settings.mapApiKey);
     if (!settings.phoneLocation.empty()) {
