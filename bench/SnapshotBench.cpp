@@ -129,7 +129,12 @@ class ShellScreen {
 public:
     ShellScreen()
         : m_app(CommandLine::parse({"--home", m_home.path().string(), "--virtual-clock"}, "/unused")),
-          m_file(m_home.path() / "snapshot.png") {}
+          m_file(m_home.path() / "snapshot.png") {
+        // Launches onto the first screen; the commands then go to m_shell.
+        std::istringstream nothing;
+        std::ostringstream out;
+        m_app.run(nothing, out);
+    }
 
     // What the shell printed: "wrote FILE (...)" when the snapshot was taken.
     std::string snapshot() {

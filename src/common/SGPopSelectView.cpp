@@ -33,6 +33,7 @@ std::shared_ptr<kit::ImageView> selectionMark(bool marked) {
 double rowChrome() {
     constexpr double probeWidth = 320;
     auto probe = std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, kCellIdentifier);
+    probe->textLabel().setText(" ");
     probe->setAccessoryView(selectionMark(false));
     probe->setFrame({0, 0, probeWidth, SGPopSelectView::kRowHeight});
     probe->layoutIfNeeded();

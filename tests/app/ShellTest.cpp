@@ -195,7 +195,8 @@ show
 TEST_F(ShellTest, AuditPrintsEachProblemThenTheCount) {
     picker->setFrame({0, 500, 320, 96});
     const std::string output = run("audit\n");
-    EXPECT_THAT(output, HasSubstr("picker or toolbar off the screen: PickerView (0,500,320,96)")) << output;
+    EXPECT_THAT(output, HasSubstr("picker or toolbar off the screen: PickerView #9 (0,500,320,96)"))
+        << output;
     EXPECT_THAT(output, ::testing::ContainsRegex("\naudit: [1-9][0-9]* problems?\n$")) << output;
     picker->setFrame({0, 470, 320, 96});
     EXPECT_THAT(run("audit\n"), Not(HasSubstr("PickerView")));
