@@ -1,5 +1,6 @@
 #include "app/LayoutAudit.h"
 
+#include "app/RectIntersection.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/DatePicker.h"
@@ -31,16 +32,6 @@ constexpr int kReadableCharacters = 3;
 constexpr double kFar = 1e7;
 // A background at least this opaque hides what lies under it.
 constexpr double kCoveringAlpha = 0.5;
-
-kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
-    const double x = std::max(a.minX(), b.minX());
-    const double y = std::max(a.minY(), b.minY());
-    const double right = std::min(a.maxX(), b.maxX());
-    const double bottom = std::min(a.maxY(), b.maxY());
-    if (right <= x || bottom <= y)
-        return {};
-    return {x, y, right - x, bottom - y};
-}
 
 bool within(const kit::Rect& inner, const kit::Rect& outer) {
     return inner.minX() >= outer.minX() - kTolerance && inner.minY() >= outer.minY() - kTolerance &&
