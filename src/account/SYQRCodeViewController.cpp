@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kLineStep = 5;
 constexpr double kLineLowest = 373;
+// The arrow button's width at each side of the title bar.
+constexpr double kTitleInset = 44;
 
 // Whether the scan line's next step starts the sweep again at the top; shared by every scanner.
 struct ScanLineRestart {
@@ -108,8 +110,9 @@ void SYQRCodeViewController::initTitleView() {
     bar->setBackgroundColor(kit::Color::rgb(11, 200, 240));
     view()->addSubview(bar);
 
-    auto title =
-        std::make_shared<kit::Label>(kit::Rect{(width - 200) / 2, 28, 200, 32}, "扫描盒内卡片上的手表二维码");
+    // The title needs more than 200 points in its font: it takes the bar between the arrows' places.
+    auto title = std::make_shared<kit::Label>(kit::Rect{kTitleInset, 28, width - 2 * kTitleInset, 32},
+                                              "扫描盒内卡片上的手表二维码");
     title->setFont(kit::Font::boldSystemFont(17));
     title->setTextColor(kit::Color::white());
     title->setTextAlignment(kit::TextAlignment::Center);
