@@ -95,8 +95,10 @@ void SYQRCodeViewController::setOverlayPickerView() {
 void SYQRCodeViewController::showNoCamera() {
     line->setHidden(true);
     const double width = FuncPublic::GetSceneRect().width;
+    constexpr double kInset = 10;
     auto notice = std::make_shared<kit::Label>(
-        kit::Rect{(width - kReaderSide) / 2, kReaderTop, kReaderSide, kReaderSide}, kNoCameraNotice);
+        kit::Rect{(width - kReaderSide) / 2 + kInset, kReaderTop, kReaderSide - 2 * kInset, kReaderSide},
+        kNoCameraNotice);
     notice->setFont(kit::Font::boldSystemFont(15));
     notice->setTextColor(kit::Color::rgb(55, 55, 55));
     notice->setTextAlignment(kit::TextAlignment::Center);

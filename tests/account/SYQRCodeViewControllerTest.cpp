@@ -135,7 +135,7 @@ TEST_F(ScannerTest, WithoutCameraTheOverlayShowsAndTheBackControlsWork) {
             label && label->text() == SYQRCodeViewController::kNoCameraNotice)
             notice = label;
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->frame(), (kit::Rect{60, 185, 200, 200}));
+    EXPECT_EQ(notice->frame(), (kit::Rect{70, 185, 180, 200}));
     EXPECT_TRUE(scanner->scanLine()->isHidden());
     const kit::Rect line = scanner->scanLine()->frame();
     advance(1);
