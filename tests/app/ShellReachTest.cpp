@@ -12,9 +12,9 @@
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
+#include "support/ShellScript.h"
 
 #include <gmock/gmock.h>
-#include <sstream>
 
 namespace {
 
@@ -71,12 +71,7 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell().run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
 
     // A pop-up over the screen: a dimming cover, and on it a card with a "确 定" button; the screen
     // has a "确 定" of its own under the cover.

@@ -24,6 +24,7 @@
 #include "platform/WavFile.h"
 #include "support/ManualRuntime.h"
 #include "support/RecordingTableSource.h"
+#include "support/ShellScript.h"
 #include "support/TestApiServer.h"
 
 #include <fstream>
@@ -301,12 +302,7 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell().run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
 
     Record record;
     std::shared_ptr<SampleFormVC> form;

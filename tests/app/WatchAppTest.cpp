@@ -17,6 +17,15 @@ protected:
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return CommandLine::parse(arguments, "/unused");
     }
+    // A signed-in user with one watch, stored as an earlier run left them.
+    void storeUserWithOneWatch() {
+        kit::Runtime before({home.path(), true});
+        const kit::Json watch{{"sn", "SN1"}, {"badynick", "豆豆"}, {"usertype", "1"}};
+        before.userDefaults().set("user", {{"userid", "7"}, {"mobilenumber", "13800000000"}});
+        before.userDefaults().set("userWatchs0", watch);
+        before.userDefaults().set("copy_userWatchs0", watch);
+        before.userDefaults().set("watchCount", "1");
+    }
     support::TemporaryHome home;
 };
 
@@ -137,14 +146,7 @@ TEST_F(WatchAppTest, HelpAndScreensListTheCommandsAndTheScreenClasses) {
 
 // A screen opened from the shell is on the stack as if reached by taps: signing out leaves it.
 TEST_F(WatchAppTest, SigningOutFromAnOpenedScreenReturnsToTheHomeScreen) {
-    {
-        kit::Runtime before({home.path(), true});
-        before.userDefaults().set("user", {{"userid", "7"}, {"mobilenumber", "13800000000"}});
-        before.userDefaults().set("userWatchs0", {{"sn", "SN1"}, {"badynick", "豆豆"}, {"usertype", "1"}});
-        before.userDefaults().set("copy_userWatchs0",
-                                  {{"sn", "SN1"}, {"badynick", "豆豆"}, {"usertype", "1"}});
-        before.userDefaults().set("watchCount", "1");
-    }
+    storeUserWithOneWatch();
     support::TestApiServer server;
     const MainRun run =
         runMain({"--home", home.path().string(), "--virtual-clock", "--api", server.root() + "/vlo2/"},
@@ -158,14 +160,7 @@ TEST_F(WatchAppTest, SigningOutFromAnOpenedScreenReturnsToTheHomeScreen) {
 
 // No address: the launch says so once, and a request shows the network alert at once, not after 20 s.
 TEST_F(WatchAppTest, WithoutAnApiAddressTheLaunchWarnsAndARequestFailsAtOnce) {
-    {
-        kit::Runtime before({home.path(), true});
-        before.userDefaults().set("user", {{"userid", "7"}, {"mobilenumber", "13800000000"}});
-        before.userDefaults().set("userWatchs0", {{"sn", "SN1"}, {"badynick", "豆豆"}, {"usertype", "1"}});
-        before.userDefaults().set("copy_userWatchs0",
-                                  {{"sn", "SN1"}, {"badynick", "豆豆"}, {"usertype", "1"}});
-        before.userDefaults().set("watchCount", "1");
-    }
+    storeUserWithOneWatch();
     const MainRun run =
         runMain({"--home", home.path().string(), "--virtual-clock"}, "open RedListVC\nwait 0\nshow\n");
     EXPECT_EQ(run.status, 0);
