@@ -31,6 +31,8 @@ void SYQRCodeViewController::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::white());
     initUI();
     setOverlayPickerView();
+    if (!qrSession)
+        showNoCamera();
     startSYQRCodeReading();
     initTitleView();
     createBackBtn();
@@ -91,6 +93,21 @@ void SYQRCodeViewController::setOverlayPickerView() {
     view()->addSubview(frame);
 }
 
+// Said in the reader window, where the picture would be.
+void SYQRCodeViewController::showNoCamera() {
+    line->setHidden(true);
+    const double width = FuncPublic::GetSceneRect().width;
+    constexpr double kInset = 10;
+    auto notice = std::make_shared<kit::Label>(
+        kit::Rect{(width - kReaderSide) / 2 + kInset, kReaderTop, kReaderSide - 2 * kInset, kReaderSide},
+        kNoCameraNotice);
+    notice->setFont(kit::Font::boldSystemFont(15));
+    notice->setTextColor(kit::Color::rgb(55, 55, 55));
+    notice->setTextAlignment(kit::TextAlignment::Center);
+    notice->setNumberOfLines(0);
+    view()->addSubview(notice);
+}
+
 void SYQRCodeViewController::addMask(kit::Rect frame) {
     auto mask = std::make_shared<kit::View>(frame);
     mask->setBackgroundColor(kit::Color::black());
@@ -135,11 +152,13 @@ void SYQRCodeViewController::createBackBtn() {
 }
 
 void SYQRCodeViewController::startSYQRCodeReading() {
-    lineTimer = kit::Runtime::current().loop().schedule(
-        kit::Seconds(kLineStepSeconds),
-        whileScreenExists(*this, [](SYQRCodeViewController& scanner) { scanner.animationLine(); }), true);
-    if (qrSession)
+    // Without a camera nothing is read: a sweeping line would pretend otherwise.
+    if (qrSession) {
+        lineTimer = kit::Runtime::current().loop().schedule(
+            kit::Seconds(kLineStepSeconds),
+            whileScreenExists(*this, [](SYQRCodeViewController& scanner) { scanner.animationLine(); }), true);
         qrSession->startRunning();
+    }
     m_reading = true;
     kit::log("start reading");
 }

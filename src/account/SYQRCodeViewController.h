@@ -23,6 +23,7 @@ public:
     static constexpr double kLineStepSeconds = 0.05;
     static constexpr int kArrowButtonTag = 2041;
     static constexpr int kBarBackButtonTag = 2042;
+    static constexpr const char* kNoCameraNotice = "没有可用的摄像头，无法扫描";
 
     using SuccessHandler = std::function<void(SYQRCodeViewController& scanner, const std::string& text)>;
     using Handler = std::function<void(SYQRCodeViewController& scanner)>;
@@ -54,6 +55,7 @@ private:
     void setOverlayPickerView();
     void initTitleView();
     void createBackBtn();
+    void showNoCamera();
     void addMask(kit::Rect frame);
     void addCorner(const char* imageName, kit::Point centre);
 

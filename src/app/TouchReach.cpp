@@ -19,14 +19,42 @@ kit::Point TouchReach::centre(kit::View& view) {
     return centre(view, area(view));
 }
 
-kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
+kit::Rect TouchReach::visiblePart(kit::View& view, kit::Rect within) {
     kit::View* root = view.rootView();
     kit::Rect part = view.convertRect(within, root);
     for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
         part = intersection(part, outer->convertRect(area(*outer), root));
+    return part;
+}
+
+kit::Rect TouchReach::visiblePart(kit::View& view) {
+    return visiblePart(view, area(view));
+}
+
+kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
+    const kit::Rect part = visiblePart(view, within);
     if (part.isEmpty())
         throw ShellError(view.describe() + " is off screen");
     return {part.midX(), part.midY()};
+}
+
+bool TouchReach::isAbove(const kit::View& upper, const kit::View& lower) {
+    // The branches of the nearest view holding both decide: the later subview is drawn later.
+    for (const kit::View* branch = &upper; branch; branch = branch->superview()) {
+        const kit::View* parent = branch->superview();
+        if (&lower == parent)
+            return true;
+        if (!parent || !lower.isDescendantOf(parent))
+            continue;
+        const auto& siblings = parent->subviews();
+        for (const auto& sibling : siblings) {
+            if (sibling.get() == branch)
+                return false;
+            if (&lower == sibling.get() || lower.isDescendantOf(sibling.get()))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool TouchReach::lands(const kit::View* hit, const kit::View& view) {

@@ -40,6 +40,9 @@ bool ApiReply::isOne(const kit::Json& reply) {
         return false;
     if (value->is_boolean())
         return value->get<bool>();
+    // The text "1" is the number 1 sent as text, as isTrue reads it too.
+    if (value->is_string())
+        return value->get_ref<const std::string&>() == "1";
     return value->is_number() && value->get<double>() == 1;
 }
 

@@ -14,7 +14,7 @@ struct ApiReply {
     // "success" read as a truth value: JSON true, a non-zero number or a text whose truth value is true
     // (kit::isTrueText: "true", "YES", "1"); missing or anything else is false.
     static bool isTrue(const kit::Json& reply);
-    // "success" read as the integer 1 (JSON true counts as 1).
+    // "success" read as the integer 1 (JSON true and the text "1" count as 1).
     static bool isOne(const kit::Json& reply);
     // "msg" when it is a text, else "".
     static std::string message(const kit::Json& reply);

@@ -48,6 +48,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(kit::Application& ap
 
     window->makeKeyAndVisible();
     auto& push = platform::PushClient::shared();
+    push.setAppKey(runtime().singleton<AppSettings>().pushAppKey);
     push.registerForRemoteNotificationTypes(platform::PushClient::kBadge | platform::PushClient::kSound |
                                             platform::PushClient::kAlert);
     push.setupWithOption(launchOptions);
@@ -220,6 +221,9 @@ platform::PushClient::TagsAliasCallback AppDelegate::tagsAliasHandler() {
 
 void AppDelegate::tagsAliasCallback(int resultCode, const std::optional<std::set<std::string>>& tags,
                                     const std::optional<std::string>& alias) {
+    // Only a call that registered a user says so: no alias is nobody.
+    if (!alias || alias->empty())
+        return;
     const std::string text = std::to_string(resultCode) + ", \ntags: " + logSet(tags) +
                              ", \nalias: " + (alias ? *alias : std::string("(null)")) + "\n";
     kit::log("TagsAlias回调:" + text + "  " + platform::PushClient::shared().registrationID());

@@ -64,10 +64,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
             FuncPublic::StartActivityAnimation(*screen);
     }
     std::weak_ptr<SGGatewayApi> weakSelf = weak_from_this();
-    DelayerTimer_ = kit::Runtime::current().loop().schedule(kit::Seconds(kTimeoutSeconds), [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->delayer();
-    });
+    scheduleTimeOut(kTimeoutSeconds);
     _mvReturn = std::move(target);
     _returnFunction = std::move(func);
 
@@ -98,6 +95,13 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     }
 
     kit::log(_mUrl + "?" + kit::maskSecretsInQuery(body));
+    // With no server address nothing can answer: the network alert comes at once, not after 20 seconds.
+    if ((HTTPMethod == "POSTtwo" ? settings.sideServiceUrl : settings.apiBaseUrl).empty()) {
+        kit::log("SGGatewayApi: no server address is set; " + _act + " is not sent");
+        m_connectionDone = true;
+        scheduleTimeOut(0);
+        return;
+    }
     m_connection = kit::Runtime::current().http().send(std::move(request),
                                                        [weakSelf](const kit::HttpResponse& response) {
                                                            if (auto self = weakSelf.lock())
@@ -158,6 +162,14 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     _returnFunction(*target, _objDo);
     FuncPublic::StopActivityAnimation();
     kit::log("接口" + _act + "完成");
+}
+
+void SGGatewayApi::scheduleTimeOut(double seconds) {
+    DelayerTimer_ =
+        kit::Runtime::current().loop().schedule(kit::Seconds(seconds), [weakSelf = weak_from_this()] {
+            if (auto self = weakSelf.lock())
+                self->delayer();
+        });
 }
 
 void SGGatewayApi::delayer() {

@@ -1,5 +1,6 @@
 #include "growth/RedListVC.h"
 
+#include "common/SGGatewayApi.h"
 #include "growth/AddFlowerVC.h"
 #include "growth/SetTargetVC.h"
 #include "kit/HttpReplyGate.h"
@@ -178,6 +179,44 @@ TEST_F(RedListVCTest, CentreSetsANewTargetOnlyOnceTheListHasArrived) {
     EXPECT_FALSE(popup()) << "no list yet: a target may already run";
     nav->popToRootViewController(false);
     server.stop();
+}
+
+// A list that never came, or was refused, leaves a centre that asks again rather than doing nothing.
+TEST_F(RedListVCTest, CentreAsksForTheListAgainAfterItFailedOrWasRefused) {
+    server.reply(kList, ScriptedReply::json(R"({"success":false,"msg":"请稍后再试"})"));
+    board = show(std::make_shared<RedListVC>());
+    settle();
+    board->PressCenter();
+    settle();
+    EXPECT_FALSE(popup());
+    EXPECT_EQ(server.requestsFor(kList).size(), 2u);
+
+    server.reply(kList, ScriptedReply::silence());
+    board->PressCenter();
+    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kList).size() == 3u; }));
+    board->PressCenter();
+    EXPECT_EQ(server.requestsFor(kList).size(), 3u) << "not again while one may still answer";
+    advance(SGGatewayApi::kTimeoutSeconds);
+    platform::AlertPresenter::shared().pressButton("确定");
+    server.reply(kList, ScriptedReply::json("[]"));
+    board->PressCenter();
+    settle();
+    EXPECT_EQ(server.requestsFor(kList).size(), 4u);
+    board->PressCenter();
+    EXPECT_TRUE(popup()) << "the list came: no target runs";
+    server.stop();
+}
+
+// A reached target closed with {"success":"1"} is a success: the list is asked again.
+TEST_F(RedListVCTest, SuccessAsTheTextOneClosesTheTarget) {
+    openBoard("[" + target("7", "10", "10") + "]");
+    server.reply("RedflowerAction_updateRedflowerState.action",
+                 ScriptedReply::json(R"({"success":"1","msg":"ok"})"));
+    board->PressCenter();
+    platform::AlertPresenter::shared().pressButton("确定");
+    settle();
+    EXPECT_TRUE(noticeTexts(*board->view()).empty());
+    EXPECT_EQ(server.requestsFor(kList).size(), 2u);
 }
 
 TEST_F(RedListVCTest, NewTargetFromTheCentrePopup) {

@@ -198,6 +198,25 @@ TEST_F(Location2VCTest, AWatchChangeClearsTheFormerWatchAndDropsItsLateReply) {
     EXPECT_EQ(screen->addressLabel()->text(), "");
 }
 
+// The tab lives on after a sign-out; signed in again, it asks at its next appearance as at its first.
+TEST_F(Location2VCTest, AfterSigningInAgainTheNextAppearanceAsksForThePosition) {
+    server.reply(kAction, ScriptedReply::json(positionReply(31.2304, "小明的位置")));
+    auto screen = open();
+    ASSERT_TRUE(waitForAddress(*screen, "小明的位置"));
+    FuncPublic::SaveDefaultInfo(kit::Json(), StoreKey::kCurrentWatch);
+    kit::Runtime::current().notificationCenter().post("CancelService");
+    screen->viewWillAppear(false);
+    EXPECT_EQ(server.requestCount(), 1u) << "nobody is signed in yet";
+
+    server.reply(kAction, ScriptedReply::json(positionReply(31.30, "小红的位置")));
+    storeCurrentWatch("W2", "小红");
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(waitForAddress(*screen, "小红的位置"));
+    EXPECT_TRUE(screen->isInit()) << "the waiting text and indicator, as at the first";
+    screen->viewWillAppear(false);
+    EXPECT_EQ(server.requestCount(), 2u) << "only once";
+}
+
 TEST_F(Location2VCTest, AWatchChangeDuringAWaitStartsAFullWaitOfItsOwn) {
     server.reply(kAction, ScriptedReply::silence());
     auto screen = open();
