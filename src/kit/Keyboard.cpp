@@ -50,22 +50,40 @@ Rect Keyboard::frame() const {
     return {0, m_visible ? screen.height - m_height : screen.height, screen.width, m_height};
 }
 
-double Keyboard::inputHeight() const {
+TextInput* Keyboard::editingInput() const {
     auto windows = Application::shared().windows();
     if (auto key = Application::shared().keyWindow())
         windows.insert(windows.begin(), key);
     for (const auto& window : windows)
-        if (const auto* input = dynamic_cast<const TextInput*>(window->findFirstResponder()))
-            return input->inputView() ? input->inputView()->frame().height : kHeight;
-    return kHeight;
+        if (auto* input = dynamic_cast<TextInput*>(window->findFirstResponder()))
+            return input;
+    return nullptr;
 }
 
 void Keyboard::show() {
     m_didHide.cancel();
     const Rect begin = frame();
+    TextInput* input = editingInput();
     m_visible = true;
-    m_height = inputHeight();
+    m_height = input && input->inputView() ? input->inputView()->frame().height : kHeight;
+    showInputView(input);
     post({kWillChangeFrameNotification, kWillShowNotification}, begin, frame());
+}
+
+void Keyboard::showInputView(TextInput* input) {
+    removeInputView();
+    if (!input || !input->inputView())
+        return;
+    const ViewPtr& view = input->inputView();
+    view->setFrame(frame());
+    input->rootView()->addSubview(view);
+    m_shownInputView = view;
+}
+
+void Keyboard::removeInputView() {
+    if (const auto view = m_shownInputView.lock())
+        view->removeFromSuperview();
+    m_shownInputView.reset();
 }
 
 void Keyboard::hide() {
@@ -73,6 +91,7 @@ void Keyboard::hide() {
         return;
     const Rect begin = frame();
     m_visible = false;
+    removeInputView();
     const Rect end = frame();
     post({kWillChangeFrameNotification, kWillHideNotification}, begin, end);
     m_didHide = Runtime::current().loop().schedule(

@@ -6,9 +6,14 @@
 #include "kit/Timer.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace kit {
+
+class TextInput;
+class View;
+using ViewPtr = std::shared_ptr<View>;
 
 // The on-screen keyboard. It follows the text inputs: when one begins editing it comes up (as high as
 // the input's own input view, or kHeight), when editing ends it goes down, and it says so through the
@@ -18,8 +23,10 @@ namespace kit {
 //   going down:  WillChangeFrame, WillHide, and DidHide after the duration on the run loop
 //                (not at all when editing begins again before then).
 // Editing that moves from one input to another ends the first before the second begins, so observers
-// see the keyboard go down and come up again within the same turn. One per runtime (shared()); every
-// window makes sure it exists.
+// see the keyboard go down and come up again within the same turn. An input with its own input view
+// (a face board) shows that view in the keyboard's place: in front of everything in the input's window, at
+// the keyboard's frame, for as long as the keyboard is up. One per runtime (shared()); every window makes
+// sure it exists.
 class Keyboard {
 public:
     static constexpr double kHeight = 216;
@@ -48,14 +55,19 @@ public:
     bool isVisible() const { return m_visible; }
     // Where the keyboard is: along the bottom of the main screen while visible, just below it otherwise.
     Rect frame() const;
+    // The input view shown in the keyboard's place; nullptr while the system keyboard (or none) is up.
+    ViewPtr inputView() const { return m_shownInputView.lock(); }
 
 private:
     void show();
     void hide();
-    // The height of what the editing input brings up: its input view's, else the standard keyboard's.
-    double inputHeight() const;
+    // The input being edited in the key window or any other, if any.
+    TextInput* editingInput() const;
+    void showInputView(TextInput* input);
+    void removeInputView();
     void post(std::initializer_list<std::string> names, Rect begin, Rect end);
 
+    std::weak_ptr<View> m_shownInputView;
     bool m_visible = false;
     double m_height = kHeight;
     Timer m_didHide;
