@@ -2,6 +2,7 @@
 
 #include "common/FuncPublic.h"
 #include "growth/PostViews.h"
+#include "kit/Image.h"
 #include "kit/JsonNumber.h"
 
 namespace {

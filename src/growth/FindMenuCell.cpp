@@ -1,6 +1,7 @@
 #include "growth/FindMenuCell.h"
 
 #include "common/FuncPublic.h"
+#include "kit/Image.h"
 #include "kit/TableView.h"
 
 FindMenuCell::FindMenuCell() : kit::TableViewCell(Style::Default, kReuseIdentifier) {

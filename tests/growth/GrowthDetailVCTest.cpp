@@ -11,6 +11,7 @@
 #include "support/ScreenServerTest.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
