@@ -1,5 +1,6 @@
 #include "chat/ChatScreens.h"
 
+#include "chat/ChatVoiceRecorderVC.h"
 #include "chat/RootMessageViewVC.h"
 #include "common/RegisterScreen.h"
 
@@ -7,6 +8,7 @@ namespace chat {
 
 void registerChatScreens(ScreenRegistry& registry) {
     registerScreen<RootMessageViewVC>(registry, "RootMessageViewVC");
+    registerScreen<ChatVoiceRecorderVC>(registry, "ChatVoiceRecorderVC");
 }
 
 } // namespace chat
