@@ -1,6 +1,7 @@
 #include "kit/Keyboard.h"
 
 #include "kit/Application.h"
+#include "kit/KeyboardView.h"
 #include "kit/Runtime.h"
 #include "kit/TextInput.h"
 #include "kit/Window.h"
@@ -21,7 +22,7 @@ Rect rectAt(const Notification& notification, const std::string& key) {
 
 } // namespace
 
-Keyboard::Keyboard() {
+Keyboard::Keyboard() : m_keys(std::make_shared<KeyboardView>()) {
     auto& center = Runtime::current().notificationCenter();
     m_beginObserver =
         center.addObserver(TextInput::kDidBeginEditingNotification, [this](const Notification&) { show(); });
@@ -50,6 +51,20 @@ Rect Keyboard::frame() const {
     return {0, m_visible ? screen.height - m_height : screen.height, screen.width, m_height};
 }
 
+ViewPtr Keyboard::view() const {
+    if (!m_visible)
+        return nullptr;
+    ViewPtr shown = inputView();
+    if (!shown)
+        shown = m_keys;
+    shown->setFrame(frame());
+    return shown;
+}
+
+ViewPtr Keyboard::inputView() const {
+    return m_visible ? m_inputView.lock() : nullptr;
+}
+
 TextInput* Keyboard::editingInput() const {
     auto windows = Application::shared().windows();
     if (auto key = Application::shared().keyWindow())
@@ -65,25 +80,11 @@ void Keyboard::show() {
     const Rect begin = frame();
     TextInput* input = editingInput();
     m_visible = true;
+    m_inputView = input ? input->inputView() : nullptr;
     m_height = input && input->inputView() ? input->inputView()->frame().height : kHeight;
-    showInputView(input);
+    if (const auto shown = inputView())
+        shown->setFrame(frame());
     post({kWillChangeFrameNotification, kWillShowNotification}, begin, frame());
-}
-
-void Keyboard::showInputView(TextInput* input) {
-    removeInputView();
-    if (!input || !input->inputView())
-        return;
-    const ViewPtr& view = input->inputView();
-    view->setFrame(frame());
-    input->rootView()->addSubview(view);
-    m_shownInputView = view;
-}
-
-void Keyboard::removeInputView() {
-    if (const auto view = m_shownInputView.lock())
-        view->removeFromSuperview();
-    m_shownInputView.reset();
 }
 
 void Keyboard::hide() {
@@ -91,7 +92,7 @@ void Keyboard::hide() {
         return;
     const Rect begin = frame();
     m_visible = false;
-    removeInputView();
+    m_inputView.reset();
     const Rect end = frame();
     post({kWillChangeFrameNotification, kWillHideNotification}, begin, end);
     m_didHide = Runtime::current().loop().schedule(

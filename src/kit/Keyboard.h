@@ -4,6 +4,7 @@
 #include "kit/Notification.h"
 #include "kit/ObserverToken.h"
 #include "kit/Timer.h"
+#include "kit/View.h"
 
 #include <initializer_list>
 #include <memory>
@@ -24,9 +25,8 @@ using ViewPtr = std::shared_ptr<View>;
 //                (not at all when editing begins again before then).
 // Editing that moves from one input to another ends the first before the second begins, so observers
 // see the keyboard go down and come up again within the same turn. An input with its own input view
-// (a face board) shows that view in the keyboard's place: in front of everything in the input's window, at
-// the keyboard's frame, for as long as the keyboard is up. One per runtime (shared()); every window makes
-// sure it exists.
+// (a face board) shows that view in the keys' place, outside any window, as an alert without a window is
+// shown. One per runtime (shared()); every window makes sure it exists.
 class Keyboard {
 public:
     static constexpr double kHeight = 216;
@@ -55,20 +55,22 @@ public:
     bool isVisible() const { return m_visible; }
     // Where the keyboard is: along the bottom of the main screen while visible, just below it otherwise.
     Rect frame() const;
-    // The input view shown in the keyboard's place; nullptr while the system keyboard (or none) is up.
-    ViewPtr inputView() const { return m_shownInputView.lock(); }
+    // What is drawn at frame() while the keyboard is up (nullptr while it is down): the input view of the
+    // input being edited, else the keys.
+    ViewPtr view() const;
+    // The input view shown in the keyboard's place; nullptr while the keys (or nothing) are up.
+    ViewPtr inputView() const;
 
 private:
     void show();
     void hide();
     // The input being edited in the key window or any other, if any.
     TextInput* editingInput() const;
-    void showInputView(TextInput* input);
-    void removeInputView();
     void post(std::initializer_list<std::string> names, Rect begin, Rect end);
 
-    std::weak_ptr<View> m_shownInputView;
+    std::weak_ptr<View> m_inputView;
     bool m_visible = false;
+    ViewPtr m_keys;
     double m_height = kHeight;
     Timer m_didHide;
     ObserverToken m_beginObserver;
