@@ -34,7 +34,7 @@ FaceBoard::FaceBoard() : kit::View(kit::Rect{0, 0, 320, 216}), m_faceMap(FaceMap
     m_faceView->setDelegate(this);
     addFaces();
 
-    m_facePageControl = std::make_shared<kit::PageControl>(kit::Rect{110, 190, 100, 20});
+    m_facePageControl = std::make_shared<GrayPageControl>(kit::Rect{110, 190, 100, 20});
     m_facePageControl->addTarget(kit::ControlEvent::ValueChanged, [this](kit::Control&) { pageChange(); });
     m_facePageControl->setNumberOfPages(kPageCount);
     m_facePageControl->setCurrentPage(0);

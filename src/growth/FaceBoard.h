@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/GrayPageControl.h"
 #include "growth/FaceBoardDelegate.h"
 #include "growth/FaceMap.h"
-#include "kit/PageControl.h"
 #include "kit/ScrollView.h"
 #include "kit/ScrollViewDelegate.h"
 #include "kit/TextField.h"
@@ -37,7 +37,7 @@ public:
 
     const FaceMap& faceMap() const { return m_faceMap; }
     const std::shared_ptr<kit::ScrollView>& faceView() const { return m_faceView; }
-    const std::shared_ptr<kit::PageControl>& facePageControl() const { return m_facePageControl; }
+    const std::shared_ptr<GrayPageControl>& facePageControl() const { return m_facePageControl; }
 
     void faceButton(FaceButton& button);
     void backFace();
@@ -56,5 +56,5 @@ private:
     std::weak_ptr<kit::TextField> m_inputTextField;
     std::weak_ptr<kit::TextView> m_inputTextView;
     std::shared_ptr<kit::ScrollView> m_faceView;
-    std::shared_ptr<kit::PageControl> m_facePageControl;
+    std::shared_ptr<GrayPageControl> m_facePageControl;
 };

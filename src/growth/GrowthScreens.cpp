@@ -5,6 +5,7 @@
 #include "growth/AddFlowerVC.h"
 #include "growth/FindVC.h"
 #include "growth/GrowthDetailVC.h"
+#include "growth/GrowthInteraVC.h"
 #include "growth/KFCenterVC.h"
 #include "growth/PrombleVC.h"
 #include "growth/RedListVC.h"
@@ -26,6 +27,7 @@ void registerGrowthScreens(ScreenRegistry& registry) {
     registerScreen<PrombleVC>(registry, "PrombleVC");
     registerScreen<AboutVC>(registry, "AboutVC");
     registerScreen<FindVC>(registry, "FindVC");
+    registerScreen<GrowthInteraVC>(registry, "GrowthInteraVC");
     registerScreen<GrowthDetailVC>(registry, "GrowthDetailVC");
 }
 
