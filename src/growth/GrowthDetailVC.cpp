@@ -69,6 +69,8 @@ void GrowthDetailVC::viewWillAppear(bool /*animated*/) {
 void GrowthDetailVC::initView() {
     // Loads the view first, as the interface file does.
     view();
+    if (_scrollViewItems)
+        return;
     buildHeader();
     buildCountsBar();
     _scrollViewItems = std::make_shared<kit::View>(

@@ -76,7 +76,7 @@ void GrowthInteraVC::ReturnPraise(const kit::Json& obj) {
     const bool saving = obj.value(kSavingKey, false);
     for (std::size_t i = 0; i < datasource.size(); ++i) {
         kit::Json& post = datasource[i];
-        if (PostViews::text(post, kPostIdKey) != postId)
+        if (!post.is_object() || PostViews::text(post, kPostIdKey) != postId)
             continue;
         long long count = kit::JsonNumber::integerValue(post, "praise");
         // A count at the end of its range stays there.

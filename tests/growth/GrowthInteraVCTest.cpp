@@ -201,10 +201,14 @@ TEST_F(GrowthInteraVCTest, FeedsOfTheWrongShapeShowNoData) {
     odd["imageurls"] = 12;
     kit::Json missing = post("12");
     missing.erase("imageurls");
-    open(feed({odd, missing}));
-    ASSERT_EQ(postViews().size(), 2u);
+    open(feed({odd, missing, 5}));
+    ASSERT_EQ(postViews().size(), 3u);
     EXPECT_EQ(postViews()[0]->barTop(), 13 + 68 + 6);
     EXPECT_EQ(postViews()[1]->barTop(), 13 + 68 + 6);
+    // A row that is no record shows empty and may be praised without harm.
+    pressPraise(2);
+    settle();
+    EXPECT_EQ(screen->posts()[2], 5);
 }
 
 TEST_F(GrowthInteraVCTest, AnEmptyFeedKeepsTheRefreshHeader) {
