@@ -9,6 +9,8 @@
 #include "growth/PostViews.h"
 #include "kit/JsonNumber.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kPostIdKey = "interactionid";
@@ -46,6 +48,9 @@ void GrowthInteraVC::ReturnInfo(const kit::Json& obj) {
     }
     datasource.assign(rows->begin(), rows->end());
     _scrollViewItems->SetParam(self(), datasource, "info", {320, 120}, 5, 1, true, 10000, true);
+    // The grid sizes its content by 120 a post; the first page can be scrolled through at once.
+    const kit::Size sized = _scrollViewItems->contentSize();
+    _scrollViewItems->setContentSize({sized.width, std::max(sized.height, HeightY)});
 }
 
 void GrowthInteraVC::PressAdd(kit::Control& sender) {

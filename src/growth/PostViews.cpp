@@ -14,7 +14,11 @@ void PostViews::addAuthor(kit::View& into, const kit::Json& record) {
     image->setContentMode(kit::ContentMode::ScaleAspectFit);
     image->setShadow({.color = kit::Color::black(), .offset = {0, 1}, .opacity = 0.5, .radius = 1});
     const kit::Rect name{62, 3, 160, 28};
-    FuncPublic::InstanceLabel(text(record, "nickname"), name, name, "Arial", 85, 85, 85, 14, into, 0, -1, 2);
+    auto nickname = FuncPublic::InstanceLabel(text(record, "nickname"), name, name, "Arial", 85, 85, 85, 14,
+                                              into, 0, -1, 2);
+    // A long name stays on its line instead of running into the time below it.
+    nickname->setNumberOfLines(1);
+    nickname->setLineBreakMode(kit::LineBreakMode::TruncateTail);
     const kit::Rect time{62, 25, 160, 28};
     FuncPublic::InstanceLabel(text(record, "createdatetime"), time, time, "Arial", 185, 185, 185, 13, into, 0,
                               -1, 2);

@@ -64,23 +64,14 @@ protected:
         screen->set_Date(post);
         screen->initView();
         show(screen);
-        settle();
+        settleReplies();
         return screen;
-    }
-
-    void settle() {
-        std::size_t seen = 0;
-        do {
-            seen = server.requestCount();
-            ASSERT_TRUE(waitForReplies(seen));
-            runPending();
-        } while (server.requestCount() != seen);
     }
 
     void send(const std::string& text) {
         screen->inputField()->setText(text);
         screen->faceBoardHide();
-        settle();
+        settleReplies();
     }
 
     void pressReplyIcon(int index) {
@@ -121,7 +112,7 @@ TEST_F(GrowthDetailVCTest, SendsTheExactFormsOfEachAction) {
     sheet->pressButtonWithTitle("删除");
     ASSERT_EQ(platform::AlertPresenter::shared().visible().size(), 1u);
     platform::AlertPresenter::shared().visible().front()->pressButtonWithTitle("确定");
-    settle();
+    settleReplies();
     EXPECT_EQ(lastForm(kDelete), (Pairs{{"interactionid", "41"}}));
 }
 
@@ -215,39 +206,32 @@ TEST_F(GrowthDetailVCTest, AnUnwritableSnapshotSharesNothing) {
     EXPECT_TRUE(runtime.singleton<platform::ShareService>().shownSheets().empty());
 }
 
-TEST_F(GrowthDetailVCTest, ADeletionShowsTheMessageAndClosesLater) {
-    open(detail(7, {}));
-    server.reply(kDelete, ScriptedReply::json(R"({"success":1,"msg":"删除成功"})"));
-    screen->alertView(*std::make_shared<platform::AlertView>(
-                          "", "", std::weak_ptr<platform::AlertViewDelegate>(), std::nullopt),
-                      1);
-    EXPECT_TRUE(server.requestsFor(kDelete).empty()) << "only the delete alert deletes";
-    screen->actionSheet(
-        *std::make_shared<platform::ActionSheet>("", std::weak_ptr<platform::ActionSheetDelegate>(),
-                                                 std::nullopt, std::nullopt, std::vector<std::string>{}),
-        1);
-    platform::AlertPresenter::shared().visible().front()->pressButtonWithTitle("确定");
-    settle();
-    EXPECT_EQ(noticeTexts(*screen->view()), (std::vector<std::string>{"删除成功"}));
-    advance(0.6);
-    EXPECT_EQ(nav->topViewController(), screen);
-    advance(0.2);
-    runPending();
-    EXPECT_NE(nav->topViewController(), screen);
-}
-
-TEST_F(GrowthDetailVCTest, ARefusedDeletionStays) {
-    open(detail(7, {}));
-    server.reply(kDelete, ScriptedReply::json(R"({"success":0,"msg":"无权删除"})"));
-    screen->actionSheet(
-        *std::make_shared<platform::ActionSheet>("", std::weak_ptr<platform::ActionSheetDelegate>(),
-                                                 std::nullopt, std::nullopt, std::vector<std::string>{}),
-        1);
-    platform::AlertPresenter::shared().visible().front()->pressButtonWithTitle("确定");
-    settle();
-    EXPECT_EQ(noticeTexts(*screen->view()), (std::vector<std::string>{"无权删除"}));
-    advance(5);
-    EXPECT_EQ(nav->topViewController(), screen);
+TEST_F(GrowthDetailVCTest, ADeletionShowsTheMessageAndClosesLaterUnlessRefused) {
+    struct Case {
+        std::string reply;
+        std::string notice;
+        bool closes;
+    };
+    for (const auto& c : {Case{R"({"success":1,"msg":"删除成功"})", "删除成功", true},
+                          Case{R"({"success":0,"msg":"无权删除"})", "无权删除", false}}) {
+        SCOPED_TRACE(c.notice);
+        open(detail(7, {}));
+        server.reply(kDelete, ScriptedReply::json(c.reply));
+        const std::size_t sent = server.requestsFor(kDelete).size();
+        screen->PressTakePhoto(*screen->faceKey());
+        platform::AlertPresenter::shared().visible().front()->pressButtonWithTitle("删除");
+        EXPECT_EQ(server.requestsFor(kDelete).size(), sent) << "the alert asks first";
+        platform::AlertPresenter::shared().visible().front()->pressButtonWithTitle("确定");
+        settleReplies();
+        EXPECT_EQ(noticeTexts(*screen->view()), (std::vector<std::string>{c.notice}));
+        advance(0.6);
+        EXPECT_EQ(nav->topViewController(), screen);
+        advance(0.2);
+        runPending();
+        EXPECT_EQ(nav->topViewController() != screen, c.closes);
+        nav->popToRootViewController(false);
+        runPending();
+    }
 }
 
 TEST_F(GrowthDetailVCTest, TheFaceKeySwitchesBetweenKeyboardAndBoard) {

@@ -45,17 +45,8 @@ protected:
     std::shared_ptr<GrowthInteraVC> open(const std::string& reply) {
         server.reply(kFeed, ScriptedReply::json(reply));
         screen = show(std::make_shared<GrowthInteraVC>());
-        settle();
+        settleReplies();
         return screen;
-    }
-
-    void settle() {
-        std::size_t seen = 0;
-        do {
-            seen = server.requestCount();
-            ASSERT_TRUE(waitForReplies(seen));
-            runPending();
-        } while (server.requestCount() != seen);
     }
 
     std::vector<std::shared_ptr<FeedPostView>> postViews() const {
@@ -129,13 +120,13 @@ TEST_F(GrowthInteraVCTest, SendsTheFeedAndPraiseFormsWithTheUser) {
 
     ASSERT_TRUE(header());
     header()->pull();
-    settle();
+    settleReplies();
     ASSERT_GE(server.requestsFor(kFeed).size(), 2u);
     EXPECT_EQ(server.requestsFor(kFeed).back().formInOrder(), feedForm) << "a reload asks with the user too";
 
     pressPraise(0);
     pressPraise(1);
-    settle();
+    settleReplies();
     EXPECT_EQ(server.requestsFor(kSave).back().formInOrder(),
               (Pairs{{"userid", "7"}, {"interactionid", "11"}}));
     EXPECT_EQ(server.requestsFor(kDelete).back().formInOrder(),
@@ -147,16 +138,16 @@ TEST_F(GrowthInteraVCTest, PraiseFlipsTheCountAndTheIcon) {
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
     server.reply(kSave, ScriptedReply::json(R"({"success":1})"));
     pressPraise(0);
-    settle();
+    settleReplies();
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"6", "icon_good_press"}));
     server.reply(kDelete, ScriptedReply::json(R"({"success":1})"));
     pressPraise(0);
-    settle();
+    settleReplies();
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
 
     server.reply(kSave, ScriptedReply::json(R"({"success":0,"msg":"点赞失败"})"));
     pressPraise(0);
-    settle();
+    settleReplies();
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
     EXPECT_EQ(noticeTexts(*screen->view()), (std::vector<std::string>{"点赞失败"}));
     EXPECT_EQ(screen->posts()[0]["orNotPraise"], "0");
@@ -169,7 +160,7 @@ TEST_F(GrowthInteraVCTest, EachPraiseReplyChangesItsOwnPost) {
     pressPraise(1);
     // A second press while its request is out does nothing.
     pressPraise(1);
-    settle();
+    settleReplies();
     EXPECT_EQ(server.requestsFor(kSave).size(), 2u);
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"6", "icon_good_press"}));
     EXPECT_EQ(praiseShown(1), (std::pair<std::string, std::string>{"-2", "icon_good_press"}));
@@ -181,7 +172,7 @@ TEST_F(GrowthInteraVCTest, APraiseReplyForAPostThatIsGoneChangesNothing) {
     pressPraise(1);
     // The feed comes back without the post before the praise reply.
     screen->ReturnInfo({{"apiReturnData", kit::Json::parse(feed({post("13")}))}});
-    settle();
+    settleReplies();
     ASSERT_EQ(screen->posts().size(), 1u);
     EXPECT_EQ(screen->posts()[0]["praise"], 5);
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
@@ -207,7 +198,7 @@ TEST_F(GrowthInteraVCTest, FeedsOfTheWrongShapeShowNoData) {
     EXPECT_EQ(postViews()[1]->barTop(), 13 + 68 + 6);
     // A row that is no record shows empty and may be praised without harm.
     pressPraise(2);
-    settle();
+    settleReplies();
     EXPECT_EQ(screen->posts()[2], 5);
 }
 
@@ -216,13 +207,13 @@ TEST_F(GrowthInteraVCTest, AnEmptyFeedKeepsTheRefreshHeader) {
     ASSERT_TRUE(header());
     server.reply(kFeed, ScriptedReply::json(feed({})));
     header()->pull();
-    settle();
+    settleReplies();
     EXPECT_TRUE(postViews().empty());
     ASSERT_TRUE(header()) << "the feed can be pulled again";
     server.reply(kFeed, ScriptedReply::json(feed({post("13")})));
     advance(1);
     header()->pull();
-    settle();
+    settleReplies();
     EXPECT_EQ(postViews().size(), 1u);
 }
 
@@ -231,7 +222,7 @@ TEST_F(GrowthInteraVCTest, WithoutAUserTheFeedCarriesNoUserAndPraiseSendsNothing
     open(feed({post("11")}));
     EXPECT_EQ(server.requestsFor(kFeed).back().formInOrder(), (Pairs{{"page", "1"}, {"rows", "100"}}));
     pressPraise(0);
-    settle();
+    settleReplies();
     EXPECT_TRUE(server.requestsFor(kSave).empty());
 }
 
@@ -243,7 +234,7 @@ TEST_F(GrowthInteraVCTest, APostOpensItsDetail) {
     server.reply("CommentAction_getInteractonDetail.action",
                  ScriptedReply::json(R"({"interactionComments":[]})"));
     icon->sendActions(kit::ControlEvent::TouchUpInside);
-    settle();
+    settleReplies();
     auto detail = std::dynamic_pointer_cast<GrowthDetailVC>(nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->post()["interactionid"], "12");

@@ -42,18 +42,8 @@ protected:
         server.reply(kList, ScriptedReply::json(list));
         server.reply(kDetail, ScriptedReply::json(history));
         board = show(std::make_shared<RedListVC>());
-        settle();
+        settleReplies();
         return board;
-    }
-
-    // Waits until every request sent so far has its reply handled.
-    void settle() {
-        std::size_t seen = 0;
-        do {
-            seen = server.requestCount();
-            ASSERT_TRUE(waitForReplies(seen));
-            runPending();
-        } while (server.requestCount() != seen);
     }
 
     std::string centreText() const { return labelText(1); }
@@ -148,7 +138,7 @@ TEST_F(RedListVCTest, RewardAndDeductionAreSentForTheActiveTargetByTheCurrentWat
     };
     for (const auto& [count, reason] : {Case{2, "宝贝真棒"}, Case{-4, "打人&骂人=错"}}) {
         board->PressConfirm(count, reason);
-        settle();
+        settleReplies();
         const auto adds = server.requestsFor("RedflowerAction_addRedflowerCount.action");
         ASSERT_FALSE(adds.empty());
         EXPECT_EQ(adds.back().form(), (Form{{"redflowerid", "7"},
@@ -165,7 +155,7 @@ TEST_F(RedListVCTest, RefusedActionShowsTheMessageAndAsksForNothing) {
     server.reply("RedflowerAction_addRedflowerCount.action",
                  ScriptedReply::json(R"({"success":false,"msg":"操作失败"})"));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     EXPECT_EQ(noticeTexts(*board->view()), std::vector<std::string>{"操作失败"});
     EXPECT_EQ(server.requestsFor(kList).size(), 1u);
 }
@@ -188,7 +178,7 @@ TEST_F(RedListVCTest, NewTargetFromTheCentrePopup) {
     board->PressConfirmtwo(80, "去动物园&看=熊猫");
     advance(1);
     EXPECT_FALSE(popup()) << "closed by the board";
-    settle();
+    settleReplies();
     const auto saves = server.requestsFor("RedflowerAction_save.action");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].form(), (Form{{"equipmentId", "SN-2"},
@@ -211,7 +201,7 @@ TEST_F(RedListVCTest, ConfirmedCompletionClosesTheTarget) {
     EXPECT_TRUE(server.requestsFor("RedflowerAction_updateRedflowerState.action").empty());
     board->PressCenter();
     alerts.pressButton("确定");
-    settle();
+    settleReplies();
     const auto closes = server.requestsFor("RedflowerAction_updateRedflowerState.action");
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].form(), (Form{{"redflowerid", "7"}}));
@@ -244,14 +234,14 @@ TEST_F(RedListVCTest, ANewTargetShowsNoHistoryOfTheClosedOne) {
     server.reply(kDetail, ScriptedReply::json(oldHistory));
     server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[]})"));
     board = show(std::make_shared<RedListVC>());
-    settle();
+    settleReplies();
     EXPECT_EQ(board->historyRows().size(), 2u);
     board->PressConfirm(1, "x"); // the list comes back with the target closed
-    settle();
+    settleReplies();
     EXPECT_FALSE(board->activeTarget());
     EXPECT_TRUE(board->historyRows().empty());
     board->PressConfirmtwo(5, "y"); // a new target
-    settle();
+    settleReplies();
     ASSERT_TRUE(board->activeTarget());
     EXPECT_TRUE(board->historyRows().empty());
 }
@@ -267,7 +257,7 @@ TEST_F(RedListVCTest, LateHistoryOfAnotherTargetIsDropped) {
     board = show(std::make_shared<RedListVC>());
     ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kDetail).size() == 1; }));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     ASSERT_EQ(server.requestsFor(kDetail).size(), 2u);
     EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "8");
     EXPECT_TRUE(board->historyRows().empty()) << "target 7's history arrived after target 8 became active";
@@ -290,7 +280,7 @@ TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
         server.reply(kList, ScriptedReply::json(c.list));
         server.reply(kDetail, ScriptedReply::json(c.history));
         board->PressConfirm(1, "x");
-        settle();
+        settleReplies();
         EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "7");
         EXPECT_EQ(board->historyRows().size(), 1u);
         EXPECT_EQ(countText(), "3朵");
@@ -299,7 +289,7 @@ TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
     // A history that is not a list, for the active target: nothing changes either.
     server.reply(kList, ScriptedReply::json("[" + target("7", "10", "4") + "]"));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     EXPECT_EQ(countText(), "4朵");
     EXPECT_EQ(board->historyRows().size(), 1u);
 }
