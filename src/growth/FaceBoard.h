@@ -35,7 +35,6 @@ public:
     std::shared_ptr<kit::TextView> inputTextView() const { return m_inputTextView.lock(); }
     void setInputTextView(const std::shared_ptr<kit::TextView>& textView) { m_inputTextView = textView; }
 
-    const FaceMap& faceMap() const { return m_faceMap; }
     const std::shared_ptr<kit::ScrollView>& faceView() const { return m_faceView; }
     const std::shared_ptr<GrayPageControl>& facePageControl() const { return m_facePageControl; }
 

@@ -67,7 +67,6 @@ public:
     void ReturnInfodele(const kit::Json& obj);
 
     // What the tests and the shell look at.
-    const std::vector<kit::Json>& comments() const { return datasource; }
     bool isAuthor() const { return ifself; }
     const std::shared_ptr<kit::View>& commentArea() const { return _scrollViewItems; }
     const std::shared_ptr<kit::View>& inputBar() const { return toolBar; }

@@ -23,7 +23,6 @@ public:
 
     // Appends the pieces to those drawn.
     void showMessage(const std::vector<std::string>& pieces);
-    const std::vector<std::string>& data() const { return m_data; }
 
     // Where each character and face goes, in drawing order.
     std::vector<Placement> placements() const;
