@@ -3,6 +3,9 @@
 #include "common/RegisterScreen.h"
 #include "growth/AboutVC.h"
 #include "growth/AddFlowerVC.h"
+#include "growth/FindVC.h"
+#include "growth/GrowthDetailVC.h"
+#include "growth/GrowthInteraVC.h"
 #include "growth/KFCenterVC.h"
 #include "growth/PrombleVC.h"
 #include "growth/RedListVC.h"
@@ -23,6 +26,9 @@ void registerGrowthScreens(ScreenRegistry& registry) {
     registerScreen<ServerVC>(registry, "ServerVC");
     registerScreen<PrombleVC>(registry, "PrombleVC");
     registerScreen<AboutVC>(registry, "AboutVC");
+    registerScreen<FindVC>(registry, "FindVC");
+    registerScreen<GrowthInteraVC>(registry, "GrowthInteraVC");
+    registerScreen<GrowthDetailVC>(registry, "GrowthDetailVC");
 }
 
 } // namespace growth

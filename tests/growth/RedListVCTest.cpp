@@ -44,18 +44,8 @@ protected:
         server.reply(kList, ScriptedReply::json(list));
         server.reply(kDetail, ScriptedReply::json(history));
         board = show(std::make_shared<RedListVC>());
-        settle();
+        settleReplies();
         return board;
-    }
-
-    // Waits until every request sent so far has its reply handled.
-    void settle() {
-        std::size_t seen = 0;
-        do {
-            seen = server.requestCount();
-            ASSERT_TRUE(waitForReplies(seen));
-            runPending();
-        } while (server.requestCount() != seen);
     }
 
     std::string centreText() const { return labelText(1); }
@@ -150,7 +140,7 @@ TEST_F(RedListVCTest, RewardAndDeductionAreSentForTheActiveTargetByTheCurrentWat
     };
     for (const auto& [count, reason] : {Case{2, "宝贝真棒"}, Case{-4, "打人&骂人=错"}}) {
         board->PressConfirm(count, reason);
-        settle();
+        settleReplies();
         const auto adds = server.requestsFor("RedflowerAction_addRedflowerCount.action");
         ASSERT_FALSE(adds.empty());
         EXPECT_EQ(adds.back().form(), (Form{{"redflowerid", "7"},
@@ -167,7 +157,7 @@ TEST_F(RedListVCTest, RefusedActionShowsTheMessageAndAsksForNothing) {
     server.reply("RedflowerAction_addRedflowerCount.action",
                  ScriptedReply::json(R"({"success":false,"msg":"操作失败"})"));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     EXPECT_EQ(noticeTexts(*board->view()), std::vector<std::string>{"操作失败"});
     EXPECT_EQ(server.requestsFor(kList).size(), 1u);
 }
@@ -185,9 +175,9 @@ TEST_F(RedListVCTest, CentreSetsANewTargetOnlyOnceTheListHasArrived) {
 TEST_F(RedListVCTest, CentreAsksForTheListAgainAfterItFailedOrWasRefused) {
     server.reply(kList, ScriptedReply::json(R"({"success":false,"msg":"请稍后再试"})"));
     board = show(std::make_shared<RedListVC>());
-    settle();
+    settleReplies();
     board->PressCenter();
-    settle();
+    settleReplies();
     EXPECT_FALSE(popup());
     EXPECT_EQ(server.requestsFor(kList).size(), 2u);
 
@@ -200,7 +190,7 @@ TEST_F(RedListVCTest, CentreAsksForTheListAgainAfterItFailedOrWasRefused) {
     platform::AlertPresenter::shared().pressButton("确定");
     server.reply(kList, ScriptedReply::json("[]"));
     board->PressCenter();
-    settle();
+    settleReplies();
     EXPECT_EQ(server.requestsFor(kList).size(), 4u);
     board->PressCenter();
     EXPECT_TRUE(popup()) << "the list came: no target runs";
@@ -214,7 +204,7 @@ TEST_F(RedListVCTest, SuccessAsTheTextOneClosesTheTarget) {
                  ScriptedReply::json(R"({"success":"1","msg":"ok"})"));
     board->PressCenter();
     platform::AlertPresenter::shared().pressButton("确定");
-    settle();
+    settleReplies();
     EXPECT_TRUE(noticeTexts(*board->view()).empty());
     EXPECT_EQ(server.requestsFor(kList).size(), 2u);
 }
@@ -228,7 +218,7 @@ TEST_F(RedListVCTest, NewTargetFromTheCentrePopup) {
     board->PressConfirmtwo(80, "去动物园&看=熊猫");
     advance(1);
     EXPECT_FALSE(popup()) << "closed by the board";
-    settle();
+    settleReplies();
     const auto saves = server.requestsFor("RedflowerAction_save.action");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].form(), (Form{{"equipmentId", "SN-2"},
@@ -251,7 +241,7 @@ TEST_F(RedListVCTest, ConfirmedCompletionClosesTheTarget) {
     EXPECT_TRUE(server.requestsFor("RedflowerAction_updateRedflowerState.action").empty());
     board->PressCenter();
     alerts.pressButton("确定");
-    settle();
+    settleReplies();
     const auto closes = server.requestsFor("RedflowerAction_updateRedflowerState.action");
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].form(), (Form{{"redflowerid", "7"}}));
@@ -284,14 +274,14 @@ TEST_F(RedListVCTest, ANewTargetShowsNoHistoryOfTheClosedOne) {
     server.reply(kDetail, ScriptedReply::json(oldHistory));
     server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[]})"));
     board = show(std::make_shared<RedListVC>());
-    settle();
+    settleReplies();
     EXPECT_EQ(board->historyRows().size(), 2u);
     board->PressConfirm(1, "x"); // the list comes back with the target closed
-    settle();
+    settleReplies();
     EXPECT_FALSE(board->activeTarget());
     EXPECT_TRUE(board->historyRows().empty());
     board->PressConfirmtwo(5, "y"); // a new target
-    settle();
+    settleReplies();
     ASSERT_TRUE(board->activeTarget());
     EXPECT_TRUE(board->historyRows().empty());
 }
@@ -320,7 +310,7 @@ TEST_F(RedListVCTest, LateHistoryOfAnotherTargetIsDropped) {
     ASSERT_TRUE(gate.deliverOldest());
     EXPECT_TRUE(board->historyRows().empty()) << "target 7's history arrived after target 8 became active";
     gate.setHolding(false);
-    settle();
+    settleReplies();
     ASSERT_EQ(server.requestsFor(kDetail).size(), 2u);
     EXPECT_TRUE(board->historyRows().empty());
 }
@@ -342,7 +332,7 @@ TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
         server.reply(kList, ScriptedReply::json(c.list));
         server.reply(kDetail, ScriptedReply::json(c.history));
         board->PressConfirm(1, "x");
-        settle();
+        settleReplies();
         EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "7");
         EXPECT_EQ(board->historyRows().size(), 1u);
         EXPECT_EQ(countText(), "3朵");
@@ -351,7 +341,7 @@ TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
     // A history that is not a list, for the active target: nothing changes either.
     server.reply(kList, ScriptedReply::json("[" + target("7", "10", "4") + "]"));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     EXPECT_EQ(countText(), "4朵");
     EXPECT_EQ(board->historyRows().size(), 1u);
 }
