@@ -9,6 +9,7 @@
 #include "app/ScreenCommands.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
+#include "app/SmsCommands.h"
 #include "app/TouchCommands.h"
 #include "kit/Runtime.h"
 #include "kit/SystemEvents.h"
@@ -44,6 +45,7 @@ constexpr CommandEntry kCommands[] = {
     {"pull", TouchCommands::pull},
     {"pick", PlatformCommands::pick},
     {"share", PlatformCommands::share},
+    {"sms", SmsCommands::sms},
     {"map", MapCommands::map},
     {"locate", MapCommands::locate},
     {"geocode", MapCommands::geocode},
