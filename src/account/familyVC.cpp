@@ -12,6 +12,20 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+constexpr double kLineX = 70;
+constexpr double kBadgeX = 230;
+constexpr double kArrowX = 290;
+constexpr double kLineGap = 5;
+
+void oneLine(kit::Label& label) {
+    label.setNumberOfLines(1);
+    label.setLineBreakMode(kit::LineBreakMode::TruncateTail);
+}
+
+} // namespace
+
 familyVC::~familyVC() {
     if (table) {
         table->setDataSource(nullptr);
@@ -61,24 +75,27 @@ std::shared_ptr<kit::TableViewCell> familyVC::cellForRow(kit::TableView&, const 
     kit::View& content = cell->contentView();
     content.addSubview(AccountTable::headImage({15, 10, 40, 40}, FuncPublic::IsNull(member, "iconurl")));
 
+    const bool administrator = kit::JsonNumber::integerValue(member, "usertype") == 1;
+    // The lines end before the badge or the arrow: a long name is cut short rather than drawn under them.
+    const double nameWidth = (administrator ? kBadgeX : kArrowX) - kLineX - kLineGap;
     const std::string nickname =
         FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badynick");
     const std::string name = nickname + "的" + FuncPublic::IsNull(member, "relationship");
-    const kit::Rect nameFrame{70, 8, 280, 28};
-    FuncPublic::InstanceLabel(isOwn(member) ? "我(" + name + ")" : name, nameFrame, nameFrame, "Arial", 55,
-                              55, 55, 15, content, 0, 0, 2);
-    const kit::Rect mobileFrame{70, 30, 280, 28};
-    FuncPublic::InstanceLabel(FuncPublic::IsNull(member, "mobilenumber"), mobileFrame, mobileFrame, "Arial",
-                              155, 155, 155, 14, content, 0, 0, 2);
-    if (kit::JsonNumber::integerValue(member, "usertype") == 1) {
-        const kit::Rect badgeFrame{230, 8, 50, 28};
+    const kit::Rect nameFrame{kLineX, 8, nameWidth, 28};
+    oneLine(*FuncPublic::InstanceLabel(isOwn(member) ? "我(" + name + ")" : name, nameFrame, nameFrame,
+                                       "Arial", 55, 55, 55, 15, content, 0, 0, 2));
+    const kit::Rect mobileFrame{kLineX, 30, kArrowX - kLineX - kLineGap, 28};
+    oneLine(*FuncPublic::InstanceLabel(FuncPublic::IsNull(member, "mobilenumber"), mobileFrame, mobileFrame,
+                                       "Arial", 155, 155, 155, 14, content, 0, 0, 2));
+    if (administrator) {
+        const kit::Rect badgeFrame{kBadgeX, 8, 50, 28};
         auto badge = FuncPublic::InstanceLabel("管理员", badgeFrame, badgeFrame, "Arial", 255, 255, 255, 16,
                                                content, 0, 0, 1);
         badge->setBackgroundColor(kit::Color::rgb(21, 148, 236));
         badge->setCornerRadius(5);
         badge->setClipsToBounds(true);
     }
-    const kit::Rect arrow{290, 22, 9, 17};
+    const kit::Rect arrow{kArrowX, 22, 9, 17};
     FuncPublic::InstanceImageView("btn_right", "", "png", arrow, arrow, content, 0);
     return cell;
 }

@@ -81,6 +81,14 @@ TEST_F(FamilyVCTest, TheListShowsEveryMemberTheOwnRowAndTheAdministrator) {
     EXPECT_EQ(rowTexts(1), (std::vector<std::string>{"小明的妈妈", "13900000002"}));
     EXPECT_EQ(rowTexts(2), (std::vector<std::string>{"小明的奶奶", "139-0000-0003"}));
     EXPECT_TRUE(addButton());
+    // A long name ends, on one line, before the badge and the arrow.
+    for (int row = 0; row < 2; ++row) {
+        const auto name = std::dynamic_pointer_cast<kit::Label>(
+            family->memberTable()->cellForRow({0, row})->contentView().subviews()[1]);
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->numberOfLines(), 1);
+        EXPECT_LE(name->frame().x + name->frame().width, row == 0 ? 230 : 290);
+    }
 }
 
 TEST_F(FamilyVCTest, TheTableAlwaysShowsTheLatestList) {
