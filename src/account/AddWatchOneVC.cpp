@@ -54,22 +54,6 @@ void AddWatchOneVC::buildFooter(kit::View& root) {
                               236, 13, *holder, 0, 0, 2);
 }
 
-void AddWatchOneVC::viewWillAppear(bool /*animated*/) {
-    BackdropFormLook::setBarHidden(*this, true);
-}
-
-void AddWatchOneVC::viewWillDisappear(bool /*animated*/) {
-    BackdropFormLook::setBarHidden(*this, false);
-}
-
-void AddWatchOneVC::viewDidAppear(bool /*animated*/) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<AddWatchOneVC>(shared_from_this());
-}
-
 void AddWatchOneVC::PresLogin(kit::Control& /*sender*/) {
     view()->endEditing(true);
     if (!FuncPublic::Validate(account->text(), 3, "邀请码", *this))
@@ -115,9 +99,7 @@ void AddWatchOneVC::ReturnInfoFive(const kit::Json& obj) {
         return;
     }
     FuncPublic::ShowHUD("添加成功", *this);
-    m_homeTimer = kit::Runtime::current().loop().schedule(
-        kit::Seconds(kHomeDelaySeconds),
-        whileScreenExists(*this, [](AddWatchOneVC& screen) { screen.GoHome(); }));
+    returnHomeLater(&AddWatchOneVC::GoHome);
 }
 
 void AddWatchOneVC::GoHome() {

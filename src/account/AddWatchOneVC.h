@@ -1,26 +1,21 @@
 #pragma once
 
-#include "common/PickerVC.h"
+#include "account/BackdropForm.h"
 #include "kit/Json.h"
 #include "kit/TextField.h"
 #include "kit/TextFieldDelegate.h"
-#include "kit/Timer.h"
 
 #include <memory>
 
 // "邀请验证" of the older binding flow: binds the watch with an invitation code from its administrator,
 // making the user an ordinary member, then asks for the user's relationship to the child on the wheel.
 // Once that is accepted the screen returns home.
-class AddWatchOneVC : public PickerVC, private kit::TextFieldDelegate {
+class AddWatchOneVC : public BackdropForm, private kit::TextFieldDelegate {
 public:
-    static constexpr double kHomeDelaySeconds = 0.7;
-
+    AddWatchOneVC() : BackdropForm(kit::DatePickerMode::CountDownTimer) {}
     ~AddWatchOneVC() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidAppear(bool animated) override;
 
     const std::shared_ptr<kit::TextField>& codeField() const { return account; }
 
@@ -38,5 +33,4 @@ private:
     void buildFooter(kit::View& root);
 
     std::shared_ptr<kit::TextField> account;
-    kit::Timer m_homeTimer;
 };

@@ -9,7 +9,6 @@
 #include "common/ScreenAction.h"
 #include "common/StoreKey.h"
 #include "kit/NavigationController.h"
-#include "kit/Runtime.h"
 
 void AddshipVC::viewDidLoad() {
     BackdropFormLook::prepare(*this);
@@ -26,22 +25,6 @@ void AddshipVC::viewDidLoad() {
                                       kRelationshipButtonTag, screenAction(*this, &AddshipVC::PresChoosen));
     BackdropFormLook::finalButton(root, {15, s + 210, 290, 42}, "完成",
                                   screenAction(*this, &AddshipVC::PresLogin));
-}
-
-void AddshipVC::viewWillAppear(bool /*animated*/) {
-    BackdropFormLook::setBarHidden(*this, true);
-}
-
-void AddshipVC::viewWillDisappear(bool /*animated*/) {
-    BackdropFormLook::setBarHidden(*this, false);
-}
-
-void AddshipVC::viewDidAppear(bool /*animated*/) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<AddshipVC>(shared_from_this());
 }
 
 void AddshipVC::PresChoosen(kit::Control& /*sender*/) {
@@ -71,11 +54,12 @@ void AddshipVC::ReturnInfoFive(const kit::Json& obj) {
     if (!RelationshipUpdate::store(reply, obj))
         return;
     ReplyNotice::show(reply, *this);
-    m_homeTimer = kit::Runtime::current().loop().schedule(
-        kit::Seconds(kHomeDelaySeconds), whileScreenExists(*this, [](AddshipVC& form) {
-            if (const auto navigation = form.navigationController())
-                navigation->popToRootViewController(true);
-        }));
+    returnHomeLater(&AddshipVC::popToRoot);
+}
+
+void AddshipVC::popToRoot() {
+    if (const auto navigation = navigationController())
+        navigation->popToRootViewController(true);
 }
 
 void AddshipVC::PressBack(kit::Control& /*sender*/) {

@@ -2,7 +2,6 @@
 
 #include "common/FuncPublic.h"
 #include "kit/ImageView.h"
-#include "kit/NavigationController.h"
 
 double BackdropFormLook::top() {
     return FuncPublic::IosPosChange();
@@ -14,11 +13,6 @@ void BackdropFormLook::prepare(kit::ViewController& screen) {
     screen.setEdgesForExtendedLayout(kit::RectEdge::None);
     const kit::Rect whole{0, 0, view.bounds().width, view.bounds().height};
     FuncPublic::InstanceImageView("background", "", "png", whole, whole, view, 0);
-}
-
-void BackdropFormLook::setBarHidden(kit::ViewController& screen, bool hidden) {
-    if (const auto navigation = screen.navigationController())
-        navigation->setNavigationBarHidden(hidden, false);
 }
 
 std::shared_ptr<kit::Label> BackdropFormLook::title(kit::View& parent, const std::string& text,

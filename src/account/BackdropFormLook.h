@@ -21,9 +21,6 @@ public:
 
     // Once the view is loaded: the screen's colour, no edge under the bars, the picture over the view.
     static void prepare(kit::ViewController& screen);
-    // The forms draw their own header: the bar is hidden while one is on screen and shown again when it
-    // leaves, for the screen below.
-    static void setBarHidden(kit::ViewController& screen, bool hidden);
 
     // The header's title, "Arial-BoldMT" 18, centred.
     static std::shared_ptr<kit::Label> title(kit::View& parent, const std::string& text, kit::Color color);

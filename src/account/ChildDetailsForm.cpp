@@ -11,7 +11,6 @@
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
 #include "common/StoreKey.h"
-#include "kit/Runtime.h"
 
 ChildDetailsForm::~ChildDetailsForm() {
     if (account)
@@ -53,22 +52,6 @@ void ChildDetailsForm::viewDidLoad() {
                                       screenAction(*this, &ChildDetailsForm::PresChoosen));
     BackdropFormLook::finalButton(root, {15, s + 312, 290, 42}, "完  成",
                                   screenAction(*this, &ChildDetailsForm::PresLogin));
-}
-
-void ChildDetailsForm::viewWillAppear(bool /*animated*/) {
-    BackdropFormLook::setBarHidden(*this, true);
-}
-
-void ChildDetailsForm::viewWillDisappear(bool /*animated*/) {
-    BackdropFormLook::setBarHidden(*this, false);
-}
-
-void ChildDetailsForm::viewDidAppear(bool /*animated*/) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::Date);
-    delegate = self();
 }
 
 void ChildDetailsForm::PressUpLoad() {
@@ -150,9 +133,7 @@ void ChildDetailsForm::ReturnInfoTwo(const kit::Json& obj) {
                                     {"badyicon", FuncPublic::IsNull(reply, "obj")},
                                     {"badynick", FuncPublic::IsNull(obj, "badynick")},
                                     {storedBirthdayKey(), FuncPublic::IsNull(obj, "birthday")}});
-    m_homeTimer = kit::Runtime::current().loop().schedule(
-        kit::Seconds(kHomeDelaySeconds),
-        whileScreenExists(*this, [](ChildDetailsForm& form) { form.returnHome(); }));
+    returnHomeLater(&ChildDetailsForm::returnHome);
 }
 
 bool ChildDetailsForm::textFieldShouldReturn(kit::TextField& field) {

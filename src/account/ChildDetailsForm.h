@@ -1,12 +1,11 @@
 #pragma once
 
+#include "account/BackdropForm.h"
 #include "common/PickerInfoDelegae.h"
-#include "common/PickerVC.h"
 #include "kit/ImageView.h"
 #include "kit/Json.h"
 #include "kit/TextField.h"
 #include "kit/TextFieldDelegate.h"
-#include "kit/Timer.h"
 #include "platform/ActionSheet.h"
 
 #include <memory>
@@ -16,7 +15,7 @@
 // together to the server for the current watch. Once accepted they are written into that watch's stored
 // records, and the form returns home 0.7 seconds later. The two forms built on it differ in the key
 // under which the birthday is stored and in how they return home.
-class ChildDetailsForm : public PickerVC,
+class ChildDetailsForm : public BackdropForm,
                          public PickerInfoDelegae,
                          public platform::ActionSheetDelegate,
                          private kit::TextFieldDelegate {
@@ -25,14 +24,11 @@ public:
     static constexpr int kHeadImageButtonTag = 2191;
     static constexpr int kBirthdayButtonTag = 2192;
     static constexpr int kRelationshipButtonTag = 2193;
-    static constexpr double kHomeDelaySeconds = 0.7;
 
+    ChildDetailsForm() : BackdropForm(kit::DatePickerMode::Date) {}
     ~ChildDetailsForm() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidAppear(bool animated) override;
 
     const std::shared_ptr<kit::ImageView>& headImage() const { return header; }
     const std::shared_ptr<kit::TextField>& nicknameField() const { return account; }
@@ -67,5 +63,4 @@ private:
     std::shared_ptr<kit::TextField> pass;
     // The picker that Done answers: 1 the date picker, 2 the relationship wheel.
     int kind = 0;
-    kit::Timer m_homeTimer;
 };

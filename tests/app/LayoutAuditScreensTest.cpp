@@ -18,7 +18,7 @@ namespace {
 // of `open CLASS JSON`. To let a screen keep a problem, add its class to kExceptions with the audit line's
 // beginning and why the look is right as it is; an exception that no longer matches fails the test.
 const std::map<std::string, std::string> kFixtures = {
-    {"AddWatchTwoVC", R"({"sn":"8612345678901234"})"},
+    {"ScanResultVC", R"({"sn":"8612345678901234"})"},
 };
 
 struct Exception {
