@@ -2,6 +2,7 @@
 
 #include "common/FuncPublic.h"
 #include "common/ScreenAction.h"
+#include "common/SystemVersion.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -26,6 +27,23 @@ bool& restartSweep() {
 }
 
 } // namespace
+
+void SYQRCodeViewController::scanFrom(kit::ViewController& screen,
+                                      std::function<void(const std::string& text)> onRead) {
+    if (SystemVersion::number() < 7) {
+        FuncPublic::ShowAlert("版本不支持改功能!");
+        return;
+    }
+    auto scanner = std::make_shared<SYQRCodeViewController>();
+    scanner->SYQRCodeSuncessBlock = [onRead = std::move(onRead)](SYQRCodeViewController& reader,
+                                                                 const std::string& text) {
+        reader.dismissViewController(false);
+        onRead(text);
+    };
+    scanner->SYQRCodeFailBlock = [](SYQRCodeViewController& reader) { reader.dismissViewController(false); };
+    scanner->SYQRCodeCancleBlock = scanner->SYQRCodeFailBlock;
+    screen.presentViewController(scanner, true);
+}
 
 void SYQRCodeViewController::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::white());

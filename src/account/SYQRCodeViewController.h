@@ -32,6 +32,11 @@ public:
     Handler SYQRCodeFailBlock;
     Handler SYQRCodeCancleBlock;
 
+    // Presents a scanner over the screen, animated; below system version 7 only the alert
+    // "版本不支持改功能!". The scanner is dismissed without animation when it reads a code, fails or is
+    // cancelled; then `onRead` gets the text read.
+    static void scanFrom(kit::ViewController& screen, std::function<void(const std::string& text)> onRead);
+
     void viewDidLoad() override;
 
     void startSYQRCodeReading();

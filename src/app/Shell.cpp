@@ -11,6 +11,7 @@
 #include "app/ScrollCommands.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
+#include "app/SmsCommands.h"
 #include "app/TouchCommands.h"
 #include "kit/Runtime.h"
 #include "kit/SystemEvents.h"
@@ -55,6 +56,7 @@ constexpr CommandEntry kCommands[] = {
     {"pull", TouchCommands::pull, "TARGET: pulls the list holding it past its refresh header"},
     {"pick", PlatformCommands::pick, "FILE | cancel: answers the image picker"},
     {"share", PlatformCommands::share, "done|failed|cancelled: answers the share sheet"},
+    {"sms", SmsCommands::sms, "sent|cancelled|failed: answers the message composer"},
     {"map", MapCommands::map, "tap LAT LON | pin N | drag N LAT LON: touches the frontmost map"},
     {"locate", MapCommands::locate, "LAT LON [\"ADDRESS\"] | fail CODE: the phone's next position"},
     {"geocode", MapCommands::geocode, "LAT LON \"ADDRESS\": the geocoder knows that place from now on"},
