@@ -31,7 +31,7 @@ Renderer::Renderer(double scale, const ViewPainters& painters) : m_scale(scale),
         throw std::invalid_argument("Renderer: the scale must be positive");
 }
 
-ImagePtr Renderer::render(View& view) const {
+ImagePtr Renderer::render(View& view, const std::vector<ViewPtr>& overlays) const {
     view.layoutIfNeeded();
     const Size size = view.bounds().size();
     ImageSurface surface(static_cast<int>(std::ceil(size.width * m_scale)),
@@ -40,12 +40,18 @@ ImagePtr Renderer::render(View& view) const {
         Canvas canvas(surface, m_scale);
         canvas.translate(-view.frame().x, -view.frame().y);
         draw(view, canvas);
+        canvas.translate(view.frame().x - view.bounds().x, view.frame().y - view.bounds().y);
+        for (const auto& overlay : overlays) {
+            overlay->layoutIfNeeded();
+            draw(*overlay, canvas);
+        }
     }
     return surface.toImage(m_scale);
 }
 
-void Renderer::writePng(View& view, const std::filesystem::path& path) const {
-    const auto bytes = render(view)->encodePng();
+void Renderer::writePng(View& view, const std::filesystem::path& path,
+                        const std::vector<ViewPtr>& overlays) const {
+    const auto bytes = render(view, overlays)->encodePng();
     try {
         writeFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
                             kPngPermissions, Durability::ReplacedAtOnce);
