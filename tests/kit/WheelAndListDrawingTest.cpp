@@ -1,6 +1,7 @@
 #include "kit/DatePicker.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardView.h"
+#include "kit/Label.h"
 #include "kit/PickerView.h"
 #include "kit/Renderer.h"
 #include "kit/TableView.h"
