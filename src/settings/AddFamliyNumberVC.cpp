@@ -10,6 +10,8 @@
 #include "settings/FamilyNumberContent.h"
 #include "settings/SettingsLook.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kWidth = 270;
@@ -25,6 +27,7 @@ std::string roleName(int role) {
 AddFamliyNumberVC::~AddFamliyNumberVC() {
     if (name)
         name->setDelegate(nullptr);
+    closeRoleList();
 }
 
 void AddFamliyNumberVC::loadView() {
@@ -96,6 +99,8 @@ void AddFamliyNumberVC::SetInfo(const std::optional<std::string>& content, int t
     panel->addSubview(relation);
 
     name = std::make_shared<kit::TextField>(kit::Rect{0, 84, kWidth, 42});
+    // White like the role row above it, so that it reads as a place to type.
+    name->setBackgroundColor(kit::Color::white());
     name->setPlaceholder("输入亲情号");
     name->setTextColor(kit::Color::black());
     name->setFont(kit::Font::named("System", 16));
@@ -115,25 +120,40 @@ void AddFamliyNumberVC::SetInfo(const std::optional<std::string>& content, int t
         screenAction(*this, adding ? &AddFamliyNumberVC::PressKeepTwo : &AddFamliyNumberVC::PressKeep)));
 }
 
+// The list drops over whatever holds the card, so that the card's rounded clip does not cut it.
 void AddFamliyNumberVC::PressSender(kit::Control&) {
-    if (dropDown && dropDown->isOpen()) {
-        dropDown->close();
-        dropDown.reset();
+    if (dropDown) {
+        closeRoleList();
         return;
     }
-    dropDown = std::make_shared<platform::DropDownList>(relation, kRoleListHeight, arr);
+    view()->endEditing(true);
+    // As tall as its roles, up to its height.
+    const double height =
+        std::min(kRoleListHeight, static_cast<double>(arr.size()) * platform::DropDownList::kRowHeight);
+    dropDown = std::make_shared<platform::DropDownList>(relation, height, arr);
     dropDown->onPicked = whileScreenExists(
         *this, [](AddFamliyNumberVC& screen, platform::DropDownList&, int) { screen.dropDown.reset(); });
-    dropDown->open();
+    if (kit::View* holder = view()->superview())
+        dropDown->openIn(*holder);
+    else
+        dropDown->open();
+}
+
+void AddFamliyNumberVC::closeRoleList() {
+    if (dropDown)
+        dropDown->close();
+    dropDown.reset();
 }
 
 void AddFamliyNumberVC::PressCancel(kit::Control&) {
+    closeRoleList();
     view()->endEditing(true);
     if (const auto delegate = Delegate.lock())
         delegate->PressCacel();
 }
 
 std::optional<std::string> AddFamliyNumberVC::confirmedContent() {
+    closeRoleList();
     view()->endEditing(true);
     if (!FuncPublic::Validate(name->text(), 1, "手机号码", *this))
         return std::nullopt;

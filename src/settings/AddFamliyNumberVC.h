@@ -26,6 +26,7 @@ class AddFamliyNumberVC : public kit::ViewController, private kit::TextFieldDele
 public:
     static constexpr int kChangeMode = 1;
     static constexpr int kAddMode = 2;
+    // The role list's greatest height.
     static constexpr double kRoleListHeight = 200;
     // Whether a "爸爸" and a "妈妈" number are listed.
     using TakenRoles = std::array<bool, 2>;
@@ -39,7 +40,7 @@ public:
     // Builds the pop-up: the content of the number to change (nothing to add one), the mode, and the
     // roles the list holds.
     void SetInfo(const std::optional<std::string>& content, int type, TakenRoles number);
-    // The role button: opens the role list, or closes it when open.
+    // The role button: opens the role list over the card, or closes it when open.
     void PressSender(kit::Control& sender);
     void PressCancel(kit::Control& sender);
     // "确 定" in change mode, and in add mode.
@@ -59,6 +60,7 @@ public:
     static std::vector<std::string> rolesToChange(int role, TakenRoles number);
 
 private:
+    void closeRoleList();
     bool textFieldShouldReturn(kit::TextField& field) override;
     // The content of the number and the role shown, or nothing when the number is refused.
     std::optional<std::string> confirmedContent();

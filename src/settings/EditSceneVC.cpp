@@ -32,6 +32,9 @@ constexpr ScenePreset kPresets[] = {
     {"睡觉", "21:00", "07:30", WeekDays::kEveryDay},
 };
 constexpr const char* kTitles[] = {"情景模式", "开始时间", "结束时间", "周期"};
+// Right-aligned at 295 and kept clear of the four-character titles: a long name from the server ends
+// in an ellipsis instead of running over its title.
+constexpr kit::Rect kValueFrame{88, 0, 207, 50};
 
 std::size_t indexOf(EditSceneVC::Row row) {
     return static_cast<std::size_t>(row);
@@ -92,7 +95,7 @@ void EditSceneVC::buildRows() {
                                  WeekDays::daysText(scene.days, false)};
     const int tags[] = {kSceneTag, kFirstTimeTag, kFirstTimeTag + 1, kFirstTimeTag + 2};
     for (std::size_t i = 0; i < m_values.size(); ++i) {
-        m_values[i] = std::make_shared<kit::Label>(kit::Rect{0, 0, 295, 50}, texts[i]);
+        m_values[i] = std::make_shared<kit::Label>(kValueFrame, texts[i]);
         FuncPublic::ChangeLable(*m_values[i], "Arial", 85, 85, 85, 13);
         m_values[i]->setTextAlignment(kit::TextAlignment::Right);
         m_values[i]->setTag(tags[i]);

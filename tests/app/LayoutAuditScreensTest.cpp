@@ -19,6 +19,8 @@ namespace {
 // beginning and why the look is right as it is; an exception that no longer matches fails the test.
 const std::map<std::string, std::string> kFixtures = {
     {"AddWatchTwoVC", R"({"sn":"8612345678901234"})"},
+    {"EditSceneVC",
+     R"({"info":{"settingid":"5","settingcontent":"2100235911213141516171,0000073011213141516171_睡觉"},"result":[]})"},
 };
 
 struct Exception {

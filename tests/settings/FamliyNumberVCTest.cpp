@@ -5,6 +5,7 @@
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
+#include "kit/Renderer.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
 #include "platform/AlertPresenter.h"
@@ -12,6 +13,7 @@
 #include "platform/NoticeView.h"
 #include "platform/PopupPresenter.h"
 #include "settings/AddFamliyNumberVC.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +84,11 @@ protected:
     // The roles the role list offers, opened and closed again.
     Texts offered() {
         roleButton().tap();
-        const auto lists = viewsOf<platform::DropDownList>(card());
+        const auto lists = viewsOf<platform::DropDownList>(nav->view());
         EXPECT_EQ(lists.size(), 1u);
         const Texts entries = lists.empty() ? Texts{} : lists.front()->entries();
         roleButton().tap();
-        EXPECT_TRUE(viewsOf<platform::DropDownList>(card()).empty()) << "a second tap closes the list";
+        EXPECT_TRUE(viewsOf<platform::DropDownList>(nav->view()).empty()) << "a second tap closes the list";
         return entries;
     }
     void chooseOnRow(int index, const std::string& button) {
@@ -178,9 +180,9 @@ TEST_F(FamliyNumberVCTest, AddingSendsTheNumberWithThePickedRole) {
     openList(list({"13800138000_1"}));
     screen->PressAdd(*std::make_shared<kit::Control>());
     roleButton().tap();
-    viewsOf<platform::DropDownList>(card()).at(0)->pick(0);
+    viewsOf<platform::DropDownList>(nav->view()).at(0)->pick(0);
     EXPECT_EQ(roleButton().title(), "妈妈");
-    EXPECT_TRUE(viewsOf<platform::DropDownList>(card()).empty());
+    EXPECT_TRUE(viewsOf<platform::DropDownList>(nav->view()).empty());
 
     for (const auto& [typed, notice] : std::vector<std::pair<std::string, std::string>>{
              {"", "手机号码不能为空"}, {"1390013900", "手机格式不对"}, {"139001390001", "手机格式不对"}}) {
@@ -212,6 +214,35 @@ TEST_F(FamliyNumberVCTest, AddingSendsTheNumberWithThePickedRole) {
     EXPECT_EQ(screen->table().numberOfRows(0), 2) << "the list is asked again";
     advance(1);
     EXPECT_FALSE(card());
+}
+
+// The card clips to its rounded corners; the role list drops below it whole, and takes the touches there.
+TEST_F(FamliyNumberVCTest, TheRoleListIsDrawnWholeBelowTheCard) {
+    openList("[]");
+    screen->PressAdd(*std::make_shared<kit::Control>());
+    const kit::Rect cardFrame = card()->frame();
+    roleButton().tap();
+    const auto list = viewsOf<platform::DropDownList>(nav->view()).at(0);
+    // The third role's row reaches below the card.
+    const double thirdRowTop = cardFrame.y + 82 + 2 * platform::DropDownList::kRowHeight;
+    const double belowCard = cardFrame.maxY() + 9;
+    ASSERT_LT(belowCard, thirdRowTop + platform::DropDownList::kRowHeight);
+    EXPECT_EQ(list->frame().height, 3 * platform::DropDownList::kRowHeight) << "as tall as its roles";
+    const kit::ImagePtr drawn = kit::Renderer().render(*window);
+    const kit::Rect thirdRow{cardFrame.x, thirdRowTop + 5, cardFrame.width, 30};
+    EXPECT_GT(support::inkPixels(*drawn, thirdRow, kit::Color::white()), 0) << "its text is drawn";
+    EXPECT_TRUE(support::near(support::colorAt(*drawn, {cardFrame.x + 10, belowCard}), kit::Color::white()))
+        << "on the list's face, not the dimmed overlay";
+    kit::View* hit = window->hitTest({cardFrame.midX(), belowCard});
+    while (hit && hit != list.get())
+        hit = hit->superview();
+    EXPECT_EQ(hit, list.get());
+    list->table().selectRow({0, 2});
+    EXPECT_EQ(roleButton().title(), "家人");
+
+    roleButton().tap();
+    cardButton("取 消").tap();
+    EXPECT_TRUE(viewsOf<platform::DropDownList>(nav->view()).empty()) << "the list leaves with the card";
 }
 
 TEST_F(FamliyNumberVCTest, AConfirmWhileASaveIsPendingLeavesThePopUpOpen) {
