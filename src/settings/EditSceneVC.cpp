@@ -68,11 +68,7 @@ void EditSceneVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     setEdgesForExtendedLayout(kit::RectEdge::None);
     buildRows();
-    m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
-    m_table->setBounces(false);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    m_table = SettingsLook::addListTable(*view(), *this, *this);
     m_table->reloadData();
 
     const kit::Rect deleteFrame{15, 280, 290, 42};

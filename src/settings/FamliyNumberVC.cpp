@@ -33,11 +33,7 @@ void FamliyNumberVC::viewDidLoad() {
     number = {};
     usertype = kit::JsonNumber::integerValue(CurrentWatch::record(), "usertype");
     setEdgesForExtendedLayout(kit::RectEdge::None);
-    m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
-    m_table->setBounces(false);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    m_table = SettingsLook::addListTable(*view(), *this, *this);
     SettingsLook::swipeBack(*this);
 }
 
