@@ -1,5 +1,6 @@
 #include "app/LayoutAudit.h"
 
+#include "app/RectIntersection.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/DatePicker.h"
@@ -28,18 +29,10 @@ constexpr double kTolerance = 0.5;
 constexpr double kOverlapMinimum = 2;
 // A text truncated with an ellipsis is cut by design while it keeps this many characters.
 constexpr int kReadableCharacters = 3;
+// Farther than any view lies.
+constexpr double kFar = 1e7;
 // A background at least this opaque hides what lies under it.
 constexpr double kCoveringAlpha = 0.5;
-
-kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
-    const double x = std::max(a.minX(), b.minX());
-    const double y = std::max(a.minY(), b.minY());
-    const double right = std::min(a.maxX(), b.maxX());
-    const double bottom = std::min(a.maxY(), b.maxY());
-    if (right <= x || bottom <= y)
-        return {};
-    return {x, y, right - x, bottom - y};
-}
 
 bool within(const kit::Rect& inner, const kit::Rect& outer) {
     return inner.minX() >= outer.minX() - kTolerance && inner.minY() >= outer.minY() - kTolerance &&
@@ -92,8 +85,9 @@ public:
         m_root = &root;
         m_placed.clear();
         m_texts.clear();
-        const kit::Rect rootRect{0, 0, root.frame().width, root.frame().height};
-        walk(root, {0, 0}, rootRect, nullptr, rootRect);
+        // Only clipping views clip: what lies beyond the window is found, not hidden.
+        const kit::Rect everywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
+        walk(root, {-root.frame().x, -root.frame().y}, everywhere, nullptr, everywhere);
         for (std::size_t index = 0; index < m_placed.size(); ++index)
             check(m_placed[index], index);
         checkOverlappingTexts();

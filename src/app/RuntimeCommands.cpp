@@ -7,9 +7,8 @@
 #include "kit/Application.h"
 #include "kit/JsonText.h"
 #include "kit/Keyboard.h"
-#include "kit/Renderer.h"
 #include "kit/Runtime.h"
-#include "kit/ViewPainters.h"
+#include "kit/SnapshotWriter.h"
 #include "kit/Window.h"
 #include "platform/PushClient.h"
 
@@ -71,6 +70,6 @@ void RuntimeCommands::snapshot(ShellCommand& command, std::ostream& out) {
     std::vector<kit::ViewPtr> overlays;
     if (auto keyboard = kit::Keyboard::shared().view())
         overlays.push_back(keyboard);
-    kit::Renderer(2, kit::ViewPainters::shared()).writePng(*window, file, overlays);
+    kit::SnapshotWriter::shared().write(*window, file, overlays);
     out << "wrote " << file << " (" << kit::describe(window->bounds().size()) << " points)\n";
 }

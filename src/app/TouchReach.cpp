@@ -1,5 +1,6 @@
 #include "app/TouchReach.h"
 
+#include "app/RectIntersection.h"
 #include "app/ShellError.h"
 #include "kit/Window.h"
 
@@ -10,13 +11,6 @@ namespace {
 // The view's own area in its coordinates.
 kit::Rect area(const kit::View& view) {
     return {view.bounds().x, view.bounds().y, view.frame().width, view.frame().height};
-}
-
-kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
-    const double x = std::max(a.minX(), b.minX());
-    const double y = std::max(a.minY(), b.minY());
-    return {x, y, std::max(0.0, std::min(a.maxX(), b.maxX()) - x),
-            std::max(0.0, std::min(a.maxY(), b.maxY()) - y)};
 }
 
 } // namespace

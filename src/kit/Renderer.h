@@ -9,6 +9,7 @@
 namespace kit {
 
 class Canvas;
+class ImageSurface;
 class ViewPainters;
 
 // Draws a view tree into an image, as a person would see it: hidden and transparent views are
@@ -26,6 +27,9 @@ public:
     // Renders and writes a PNG, replacing the file atomically: a reader never sees a partly written
     // image, and a failed write leaves the earlier file. Throws std::runtime_error naming the file when
     // it cannot be written.
+    // Draws as render() does into a surface of the view's size at this scale, clearing it first.
+    void renderInto(ImageSurface& surface, View& view, const std::vector<ViewPtr>& overlays = {}) const;
+    double scale() const { return m_scale; }
     void writePng(View& view, const std::filesystem::path& path,
                   const std::vector<ViewPtr>& overlays = {}) const;
 

@@ -1,3 +1,5 @@
+#include "app/LayoutAudit.h"
+#include "app/ScreenOutline.h"
 #include "app/WatchApp.h"
 #include "common/ScreenRegistry.h"
 #include "kit/Runtime.h"
@@ -6,7 +8,6 @@
 
 #include <gmock/gmock.h>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -18,9 +19,15 @@ namespace {
 // of `open CLASS JSON`. To let a screen keep a problem, add its class to kExceptions with the audit line's
 // beginning and why the look is right as it is; an exception that no longer matches fails the test.
 const std::map<std::string, std::string> kFixtures = {
-    {"AddWatchTwoVC", R"({"sn":"8612345678901234"})"},
+    {"BindWatchVC", R"({"sn":"861234567890123"})"},
+    {"TargetDetailVC", R"({"ids":"1"})"},
+    {"EditContextualVC",
+     R"({"isEdit":true,"sourceContextual":{"settingid":"1","settingcontent":"1330170011213141516170_很长很长的一个免打扰标签","settinginvalid":"1"}})"},
+    {"EditAlarmVC",
+     R"({"info":{"settingid":"3","settingcontent":"063011213141516171_一个名字很长很长的闹钟","settinginvalid":"1"}})"},
+    {"EditContactVC", R"({"watchid":"1","name":"一位名字特别长的家庭成员","phone":"13800000000"})"},
     {"EditSceneVC",
-     R"({"info":{"settingid":"5","settingcontent":"2100235911213141516171,0000073011213141516171_睡觉"},"result":[]})"},
+     R"({"info":{"settingid":"5","settingcontent":"1300150010203040506171_一个名字很长很长的午休情景模式"},"result":[]})"},
 };
 
 struct Exception {
@@ -28,7 +35,14 @@ struct Exception {
     std::string reason;
 };
 
-const std::multimap<std::string, Exception> kExceptions = {};
+const std::multimap<std::string, Exception> kExceptions = {
+    {"SYQRCodeViewController",
+     {"control covered: Button #2041", "the scanner is presented full screen with its own title bar; `open` "
+                                       "pushes it under the navigation bar"}},
+    {"SYQRCodeViewController",
+     {"control covered: Button #2042", "the scanner is presented full screen with its own title bar; `open` "
+                                       "pushes it under the navigation bar"}},
+};
 
 const char* const kLongNickname = "长长的宝贝名字一二三四五六七八九十";
 const char* const kSecondNickname = "第二块手表的宝贝名字也很长很长";
@@ -38,6 +52,39 @@ kit::Json watch(const std::string& id, const std::string& nickname) {
             {"badynick", nickname},    {"usertype", "1"},
             {"mobile", "13800000000"}, {"sex", "1"},
             {"relationship", "爸爸"},  {"headimage", ""}};
+}
+
+// Full lists with the longest texts the screens take, as the server would send them.
+std::string settings(const std::vector<std::string>& contents) {
+    kit::Json list = kit::Json::array();
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        list.push_back({{"settingid", std::to_string(i + 1)},
+                        {"settingtype", "1"},
+                        {"settingcontent", contents[i]},
+                        {"settinginvalid", i % 2 ? "0" : "1"},
+                        {"equipmentId", "861234567890121"}});
+    return list.dump();
+}
+
+std::string targets() {
+    kit::Json list = kit::Json::array();
+    for (int i = 0; i < 6; ++i)
+        list.push_back({{"redflowerid", i + 1},
+                        {"targetcount", "20"},
+                        {"currentcount", std::to_string(3 * i)},
+                        {"reward", "一起去很远很远的海边公园玩上一整天"},
+                        {"createdatetime", "2026-11-0" + std::to_string(i + 1)},
+                        {"state", 0}});
+    return list.dump();
+}
+
+std::string history() {
+    kit::Json rows = kit::Json::array();
+    for (int i = 0; i < 12; ++i)
+        rows.push_back({{"count", i % 3 ? 2 : -1},
+                        {"reason", "主动帮妈妈打扫房间并且整理好自己的书桌"},
+                        {"createdatetime", "2026-12-" + std::to_string(10 + i)}});
+    return kit::Json{{"redflowerhistory", rows}}.dump();
 }
 
 class LayoutAuditScreensTest : public ::testing::Test {
@@ -52,6 +99,21 @@ protected:
                                                                 {"mobilenumber", "13800000000"},
                                                                 {"nickname", "一位名字很长的家长用户"}}},
                                                               {"userWatchs", watches}}}}.dump()));
+        const std::string quietTimes =
+            settings({"0900113011213141516070_上课(上午)", "2200070010203040506171_睡觉",
+                      "1330170011213141516170_很长很长的一个免打扰标签"});
+        const std::string alarms = settings({"073011213141516070_闹钟", "220010203040506171_周末闹钟",
+                                             "063011213141516171_一个名字很长很长的闹钟"});
+        struct Answer {
+            const char* action;
+            std::string reply;
+        };
+        for (const Answer& answer : {Answer{"SettingAction_getProfilesList.action", quietTimes},
+                                     Answer{"SettingAction_getClockList.action", alarms},
+                                     Answer{"SettingAction_getYl.action", R"({"success":true,"obj":"2"})"},
+                                     Answer{"RedflowerAction_getRedflowerList.action", targets()},
+                                     Answer{"RedflowerAction_getRedflowerDetail.action", history()}})
+            server.reply(answer.action, support::ScriptedReply::json(answer.reply));
     }
 
     CommandLine line(const support::TemporaryHome& home) {
@@ -73,29 +135,18 @@ protected:
         return ScreenRegistry::shared().classNames();
     }
 
-    // The audit's problem lines for the screen, opened and settled.
+    // The audit's lines for the screen, opened through the shell and settled.
     std::vector<std::string> audit(const std::string& className, std::string& transcript) {
         support::TemporaryHome home;
         signIn(home);
         WatchApp app(line(home));
         const auto fixture = kFixtures.find(className);
         std::istringstream script("open " + className +
-                                  (fixture == kFixtures.end() ? "" : " " + fixture->second) +
-                                  "\nwait 3\naudit\n");
+                                  (fixture == kFixtures.end() ? "" : " " + fixture->second) + "\nwait 3\n");
         std::ostringstream out;
         app.run(script, out);
         transcript = out.str();
-        std::vector<std::string> problems;
-        std::istringstream lines(transcript);
-        bool auditing = false;
-        for (std::string text; std::getline(lines, text);) {
-            if (text.starts_with("waited"))
-                auditing = true;
-            else if (auditing && !text.starts_with("audit:") && !text.starts_with("event:") &&
-                     !text.starts_with("note:"))
-                problems.push_back(text);
-        }
-        return problems;
+        return LayoutAudit::problems(ScreenOutline::roots());
     }
 
     support::TestApiServer server;
@@ -108,7 +159,6 @@ TEST_F(LayoutAuditScreensTest, EveryRegisteredScreenShowsNoLayoutProblemBeyondIt
         std::string transcript;
         const auto problems = audit(className, transcript);
         EXPECT_THAT(transcript, ::testing::HasSubstr("opened " + className)) << transcript;
-        EXPECT_THAT(transcript, ::testing::ContainsRegex("audit: [0-9]+ problem")) << transcript;
         const auto [first, last] = kExceptions.equal_range(className);
         for (const auto& problem : problems) {
             const bool excepted = std::any_of(

@@ -301,7 +301,8 @@ TEST_F(PickerVCTest, TimesAndDaysRoundTripInWesternDigits) {
     EXPECT_EQ(screen->TimeSelectDP->countDownDuration(), hours(7) + minutes(5)) << "the count-down wheels";
     EXPECT_FALSE(screen->TimeSelectDP->isHidden());
     EXPECT_FALSE(screen->myToolBar->isHidden());
-    EXPECT_EQ(screen->view()->subviews().back(), screen->TimeSelectDP);
+    const auto& subviews = screen->view()->subviews();
+    EXPECT_EQ(subviews[subviews.size() - 2], screen->TimeSelectDP) << "in front, under its toolbar";
 
     screen->TimeSelectDP->userSelectCountDown(23, 9);
     EXPECT_EQ(screen->GetDateInfo(), "23:09");

@@ -158,7 +158,8 @@ TEST_F(NavigationBarBuilderTest, CommonPartColoursTheBarAndHidesTheBackButton) {
     EXPECT_EQ(title->font(), kit::Font::named("Arial-BoldMT", 18));
     EXPECT_EQ(title->textColor(), kit::Color::white());
     EXPECT_EQ(title->textAlignment(), kit::TextAlignment::Center);
-    EXPECT_EQ(title->numberOfLines(), 0);
+    EXPECT_EQ(title->numberOfLines(), 1) << "a long nickname must not wrap out of the bar";
+    EXPECT_EQ(title->lineBreakMode(), kit::LineBreakMode::TruncateMiddle) << "the chooser's ▼ stays";
     // The back image (44 points) drawn at half its size in the 44-point button.
     const auto back = std::dynamic_pointer_cast<kit::Button>(container()->subviews().back());
     ASSERT_NE(back, nullptr);
