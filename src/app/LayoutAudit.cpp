@@ -13,6 +13,7 @@
 #include "kit/TextMeasurer.h"
 #include "kit/Toolbar.h"
 #include "platform/DialogView.h"
+#include "platform/DropDownList.h"
 #include "platform/NoticeView.h"
 #include "platform/PopupPresenter.h"
 #include "platform/ProgressHUD.h"
@@ -224,12 +225,13 @@ private:
     }
 
     // A view hiding what lies under it on purpose: a pop-up with its dimmed overlay, a dialog, a busy
-    // cover, or a view inside one.
+    // cover, an open drop-down list, or a view inside one.
     static bool coversModally(const kit::View& view) {
         const auto& presenter = platform::PopupPresenter::shared();
         for (const kit::View* up = &view; up; up = up->superview()) {
             if (dynamic_cast<const platform::DialogView*>(up) ||
-                dynamic_cast<const platform::ProgressHUD*>(up))
+                dynamic_cast<const platform::ProgressHUD*>(up) ||
+                dynamic_cast<const platform::DropDownList*>(up))
                 return true;
             if (const kit::View* host = up->superview();
                 host && (presenter.presented(*host).get() == up || presenter.overlay(*host).get() == up))

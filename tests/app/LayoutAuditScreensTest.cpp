@@ -26,6 +26,8 @@ const std::map<std::string, std::string> kFixtures = {
     {"EditAlarmVC",
      R"({"info":{"settingid":"3","settingcontent":"063011213141516171_一个名字很长很长的闹钟","settinginvalid":"1"}})"},
     {"EditContactVC", R"({"watchid":"1","name":"一位名字特别长的家庭成员","phone":"13800000000"})"},
+    {"EditSceneVC",
+     R"({"info":{"settingid":"5","settingcontent":"1300150010203040506171_一个名字很长很长的午休情景模式"},"result":[]})"},
     {"ScanResultVC", R"({"sn":"8612345678901234"})"},
 };
 
