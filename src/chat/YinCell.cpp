@@ -13,6 +13,7 @@
 #include "platform/AmrCodec.h"
 #include "platform/RecordingManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <numbers>
 
@@ -113,7 +114,11 @@ void YinCell::download(const std::shared_ptr<Message>& message) {
             kit::log("错误下载");
             std::filesystem::remove(path);
         },
-        [](double fraction) {
+        // A line per tenth received, not per chunk.
+        [nextTenth = 0.0](double fraction) mutable {
+            if (!(fraction >= nextTenth))
+                return;
+            nextTenth = std::floor(fraction * 10) / 10 + 0.1;
             char text[32];
             std::snprintf(text, sizeof text, "%f", fraction);
             kit::log(text);

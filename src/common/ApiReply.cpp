@@ -3,6 +3,7 @@
 #include "kit/JsonReader.h"
 #include "kit/JsonText.h"
 #include "kit/Log.h"
+#include "kit/SecretMask.h"
 #include "kit/TextTruth.h"
 
 namespace {
@@ -52,7 +53,8 @@ std::string ApiReply::message(const kit::Json& reply) {
 
 kit::Json ApiReply::returnData(const kit::Json& context) {
     kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
-    // A text of invalid UTF-8 logs with replacement characters rather than throwing.
-    kit::log("apiReturnData:" + kit::compactJsonText(reply));
+    // Masked as the gateway's own line is; a text of invalid UTF-8 logs with replacement characters
+    // rather than throwing.
+    kit::log("apiReturnData:" + kit::compactJsonText(kit::maskSecretsInJson(reply)));
     return reply;
 }

@@ -19,6 +19,7 @@ struct ApiReply {
     // "msg" when it is a text, else "".
     static std::string message(const kit::Json& reply);
     // The reply that a reply method finds in its context dictionary under "apiReturnData" (null when
-    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does.
+    // absent), written to the log first as "apiReturnData:<reply>" with its secrets masked, as every
+    // reply method does.
     static kit::Json returnData(const kit::Json& context);
 };

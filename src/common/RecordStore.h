@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The records a sign-in leaves in the store and their removal when the user signs out.
@@ -18,13 +19,18 @@ public:
     static bool storeSignInReply(const kit::Json& reply,
                                  const std::optional<std::string>& typedPassword = std::nullopt);
 
+    // Stores `records`, then the first watch as the current one (none when the list is empty), every
+    // watch as a copy and their count, all in one write. Copies beyond the list stay.
+    static void storeWatchList(const std::vector<kit::Json>& watches,
+                               std::vector<std::pair<std::string, kit::Json>> records = {});
+
     // Every stored watch copy from 0 up to the count, in stored order; a copy missing from the store
     // reads as null. A count above the number of stored keys is read as that number.
     static std::vector<kit::Json> storedWatches();
 
     // Removes every stored watch copy ("copy_userWatchs" and digits, whatever the count says: an earlier
-    // sign-in with more watches left its extra copies behind), removes the current watch's head image from the web-image
-    // cache, removes the current watch, the user, the count and the password, then posts "GotoRoot" and
-    // "CancelService". Flags and other keys stay.
+    // sign-in with more watches left its extra copies behind), removes the current watch's head image from
+    // the web-image cache, removes the current watch, the user, the count and the password, then posts
+    // "GotoRoot" and "CancelService". Flags and other keys stay.
     static void signOut();
 };

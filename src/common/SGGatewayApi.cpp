@@ -7,6 +7,7 @@
 #include "common/NetworkAlertThrottle.h"
 #include "common/SGGateway.h"
 #include "kit/HttpClient.h"
+#include "kit/JsonText.h"
 #include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
@@ -140,7 +141,8 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     if (isLegacyAction(_act))
         text = R"({"data":[{"result":)" + text + "}]}";
     std::optional<kit::Json> reply = ApiReply::decode(text);
-    kit::log("[" + (reply ? kit::maskSecretsInJson(*reply).dump() : kit::bodyForLog(text)) + "]");
+    kit::log("[" + (reply ? kit::compactJsonText(kit::maskSecretsInJson(*reply)) : kit::bodyForLog(text)) +
+             "]");
     if (!reply) {
         FuncPublic::StopActivityAnimation();
         FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});

@@ -2,6 +2,7 @@
 
 #include "kit/Clock.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct HttpRequest {
     // When set, the reply body is streamed into this file instead of being kept in memory; a reply with a
     // status from 200 to 299 replaces the file, any other outcome leaves the file as it was.
     std::optional<std::filesystem::path> downloadPath;
+    // When set, a download whose body grows past this many bytes ends with an error as soon as it does,
+    // and the file stays as it was.
+    std::optional<std::size_t> maxDownloadBytes;
     // When set, a run-loop timer ends the request with a time-out error after this long.
     std::optional<Seconds> timeout;
 };

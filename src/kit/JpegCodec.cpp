@@ -56,6 +56,12 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, int& width, int& hei
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (!RgbaPixels::fitsLimit(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s",
+                      RgbaPixels::tooLarge(info.image_width, info.image_height).c_str());
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);

@@ -5,7 +5,6 @@
 #include "kit/View.h"
 
 #include <ctime>
-
 #include <utility>
 
 namespace platform {
