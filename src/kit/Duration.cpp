@@ -18,8 +18,7 @@ TimePoint Duration::after(TimePoint from, Seconds duration) {
     const Seconds left = std::chrono::duration_cast<Seconds>(TimePoint::max() - from);
     if (!(duration.count() >= 0) || duration >= left)
         throw std::out_of_range("time cannot move on by " + describeNumber(duration.count()) +
-                                " s: the clock ends " + describeNumber(std::floor(left.count())) +
-                                " s from now");
+                                " s: the clock ends " + describeNumber(std::floor(left.count())) + " s from now");
     return from + std::chrono::duration_cast<TimePoint::duration>(duration);
 }
 

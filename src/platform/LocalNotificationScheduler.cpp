@@ -5,6 +5,7 @@
 #include "kit/View.h"
 
 #include <ctime>
+
 #include <utility>
 
 namespace platform {
