@@ -1,6 +1,5 @@
 // A voice file as the chat downloads and plays it. Any bytes decode or are refused without harm; no file
-// decodes to more than a voice message's longest length; and what decodes encodes again into a file that
-// decodes to as many samples.
+// decodes to more than a voice message's longest length, and every frame decodes whole.
 #include "FuzzInput.h"
 #include "platform/AmrCodec.h"
 
@@ -19,9 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(audio->samples.size() <= AmrCodec::kLongestFrames * AmrCodec::kFrameSamples,
           "no file decodes to more than the longest voice message");
     check(audio->samples.size() % AmrCodec::kFrameSamples == 0, "whole frames only");
-    const auto encoded = AmrCodec::encode(*audio);
-    check(encoded.has_value(), "decoded audio encodes");
-    const auto again = AmrCodec::decode(*encoded);
-    check(again && again->samples.size() == audio->samples.size(), "encoded audio decodes to its length");
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
+#include <sqlite3.h>
 
 namespace {
 
