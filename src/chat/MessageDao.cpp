@@ -150,12 +150,14 @@ void MessageDao::checkUsable() {
     SQLite::Statement check(*m_database, "PRAGMA quick_check");
     if (!check.executeStep() || check.getColumn(0).getString() != "ok")
         throw SQLite::Exception("the integrity check failed", SQLITE_CORRUPT);
+    // Nothing is kept unless the whole check passes: a damaged file is set aside as it was found.
+    SQLite::Transaction transaction(*m_database);
     if (!m_database->tableExists(kTableName))
         m_database->exec(kCreateTable);
     m_database->exec(kCreatePageIndex);
     // A row stored, read back and counted, then undone: a schema with other columns, a view, a
     // constraint or a trigger fails here rather than losing every new message.
-    SQLite::Transaction probe(*m_database);
+    m_database->exec("SAVEPOINT probe");
     Message message;
     message.sendTime = std::numeric_limits<std::int64_t>::max();
     const std::uint64_t before = countRows(*m_database, message.equipmentId);
@@ -164,6 +166,9 @@ void MessageDao::checkUsable() {
     if (newest.empty() || newest.back().msgid != message.msgid ||
         countRows(*m_database, message.equipmentId) != before + 1)
         throw SQLite::Exception("a stored message does not read back", SQLITE_MISMATCH);
+    m_database->exec("ROLLBACK TO probe");
+    m_database->exec("RELEASE probe");
+    transaction.commit();
 }
 
 void MessageDao::createTableIfMissing() {

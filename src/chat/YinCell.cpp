@@ -114,11 +114,11 @@ void YinCell::download(const std::shared_ptr<Message>& message) {
             kit::log("错误下载");
             std::filesystem::remove(path);
         },
-        // A line per tenth received, not per chunk.
-        [nextTenth = 0.0](double fraction) mutable {
-            if (!(fraction >= nextTenth))
+        // A line per tenth received, not per chunk; the handler may be copied between calls.
+        [nextTenth = std::make_shared<double>(0.0)](double fraction) {
+            if (!(fraction >= *nextTenth))
                 return;
-            nextTenth = std::floor(fraction * 10) / 10 + 0.1;
+            *nextTenth = std::floor(fraction * 10) / 10 + 0.1;
             char text[32];
             std::snprintf(text, sizeof text, "%f", fraction);
             kit::log(text);
