@@ -208,7 +208,7 @@ TEST_F(RecordStoreTest, ManyStoredWatchesAreReadInOnePassOverTheStore) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<kit::Json> read = RecordStore::storedWatches();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    // A look-up per watch scans the ordered store each time: 8 s here.
+    // A look-up per watch scans the ordered store up to its key each time: quadratic in the watches.
     EXPECT_LT(elapsed, std::chrono::seconds(1));
     EXPECT_EQ(read, watches);
 }
