@@ -31,10 +31,7 @@ void StoredWatchList::leave(const kit::Json& watch) {
     }
     auto& notifications = kit::Runtime::current().notificationCenter();
     if (!remaining.empty()) {
-        FuncPublic::SaveDictionary(remaining.front(), StoreKey::kCurrentWatch);
-        for (std::size_t i = 0; i < remaining.size(); ++i)
-            FuncPublic::SaveDictionary(remaining[i], StoreKey::copyUserWatchs(static_cast<int>(i)));
-        FuncPublic::SaveDefaultInfo(std::to_string(remaining.size()), StoreKey::kWatchCount);
+        RecordStore::storeWatchList(remaining);
         notifications.post("SetService");
     } else {
         FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);

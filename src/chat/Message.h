@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,25 @@ struct Message {
     static constexpr unsigned kSentText = 3;
     // The longest voice message kept, in seconds.
     static constexpr unsigned kMaxVoiceLength = 60;
+    // The longest text kept of a received message, in characters: every row is measured to be shown, and
+    // a text of megabytes would freeze the chat.
+    static constexpr std::size_t kMaxTextLength = 4000;
+
+    // The text cut after kMaxTextLength characters (whole UTF-8 sequences).
+    static std::string clippedText(std::string text) {
+        std::size_t characters = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && characters++ == kMaxTextLength) {
+                text.resize(at);
+                break;
+            }
+        }
+        return text;
+    }
+    // A stored length read as the chat shows it: within 0 to kMaxVoiceLength.
+    static unsigned clippedLength(std::int64_t seconds) {
+        return static_cast<unsigned>(std::clamp<std::int64_t>(seconds, 0, kMaxVoiceLength));
+    }
 
     unsigned direct = 0;
     std::string voicelogid;

@@ -1,9 +1,12 @@
 #include "chat/MessageDao.h"
 
 #include "common/FuncPublic.h"
+#include "kit/DamagedFile.h"
 #include "kit/Log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <limits>
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,12 +50,32 @@ Message readRow(SQLite::Statement& row) {
     message.iconUrl = row.getColumn("iconUrl").getString();
     message.voiceUrl = row.getColumn("voiceUrl").getString();
     message.voicelogid = row.getColumn("voicelogid").getString();
-    message.length = static_cast<unsigned>(row.getColumn("length").getInt64());
+    message.length = Message::clippedLength(row.getColumn("length").getInt64());
     message.msgid = row.getColumn("msgid").getInt64();
-    message.messageTxt = row.getColumn("msg").getString();
+    // Rows stored before received texts were clipped may be megabytes long.
+    message.messageTxt = Message::clippedText(row.getColumn("msg").getString());
     message.fileName = row.getColumn("fileName").getString();
     message.sendTime = row.getColumn("msgTime").getInt64();
     return message;
+}
+
+// What a failed statement says of the file: damaged (not a database, corrupt, or a schema this program
+// cannot store into or read from), or only out of reach for now (permissions, a full disk, a lock), when
+// it must be left as it is.
+bool meansDamaged(const SQLite::Exception& error) {
+    switch (error.getErrorCode() & 0xff) {
+    case SQLITE_ERROR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        // SQLiteCpp's own errors (-1): an unknown column name in a row read back.
+        return error.getErrorCode() < 0;
+    }
 }
 
 } // namespace
@@ -68,15 +91,84 @@ MessageDao::MessageDao(const std::filesystem::path& path) {
 MessageDao::~MessageDao() = default;
 
 void MessageDao::open(const std::filesystem::path& path) {
+    if (!connect(path))
+        return;
+    try {
+        checkUsable();
+        return;
+    } catch (const SQLite::Exception& error) {
+        if (!meansDamaged(error)) {
+            logFailure("opening the message database", error);
+            return;
+        }
+        kit::log(std::string("MessageDao: ") + path.string() + " is damaged (" + error.what() + ")");
+    }
+    m_database.reset();
+    try {
+        moveAside(path);
+    } catch (const std::exception& error) {
+        logFailure("moving the damaged message database aside", error);
+        return;
+    }
+    m_historyReset = true;
+    if (connect(path))
+        createTableIfMissing();
+}
+
+bool MessageDao::connect(const std::filesystem::path& path) {
     try {
         std::filesystem::create_directories(path.parent_path());
         m_database =
             std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        return true;
     } catch (const std::exception& error) {
         logFailure("opening the message database", error);
-        return;
+        return false;
     }
-    createTableIfMissing();
+}
+
+void MessageDao::moveAside(const std::filesystem::path& path) {
+    const std::filesystem::path aside = kit::DamagedFile::moveAside(path);
+    // A journal left beside the file belongs to it: the fresh database must not take it for its own.
+    for (const char* companion : {"-journal", "-wal"}) {
+        std::filesystem::path from = path;
+        from += companion;
+        if (std::filesystem::exists(std::filesystem::symlink_status(from))) {
+            std::filesystem::path to = aside;
+            to += companion;
+            std::filesystem::rename(from, to);
+        }
+    }
+    std::filesystem::path shared = path;
+    shared += "-shm";
+    std::filesystem::remove(shared);
+    kit::log("MessageDao: the damaged message database was moved aside to " + aside.string() +
+             "; a new one is started");
+}
+
+void MessageDao::checkUsable() {
+    SQLite::Statement check(*m_database, "PRAGMA quick_check");
+    if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+        throw SQLite::Exception("the integrity check failed", SQLITE_CORRUPT);
+    // Nothing is kept unless the whole check passes: a damaged file is set aside as it was found.
+    SQLite::Transaction transaction(*m_database);
+    if (!m_database->tableExists(kTableName))
+        m_database->exec(kCreateTable);
+    m_database->exec(kCreatePageIndex);
+    // A row stored, read back and counted, then undone: a schema with other columns, a view, a
+    // constraint or a trigger fails here rather than losing every new message.
+    m_database->exec("SAVEPOINT probe");
+    Message message;
+    message.sendTime = std::numeric_limits<std::int64_t>::max();
+    const std::uint64_t before = countRows(*m_database, message.equipmentId);
+    insertRow(*m_database, message);
+    const std::vector<Message> newest = readPage(*m_database, message.equipmentId, 0).messages;
+    if (newest.empty() || newest.back().msgid != message.msgid ||
+        countRows(*m_database, message.equipmentId) != before + 1)
+        throw SQLite::Exception("a stored message does not read back", SQLITE_MISMATCH);
+    m_database->exec("ROLLBACK TO probe");
+    m_database->exec("RELEASE probe");
+    transaction.commit();
 }
 
 void MessageDao::createTableIfMissing() {
@@ -89,28 +181,58 @@ void MessageDao::createTableIfMissing() {
     }
 }
 
+void MessageDao::insertRow(SQLite::Database& database, Message& message) {
+    SQLite::Statement insert(database, kInsert);
+    insert.bind(":from", message.from);
+    insert.bind(":watchid", message.equipmentId);
+    insert.bind(":isRead", 1);
+    insert.bind(":voiceUrl", message.voiceUrl);
+    insert.bind(":iconUrl", message.iconUrl);
+    insert.bind(":msg", message.messageTxt);
+    insert.bind(":to", message.to);
+    insert.bind(":msgTime", static_cast<int64_t>(message.sendTime));
+    insert.bind(":direct", static_cast<int64_t>(message.direct));
+    insert.bind(":length", static_cast<int64_t>(message.length));
+    insert.bind(":userid", message.userid);
+    insert.bind(":status", static_cast<int64_t>(message.status));
+    insert.bind(":isAcked", static_cast<int64_t>(message.isAcked));
+    insert.bind(":voicelogid", message.voicelogid);
+    insert.bind(":fileName", message.fileName);
+    insert.exec();
+    message.msgid = database.getLastInsertRowid();
+}
+
+MessageDao::Page MessageDao::readPage(SQLite::Database& database, const std::string& sn,
+                                      std::uint64_t offset) {
+    SQLite::Statement select(database, kSelectPage);
+    select.bind(1, sn);
+    select.bind(2, static_cast<int64_t>(offset));
+    select.bind(3, kPageSize + 1);
+    std::vector<Message> newestFirst;
+    while (select.executeStep())
+        newestFirst.push_back(readRow(select));
+    Page page;
+    page.hasOlder = newestFirst.size() > static_cast<std::size_t>(kPageSize);
+    if (page.hasOlder)
+        newestFirst.pop_back();
+    page.messages.assign(std::make_move_iterator(newestFirst.rbegin()),
+                         std::make_move_iterator(newestFirst.rend()));
+    return page;
+}
+
+std::uint64_t MessageDao::countRows(SQLite::Database& database, const std::string& sn) {
+    SQLite::Statement count(database, kCount);
+    count.bind(1, sn);
+    if (!count.executeStep())
+        return 0;
+    return static_cast<std::uint64_t>(count.getColumn("count").getInt64());
+}
+
 void MessageDao::createMessage(Message& message) {
     if (!m_database)
         return;
     try {
-        SQLite::Statement insert(*m_database, kInsert);
-        insert.bind(":from", message.from);
-        insert.bind(":watchid", message.equipmentId);
-        insert.bind(":isRead", 1);
-        insert.bind(":voiceUrl", message.voiceUrl);
-        insert.bind(":iconUrl", message.iconUrl);
-        insert.bind(":msg", message.messageTxt);
-        insert.bind(":to", message.to);
-        insert.bind(":msgTime", static_cast<int64_t>(message.sendTime));
-        insert.bind(":direct", static_cast<int64_t>(message.direct));
-        insert.bind(":length", static_cast<int64_t>(message.length));
-        insert.bind(":userid", message.userid);
-        insert.bind(":status", static_cast<int64_t>(message.status));
-        insert.bind(":isAcked", static_cast<int64_t>(message.isAcked));
-        insert.bind(":voicelogid", message.voicelogid);
-        insert.bind(":fileName", message.fileName);
-        insert.exec();
-        message.msgid = m_database->getLastInsertRowid();
+        insertRow(*m_database, message);
     } catch (const std::exception& error) {
         logFailure("storing a message", error);
     }
@@ -121,38 +243,21 @@ std::vector<Message> MessageDao::getMessageCountBySn(const std::string& sn, std:
 }
 
 MessageDao::Page MessageDao::getMessagePageBySn(const std::string& sn, std::uint64_t offset) {
-    Page page;
     if (sn.empty() || !m_database)
-        return page;
+        return {};
     try {
-        SQLite::Statement select(*m_database, kSelectPage);
-        select.bind(1, sn);
-        select.bind(2, static_cast<int64_t>(offset));
-        select.bind(3, kPageSize + 1);
-        std::vector<Message> newestFirst;
-        while (select.executeStep())
-            newestFirst.push_back(readRow(select));
-        page.hasOlder = newestFirst.size() > static_cast<std::size_t>(kPageSize);
-        if (page.hasOlder)
-            newestFirst.pop_back();
-        page.messages.assign(std::make_move_iterator(newestFirst.rbegin()),
-                             std::make_move_iterator(newestFirst.rend()));
+        return readPage(*m_database, sn, offset);
     } catch (const std::exception& error) {
         logFailure("reading a page of messages", error);
-        page = {};
+        return {};
     }
-    return page;
 }
 
 std::uint64_t MessageDao::getMessageCountBySn(const std::string& sn) {
     if (sn.empty() || !m_database)
         return 0;
     try {
-        SQLite::Statement count(*m_database, kCount);
-        count.bind(1, sn);
-        if (!count.executeStep())
-            return 0;
-        return static_cast<std::uint64_t>(count.getColumn("count").getInt64());
+        return countRows(*m_database, sn);
     } catch (const std::exception& error) {
         logFailure("counting messages", error);
         return 0;

@@ -14,8 +14,11 @@ class Database;
 
 // The message database "lumvo.db" in the documents folder: one table "message" keyed by the watch's
 // serial. Every value goes in as a bound parameter. A statement that fails is logged with SQLite's
-// error text and yields nothing (no row id, an empty page, a count of 0); nothing is shown to the user.
-// Each store holds its own connection, closed with it.
+// error text and yields nothing (no row id, an empty page, a count of 0). Each store holds its own
+// connection, closed with it.
+// Opening checks the file: one that is damaged (not a database, corrupt, or with a table this program
+// cannot store into and read back) is moved aside with its bytes ("lumvo.db.damaged") and a new one is
+// started, which historyWasReset() tells; one out of reach (permissions) is left as it is.
 class MessageDao {
 public:
     static constexpr const char* kFileName = "lumvo.db";
@@ -33,6 +36,8 @@ public:
 
     // The open connection, or nullptr when the file could not be opened.
     SQLite::Database* getDatabase() const { return m_database.get(); }
+    // Whether opening found the file damaged and started a new, empty history.
+    bool historyWasReset() const { return m_historyReset; }
 
     // Inserts the message (isRead always 1); on success sets its msgid to the new row id.
     void createMessage(Message& message);
@@ -54,8 +59,18 @@ public:
 
 private:
     void open(const std::filesystem::path& path);
+    // Opens the connection; false (and a log line) when it cannot be made.
+    bool connect(const std::filesystem::path& path);
+    // Throws the SQLite error that shows the file damaged or out of reach.
+    void checkUsable();
+    // The file and its journal renamed aside.
+    static void moveAside(const std::filesystem::path& path);
     void createTableIfMissing();
+    static void insertRow(SQLite::Database& database, Message& message);
+    static Page readPage(SQLite::Database& database, const std::string& sn, std::uint64_t offset);
+    static std::uint64_t countRows(SQLite::Database& database, const std::string& sn);
     static void logFailure(const char* what, const std::exception& error);
 
     std::unique_ptr<SQLite::Database> m_database;
+    bool m_historyReset = false;
 };

@@ -26,6 +26,8 @@
 #include "platform/RecordingManager.h"
 #include "platform/ToastQueue.h"
 
+#include <utility>
+
 namespace {
 
 // The interface file's layout, in the view below the navigation bar, above the bottom bar.
@@ -41,6 +43,8 @@ const kit::Color kScreenBackground = kit::Color::rgb(249, 249, 249);
 
 constexpr const char* kListenSent = "亲听命令已发送，请耐心等待手表返回后将自动接听...";
 constexpr kit::Seconds kListenToastDuration{2.0};
+constexpr const char* kHistoryReset = "聊天记录已损坏，已重新开始记录";
+constexpr kit::Seconds kHistoryResetDuration{3.0};
 
 long long storedWatchCount() {
     return kit::Runtime::current().userDefaults().integerValue(StoreKey::kWatchCount);
@@ -148,6 +152,7 @@ void RootMessageViewVC::initUIAndData() {
 
     observeNotifications();
     m_msgDao = std::make_unique<MessageDao>();
+    m_tellHistoryReset = m_msgDao->historyWasReset();
     m_chatView->setDelegate(this);
     m_chatView->setDataSource(this);
     refreshUIAndData();
@@ -189,6 +194,10 @@ void RootMessageViewVC::viewWillAppear(bool animated) {
     if (m_scrollToBottomWhenAppear)
         _scrollViewToBottom(false);
     m_scrollToBottomWhenAppear = true;
+    // Told where the chat shows, once: the history the user knew is gone from it.
+    if (std::exchange(m_tellHistoryReset, false))
+        platform::ToastQueue::shared().show(*view(), kHistoryReset, kHistoryResetDuration,
+                                            platform::ToastPosition::Bottom);
 }
 
 void RootMessageViewVC::viewWillDisappear(bool animated) {
@@ -243,6 +252,7 @@ void RootMessageViewVC::reloadIfWatchChanged() {
 
 void RootMessageViewVC::refreshUIAndData() {
     _messageDatas.clear();
+    m_rowModels.clear();
     m_nums = 0;
     m_loadedSerial = CurrentWatch::sn();
     loadMoreMessage();

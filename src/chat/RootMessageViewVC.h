@@ -9,12 +9,16 @@
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "kit/TextFieldDelegate.h"
+#include "kit/Timer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class ChatCellFrameModel;
 class MessageDao;
 class MJDIYHeader;
 namespace platform {
@@ -129,6 +133,8 @@ private:
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& table,
                                                    const kit::IndexPath& indexPath) override;
     std::optional<double> heightForRow(kit::TableView&, const kit::IndexPath& indexPath) override;
+    // The row's layout, made again only when the message is new or its time label changed.
+    std::shared_ptr<ChatCellFrameModel> rowModel(const std::shared_ptr<Message>& message);
 
     std::shared_ptr<kit::TableView> m_chatView;
     std::shared_ptr<kit::Button> m_talkBtn;
@@ -138,9 +144,19 @@ private:
     std::shared_ptr<MJDIYHeader> m_header;
     std::shared_ptr<platform::RecordingIndicatorView> m_recordView;
     std::vector<std::shared_ptr<Message>> _messageDatas;
+    // The laid-out model of each row and the time label it was laid out with.
+    struct RowModel {
+        std::optional<std::string> showTime;
+        std::shared_ptr<ChatCellFrameModel> model;
+    };
+    std::unordered_map<const Message*, RowModel> m_rowModels;
     std::uint64_t m_nums = 0;
     std::unique_ptr<MessageDao> m_msgDao;
     bool m_scrollToBottomWhenAppear = false;
+    // Ends a recording held for the longest a voice message may last.
+    kit::Timer m_recordingLimit;
+    // The message database was found damaged and started anew; the chat says so when it first shows.
+    bool m_tellHistoryReset = false;
     // The watch whose history the list holds.
     std::string m_loadedSerial;
     PushObserver m_pushObserver;

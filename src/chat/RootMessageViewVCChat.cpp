@@ -131,7 +131,7 @@ std::shared_ptr<Message> RootMessageViewVC::createMessageByPushMessage(const kit
     message->from = field("maillistname");
     message->userid = field("senderid");
     message->iconUrl = field("maillisticonpath");
-    message->messageTxt = field("message");
+    message->messageTxt = Message::clippedText(field("message"));
     message->voiceUrl = field("voiceurl");
     message->length = voiceLength(field("timelength"));
     message->voicelogid = field("messagesid");

@@ -4,6 +4,8 @@
 #include "common/FuncPublic.h"
 #include "kit/Button.h"
 #include "kit/Log.h"
+#include "kit/RunLoop.h"
+#include "kit/Runtime.h"
 #include "kit/TableView.h"
 #include "platform/AudioSession.h"
 #include "platform/ProximitySensor.h"
@@ -56,17 +58,30 @@ void RootMessageViewVC::didStartRecordingVoiceAction(kit::Control&) {
     platform::AudioSession::shared().setCategory(platform::AudioSession::Category::PlayAndRecord);
     platform::AudioSession::shared().setActive(true);
     if (const auto error =
-            RecordingManager::shared().startRecordingWithFileName(ChatVoiceFiles::newFileName()))
+            RecordingManager::shared().startRecordingWithFileName(ChatVoiceFiles::newFileName())) {
         kit::log("RootMessageViewVC: the recording did not start (" + std::to_string(*error) + ")");
+        return;
+    }
+    // A voice message lasts at most a minute: held longer, it is sent then, as if released.
+    std::weak_ptr<kit::ViewController> weakSelf = weak_from_this();
+    m_recordingLimit =
+        kit::Runtime::current().loop().schedule(kit::Seconds(RecordingManager::kMaximumLength), [weakSelf] {
+            if (auto self = weakSelf.lock()) {
+                auto& screen = static_cast<RootMessageViewVC&>(*self);
+                screen.didFinishRecoingVoiceAction(*screen.m_talkBtn);
+            }
+        });
 }
 
 void RootMessageViewVC::didCancelRecordingVoiceAction(kit::Control&) {
+    m_recordingLimit.cancel();
     RecordingManager::shared().cancelCurrentRecording();
     m_recordView->touchUpOutside();
     hideRecordView();
 }
 
 void RootMessageViewVC::didFinishRecoingVoiceAction(kit::Control&) {
+    m_recordingLimit.cancel();
     m_recordView->touchUpInside();
     hideRecordView();
     std::weak_ptr<kit::ViewController> weakSelf = weak_from_this();

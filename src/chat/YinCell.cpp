@@ -13,6 +13,7 @@
 #include "platform/AmrCodec.h"
 #include "platform/RecordingManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <numbers>
 
@@ -119,7 +120,11 @@ void YinCell::download(const std::shared_ptr<Message>& message) {
             kit::log("错误下载");
             std::filesystem::remove(path);
         },
-        [](double fraction) {
+        // A line per tenth received, not per chunk; the handler may be copied between calls.
+        [nextTenth = std::make_shared<double>(0.0)](double fraction) {
+            if (!(fraction >= *nextTenth))
+                return;
+            *nextTenth = std::floor(fraction * 10) / 10 + 0.1;
             char text[32];
             std::snprintf(text, sizeof text, "%f", fraction);
             kit::log(text);

@@ -56,7 +56,8 @@ std::string ApiReply::message(const kit::Json& reply) {
 
 kit::Json ApiReply::returnData(const kit::Json& context, Obj obj) {
     kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
-    // A text of invalid UTF-8 logs with replacement characters rather than throwing.
+    // Masked as the gateway's own line is; a text of invalid UTF-8 logs with replacement characters
+    // rather than throwing.
     kit::log("apiReturnData:" + kit::compactJsonText(forLog(reply, obj)));
     return reply;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iostream>
 #include <string_view>
 #include <utility>
@@ -29,13 +30,27 @@ std::string problemOf(const kit::Json& reply) {
     return "";
 }
 
+constexpr std::string_view kCopyPrefix = "copy_userWatchs";
+
 // "copy_userWatchs" followed by digits only.
 bool isWatchCopyKey(std::string_view key) {
-    constexpr std::string_view prefix = "copy_userWatchs";
-    if (!key.starts_with(prefix) || key.size() == prefix.size())
+    if (!key.starts_with(kCopyPrefix) || key.size() == kCopyPrefix.size())
         return false;
-    return std::all_of(key.begin() + prefix.size(), key.end(),
+    return std::all_of(key.begin() + kCopyPrefix.size(), key.end(),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The index a copy key is written for ("copy_userWatchs12" → 12; "copy_userWatchs012" is no copy key
+// of any index), or nullopt.
+std::optional<long long> watchCopyIndex(std::string_view key) {
+    if (!isWatchCopyKey(key))
+        return std::nullopt;
+    const std::string_view digits = key.substr(kCopyPrefix.size());
+    long long index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || (digits.size() > 1 && digits.front() == '0'))
+        return std::nullopt;
+    return index;
 }
 
 // "watchCount" as readers take it, but never more than the store can hold: a damaged count ("1e300")
@@ -54,32 +69,40 @@ bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<s
         return false;
     }
     const kit::Json& obj = reply["obj"];
-    const kit::Json watches =
-        obj.contains("userWatchs") && obj["userWatchs"].is_array() ? obj["userWatchs"] : kit::Json::array();
+    const std::vector<kit::Json> watches = obj.contains("userWatchs") && obj["userWatchs"].is_array()
+                                               ? obj["userWatchs"].get<std::vector<kit::Json>>()
+                                               : std::vector<kit::Json>();
 
     // The password lives in its own store; it goes first, so that a stored user always has it.
     if (typedPassword)
         FuncPublic::SaveDefaultInfo(*typedPassword, StoreKey::kPassword);
+    storeWatchList(watches, {{StoreKey::kUser, FuncPublic::flattenedRecord(obj["user"])}});
+    post("SetService");
+    return true;
+}
+
+void RecordStore::storeWatchList(const std::vector<kit::Json>& watches,
+                                 std::vector<std::pair<std::string, kit::Json>> records) {
     // The records go in one write: a write per watch rewrites the whole store each time.
-    std::vector<std::pair<std::string, kit::Json>> records;
-    records.reserve(watches.size() + 3);
-    records.emplace_back(StoreKey::kUser, FuncPublic::flattenedRecord(obj["user"]));
+    records.reserve(records.size() + watches.size() + 2);
     if (!watches.empty())
-        records.emplace_back(StoreKey::kCurrentWatch, FuncPublic::flattenedRecord(watches[0]));
+        records.emplace_back(StoreKey::kCurrentWatch, FuncPublic::flattenedRecord(watches.front()));
     for (std::size_t i = 0; i < watches.size(); ++i)
         records.emplace_back(StoreKey::copyUserWatchs(static_cast<int>(i)),
                              FuncPublic::flattenedRecord(watches[i]));
     records.emplace_back(StoreKey::kWatchCount, std::to_string(watches.size()));
     kit::Runtime::current().userDefaults().setValues(std::move(records));
-    post("SetService");
-    return true;
 }
 
 std::vector<kit::Json> RecordStore::storedWatches() {
-    std::vector<kit::Json> watches;
-    const long long count = storedWatchCount();
-    for (long long i = 0; i < count; ++i)
-        watches.push_back(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(static_cast<int>(i))));
+    // One pass over the store: looking each copy up by its key would scan the ordered store once per
+    // watch.
+    std::vector<kit::Json> watches(static_cast<std::size_t>(storedWatchCount()));
+    for (const auto& [key, value] : kit::Runtime::current().userDefaults().all().items()) {
+        const auto index = watchCopyIndex(key);
+        if (index && *index < static_cast<long long>(watches.size()))
+            watches[static_cast<std::size_t>(*index)] = value;
+    }
     return watches;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The records a sign-in leaves in the store and their removal when the user signs out.
@@ -17,6 +18,11 @@ public:
     // "userWatchs" is not a list, is not stored at all: nothing is posted and false is returned.
     static bool storeSignInReply(const kit::Json& reply,
                                  const std::optional<std::string>& typedPassword = std::nullopt);
+
+    // Stores `records`, then the first watch as the current one (none when the list is empty), every
+    // watch as a copy and their count, all in one write. Copies beyond the list stay.
+    static void storeWatchList(const std::vector<kit::Json>& watches,
+                               std::vector<std::pair<std::string, kit::Json>> records = {});
 
     // Every stored watch copy from 0 up to the count, in stored order; a copy missing from the store
     // reads as null. A count above the number of stored keys is read as that number.

@@ -7,6 +7,7 @@
 #include "common/NetworkAlertThrottle.h"
 #include "common/SGGateway.h"
 #include "kit/HttpClient.h"
+#include "kit/JsonText.h"
 #include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
@@ -155,7 +156,8 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     const bool secret = hasSecretReply(_act);
     if (reply)
         kit::log("[" +
-                 ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain).dump() +
+                 kit::compactJsonText(
+                     ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain)) +
                  "]");
     else
         kit::log("[" +

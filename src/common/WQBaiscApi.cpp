@@ -258,6 +258,7 @@ void WQBaiscApi::downloadFileByUrl(const std::string& url, const std::filesystem
     request.url = requestUrlWithAction(url);
     request.headers.emplace_back("Content-Type", kFormContentType);
     request.downloadPath = savedPath;
+    request.maxDownloadBytes = kMaxDownloadBytes;
     request.timeout = kTimeout;
     kit::log("WQBaiscApi POST " + kit::maskSecretsInQuery(request.url) + " -> " + savedPath.string());
     auto address = request.url;

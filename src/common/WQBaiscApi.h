@@ -5,6 +5,7 @@
 #include "kit/HttpRequest.h"
 #include "kit/Json.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -75,8 +76,13 @@ public:
     void deleteContextualBySettingId(const std::string& settingId, ApiSuccessHandler success,
                                      ApiFailureHandler failure);
 
+    // The largest download kept: downloads are voice messages, and a 60-s message at 12.2 kbit/s is under
+    // 100 KB.
+    static constexpr std::size_t kMaxDownloadBytes = 1024 * 1024;
+
     // WQDownFile: a POST of the server path `url` whose reply body is streamed to `savedPath`, replacing the
-    // file there once the reply is complete and good. Success gets a null value.
+    // file there once the reply is complete and good. A body over kMaxDownloadBytes fails and leaves the
+    // file as it was. Success gets a null value.
     void downloadFileByUrl(const std::string& url, const std::filesystem::path& savedPath,
                            ApiSuccessHandler success, ApiFailureHandler failure,
                            DownloadProgressHandler progress);

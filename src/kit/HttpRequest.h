@@ -2,6 +2,7 @@
 
 #include "kit/Clock.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct HttpRequest {
     // starts (the caller sent a Range), any other 2xx reply starts it over; a reply outside 2xx leaves it
     // as it was.
     bool appendToDownload = false;
+    // When set, a download whose body grows past this many bytes ends with an error as soon as it does,
+    // and the file stays as it was.
+    std::optional<std::size_t> maxDownloadBytes;
     // When set, a run-loop timer ends the request with a time-out error after this long.
     std::optional<Seconds> timeout;
 };

@@ -12,7 +12,7 @@ namespace kit {
 namespace {
 
 // A reply kept in memory is cut off here: a server that streams without end must not exhaust memory.
-// Downloads go to their file and are not limited.
+// Downloads go to their file and are limited only when the request says so.
 constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
 void initialiseCurlOnce() {
@@ -91,6 +91,11 @@ struct HttpTransferWorker::Transfer {
             !self.openAppended())
             return self.discardsBody ? length : 0;
         if (self.file) {
+            if (self.request.maxDownloadBytes &&
+                static_cast<std::size_t>(self.received) + length > *self.request.maxDownloadBytes) {
+                self.bodyTooLarge = true;
+                return 0;
+            }
             // What an appending download reports as received is in the file.
             if (std::fwrite(data, 1, length, self.file) != length ||
                 (self.request.appendToDownload && std::fflush(self.file) != 0)) {
@@ -223,9 +228,12 @@ struct HttpTransferWorker::Transfer {
         closeFile();
         if (bodyTooLarge) {
             response.body.clear();
-            response.error =
-                HttpError{HttpError::Kind::Transport,
-                          "the reply body is larger than " + std::to_string(kMaxBodyBytes) + " bytes"};
+            response.error = HttpError{HttpError::Kind::Transport,
+                                       "the reply body is larger than " +
+                                           std::to_string(request.maxDownloadBytes && request.downloadPath
+                                                              ? *request.maxDownloadBytes
+                                                              : kMaxBodyBytes) +
+                                           " bytes"};
         } else if (!rangeProblem.empty()) {
             response.error = HttpError{HttpError::Kind::FileWrite, rangeProblem};
         } else if (fileFailed) {

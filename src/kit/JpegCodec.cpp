@@ -3,6 +3,7 @@
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include <csetjmp>
@@ -31,6 +32,25 @@ void onError(j_common_ptr info) {
 void ignoreMessage(j_common_ptr) {
 }
 
+// Data that ends before the image does would have the rest made up: a few hundred bytes could then
+// declare millions of pixels. Such a file is refused like any damaged one; other warnings stay quiet.
+void refuseTruncatedData(j_common_ptr info, int level) {
+    if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+        info->err->error_exit(info);
+}
+
+// A progressive file may hold any number of scans, each a pass over the whole image.
+constexpr int kMostScans = 100;
+
+void limitScans(j_common_ptr info) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (info->is_decompressor && decompress->input_scan_number > kMostScans) {
+        std::snprintf(reinterpret_cast<ErrorManager*>(info->err)->message, JMSG_LENGTH_MAX,
+                      "more than %d scans", kMostScans);
+        std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    }
+}
+
 // Sets up `errors` so that fatal errors jump back to the caller's setjmp and warnings stay quiet.
 jpeg_error_mgr* routeErrors(ErrorManager& errors) {
     jpeg_std_error(&errors.base);
@@ -54,8 +74,18 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, int& width, int& hei
         return false;
     }
     jpeg_create_decompress(&info);
+    errors.base.emit_message = refuseTruncatedData;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = limitScans;
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (!RgbaPixels::fitsLimit(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s",
+                      RgbaPixels::tooLarge(info.image_width, info.image_height).c_str());
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);

@@ -1,6 +1,7 @@
 #include "kit/JsonObjectFile.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/DamagedFile.h"
 #include "kit/JsonReader.h"
 
 #include <cerrno>
@@ -49,7 +50,7 @@ Json JsonObjectFile::load() const {
                 problem = "does not hold a JSON object";
         }
     }
-    std::filesystem::path aside = moveAside();
+    std::filesystem::path aside = DamagedFile::moveAside(m_path);
     std::cerr << "kit: " << m_path.string() << " " << problem << "; moved aside to " << aside.string()
               << ", starting empty\n";
     return Json::object();
@@ -58,21 +59,6 @@ Json JsonObjectFile::load() const {
 // Not damaged, only out of reach (its permissions): moving it aside would lose it.
 std::runtime_error JsonObjectFile::unreachable(const std::error_code& error) const {
     return std::runtime_error("kit: " + m_path.string() + " cannot be opened: " + error.message());
-}
-
-std::filesystem::path JsonObjectFile::moveAside() const {
-    std::filesystem::path aside = m_path;
-    aside += ".damaged";
-    for (int number = 1; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++number) {
-        aside = m_path;
-        aside += ".damaged." + std::to_string(number);
-    }
-    std::error_code error;
-    std::filesystem::rename(m_path, aside, error);
-    if (error)
-        throw std::runtime_error("kit: " + m_path.string() + " is damaged and cannot be moved aside to " +
-                                 aside.string() + ": " + error.message());
-    return aside;
 }
 
 void JsonObjectFile::save(const Json& object) const {

@@ -30,7 +30,6 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
-    std::filesystem::path moveAside() const;
     std::runtime_error unreachable(const std::error_code& error) const;
 
     std::filesystem::path m_path;

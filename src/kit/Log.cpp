@@ -1,5 +1,7 @@
 #include "kit/Log.h"
 
+#include "kit/TerminalText.h"
+
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -10,9 +12,10 @@ namespace kit {
 // One write(2) a line, text and newline together: standard error is unbuffered, and a line written in
 // pieces costs a system call each and can interleave with another process's output on a shared pipe.
 void log(std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 1);
-    line.append(text).push_back('\n');
+    // Logged values come from the server, pushes and the camera: their control characters would break
+    // the line or drive the terminal.
+    std::string line = TerminalText::escaped(std::string(text));
+    line.push_back('\n');
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     std::size_t written = 0;

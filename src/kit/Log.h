@@ -4,7 +4,7 @@
 
 namespace kit {
 
-// Writes one line to standard error. Callers mask secrets first (kit/SecretMask.h).
+// One line to standard error, control characters escaped. Callers mask secrets first (kit/SecretMask.h).
 void log(std::string_view text);
 
 } // namespace kit

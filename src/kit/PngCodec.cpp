@@ -18,9 +18,15 @@ std::optional<RgbaPixels> PngCodec::decode(std::span<const std::uint8_t> bytes, 
         png_image_free(&image);
         return std::nullopt;
     }
+    // PNG_IMAGE_SIZE is computed in 32 bits and wraps for large images: the size is checked in 64 bits.
+    if (!RgbaPixels::fitsLimit(image.width, image.height)) {
+        error = RgbaPixels::tooLarge(image.width, image.height);
+        png_image_free(&image);
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGBA;
     RgbaPixels pixels{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    pixels.bytes.resize(PNG_IMAGE_SIZE(image));
+    pixels.bytes.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     if (!png_image_finish_read(&image, nullptr, pixels.bytes.data(), 0, nullptr)) {
         error = image.message;
         png_image_free(&image);

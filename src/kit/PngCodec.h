@@ -11,6 +11,19 @@ namespace kit {
 
 // Straight RGBA pixels, 8 bits per channel, rows top to bottom.
 struct RgbaPixels {
+    // Decoders refuse images larger than this before allocating anything: a header of a few bytes may
+    // declare gigabytes of pixels.
+    static constexpr std::uint64_t kMaxPixelCount = 16 * 1024 * 1024;
+    // Whether a declared size may be decoded (neither side 0, the product within kMaxPixelCount).
+    static bool fitsLimit(std::uint64_t width, std::uint64_t height) {
+        return width > 0 && height > 0 && width <= kMaxPixelCount && width * height <= kMaxPixelCount;
+    }
+    // Why a declared size is refused.
+    static std::string tooLarge(std::uint64_t width, std::uint64_t height) {
+        return std::to_string(width) + " x " + std::to_string(height) + " pixels is over the limit of " +
+               std::to_string(kMaxPixelCount);
+    }
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bytes;

@@ -1,5 +1,6 @@
 #include "kit/SecretMask.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,8 +8,20 @@ namespace kit {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kSecretNames{"Password", "password",       "newpassword", "vCode",
-                                                       "iCode",    "invitationCode", "code"};
+// In lower case: names are matched without regard to case ("PassWord" is a password too).
+constexpr std::array<std::string_view, 6> kSecretNames{"password", "newpassword",    "vcode",
+                                                       "icode",    "invitationcode", "code"};
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered)
+        c = lower(c);
+    return lowered;
+}
 
 void maskInPlace(Json& value) {
     if (value.is_array()) {
@@ -30,7 +43,8 @@ void maskInPlace(Json& value) {
 
 bool isSecretParameter(std::string_view name) {
     for (auto secret : kSecretNames) {
-        if (name == secret)
+        if (name.size() == secret.size() && std::equal(name.begin(), name.end(), secret.begin(),
+                                                       [](char a, char b) { return lower(a) == b; }))
             return true;
     }
     return false;
@@ -82,8 +96,9 @@ Json maskSecretsInJson(const Json& value) {
 }
 
 std::string bodyForLog(std::string_view body) {
+    const std::string lowered = lowerCase(body);
     for (auto secret : kSecretNames) {
-        if (body.find("\"" + std::string(secret) + "\"") != std::string_view::npos)
+        if (lowered.find("\"" + std::string(secret) + "\"") != std::string::npos)
             return "(" + std::to_string(body.size()) + " bytes, not shown: they name a secret)";
     }
     return std::string(body);

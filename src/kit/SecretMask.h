@@ -8,8 +8,8 @@
 namespace kit {
 
 // Passwords, verification codes and invitation codes never reach a log line: these replace the values of
-// the parameters "Password", "password", "newpassword", "vCode", "iCode", "invitationCode" and "code"
-// with kMaskedValue.
+// the parameters "password", "newpassword", "vCode", "iCode", "invitationCode" and "code", in any mix of
+// upper and lower case, with kMaskedValue.
 
 inline constexpr std::string_view kMaskedValue = "***";
 

@@ -1,5 +1,6 @@
 #include "kit/TextInput.h"
 
+#include "kit/JsonText.h"
 #include "kit/Runtime.h"
 
 namespace kit {
@@ -62,8 +63,11 @@ bool TextInput::replaceText(TextRange range, const std::string& replacement) {
     if (!m_editing)
         return false;
     const auto protector = weak_from_this().lock();
-    std::string changed = replaceUtf16Range(m_text, range, replacement);
-    if (!delegateShouldChange(range, replacement))
+    // A keyboard types only characters: bytes that are not UTF-8 become U+FFFD, so that no text typed
+    // can fail to be stored or sent.
+    const std::string typed = validUtf8(replacement);
+    std::string changed = replaceUtf16Range(m_text, range, typed);
+    if (!delegateShouldChange(range, typed))
         return false;
     m_text = std::move(changed);
     textDidChangeByEditing();

@@ -71,7 +71,9 @@ std::optional<PcmAudio> AmrCodec::decode(std::string_view bytes, std::string* er
     PcmAudio audio;
     std::array<short, kFrameSamples> frame{};
     std::size_t position = kMagic.size();
-    while (position < bytes.size()) {
+    // One-byte "no data" frames each decode to a whole frame of samples: without the cap a small file
+    // would decode to hundreds of megabytes.
+    while (position < bytes.size() && audio.samples.size() < kLongestFrames * kFrameSamples) {
         const auto header = static_cast<unsigned char>(bytes[position]);
         const std::size_t size = kStoredFrameSize[(header >> 3) & 0x0f];
         // A cut-off last frame is dropped.

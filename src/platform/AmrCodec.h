@@ -16,10 +16,14 @@ public:
     static constexpr std::string_view kMagic = "#!AMR\n";
     static constexpr int kFrameSamples = 160;
     static constexpr int kFrameBytes = 32;
+    // A voice message lasts at most this long: decoding stops there, whatever the file holds.
+    static constexpr int kLongestSeconds = 60;
+    static constexpr std::size_t kLongestFrames =
+        static_cast<std::size_t>(kLongestSeconds) * PcmAudio::kVoiceSampleRate / kFrameSamples;
 
     // The audio must be at 8 kHz; the last frame is filled with silence.
     static std::optional<std::string> encode(const PcmAudio& audio, std::string* error = nullptr);
-    // Every whole frame of the bytes; nullopt when they do not start with kMagic.
+    // Every whole frame of the bytes up to kLongestFrames; nullopt when they do not start with kMagic.
     static std::optional<PcmAudio> decode(std::string_view bytes, std::string* error = nullptr);
     static bool hasMagic(std::string_view bytes) { return bytes.starts_with(kMagic); }
     // Whether the file starts with kMagic.

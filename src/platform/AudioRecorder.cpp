@@ -5,6 +5,7 @@
 #include "platform/Microphone.h"
 #include "platform/WavFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,7 +50,9 @@ bool AudioRecorder::record(const std::filesystem::path& path, std::string* error
 double AudioRecorder::currentTime() const {
     if (!isRecording())
         return 0;
-    return std::chrono::duration<double>(kit::Runtime::current().clock().now() - m_started).count();
+    const double elapsed =
+        std::chrono::duration<double>(kit::Runtime::current().clock().now() - m_started).count();
+    return m_maximumDuration ? std::min(elapsed, *m_maximumDuration) : elapsed;
 }
 
 std::optional<double> AudioRecorder::stop(std::string* error) {

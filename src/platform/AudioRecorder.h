@@ -23,7 +23,9 @@ public:
     bool record(const std::filesystem::path& path, std::string* error = nullptr);
     bool isRecording() const { return m_fd >= 0; }
     const std::filesystem::path& path() const { return m_path; }
-    // Seconds since record.
+    // A recording keeps at most this many seconds (none by default): what is heard later is dropped.
+    void setMaximumDuration(double seconds) { m_maximumDuration = seconds; }
+    // Seconds since record, up to the maximum duration.
     double currentTime() const;
     // Writes the file; the recording's duration in seconds, or nullopt when nothing was recording or the
     // file could not be written (it is then removed).
@@ -37,6 +39,7 @@ private:
     int m_fd = -1;
     std::filesystem::path m_path;
     kit::TimePoint m_started;
+    std::optional<double> m_maximumDuration;
 };
 
 } // namespace platform

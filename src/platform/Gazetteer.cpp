@@ -46,6 +46,26 @@ std::vector<Gazetteer::Entry> Gazetteer::readFile() {
     return entries;
 }
 
+const std::vector<Gazetteer::Entry>& Gazetteer::fileEntries() const {
+    std::error_code error;
+    const std::filesystem::path path = file();
+    std::optional<FileStamp> stamp;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) {
+        const auto modified = std::filesystem::last_write_time(path, error);
+        if (!error)
+            stamp = FileStamp{size, modified};
+    }
+    if (!stamp) {
+        m_readStamp.reset();
+        m_fileEntries.clear();
+    } else if (stamp != m_readStamp) {
+        m_fileEntries = readFile();
+        m_readStamp = stamp;
+    }
+    return m_fileEntries;
+}
+
 std::optional<std::string> Gazetteer::nearestAddress(const LocationCoordinate& coordinate,
                                                      double radius) const {
     if (!coordinate.isValid())
@@ -59,7 +79,7 @@ std::optional<std::string> Gazetteer::nearestAddress(const LocationCoordinate& c
             nearest = entry.address;
         }
     };
-    for (const auto& entry : readFile())
+    for (const auto& entry : fileEntries())
         consider(entry);
     for (const auto& entry : m_added)
         consider(entry);

@@ -2,6 +2,7 @@
 
 #include "platform/LocationCoordinate.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,8 +11,9 @@
 namespace platform {
 
 // The addresses the geocoder knows, in place of a map server: the entries of the file
-// <home>/Library/appdata/geocoder.json ([{"latitude":..,"longitude":..,"address":".."}], read at each
-// look-up) and those added while the program runs. One per runtime.
+// <home>/Library/appdata/geocoder.json ([{"latitude":..,"longitude":..,"address":".."}], read again only
+// when the file has changed since the last look-up) and those added while the program runs. One per
+// runtime.
 class Gazetteer {
 public:
     struct Entry {
@@ -31,8 +33,18 @@ private:
     // Entries without numeric, valid coordinates or a text address are skipped; a file that cannot be
     // read as JSON gives none (and a log line).
     static std::vector<Entry> readFile();
+    // The file's entries, read when its size or modification time differs from the last reading.
+    const std::vector<Entry>& fileEntries() const;
+
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        bool operator==(const FileStamp&) const = default;
+    };
 
     std::vector<Entry> m_added;
+    mutable std::optional<FileStamp> m_readStamp;
+    mutable std::vector<Entry> m_fileEntries;
 };
 
 } // namespace platform

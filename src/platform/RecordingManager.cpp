@@ -13,6 +13,10 @@ RecordingManager& RecordingManager::shared() {
     return kit::Runtime::current().singleton<RecordingManager>();
 }
 
+RecordingManager::RecordingManager() {
+    m_recorder.setMaximumDuration(kMaximumLength);
+}
+
 std::filesystem::path RecordingManager::chatBufferFolder() {
     return kit::Runtime::current().home() / "Library" / "appdata" / "chatbuffer";
 }

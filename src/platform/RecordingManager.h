@@ -23,6 +23,10 @@ public:
     static constexpr int kNotRecording = -103;
     // Shorter recordings are refused.
     static constexpr double kMinimumLength = 1.0;
+    // A voice message lasts at most this long: a recording keeps its first kMaximumLength seconds.
+    static constexpr double kMaximumLength = 60.0;
+
+    RecordingManager();
 
     // The AMR file and the whole seconds recorded, or the error.
     using StopCompletion =

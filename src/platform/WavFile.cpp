@@ -1,6 +1,7 @@
 #include "platform/WavFile.h"
 
 #include <fcntl.h>
+#include <memory>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -22,18 +23,34 @@ std::optional<PcmAudio> WavFile::read(const std::filesystem::path& path, std::st
         setError(error, path.string() + ": " + sf_strerror(nullptr));
         return std::nullopt;
     }
-    std::vector<short> interleaved(static_cast<std::size_t>(info.frames) *
-                                   static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(file, interleaved.data(), info.frames);
-    sf_close(file);
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> closer(file, &sf_close);
+    if (info.samplerate < kLowestSampleRate || info.samplerate > kHighestSampleRate) {
+        setError(error, path.string() + ": a sample rate of " + std::to_string(info.samplerate) +
+                            " Hz is outside " + std::to_string(kLowestSampleRate) + " to " +
+                            std::to_string(kHighestSampleRate) + " Hz");
+        return std::nullopt;
+    }
+    const sf_count_t longest = static_cast<sf_count_t>(kLongestSeconds) * info.samplerate;
+    if (info.channels <= 0 || info.frames > longest) {
+        setError(error, path.string() + ": longer than " + std::to_string(kLongestSeconds) + " s");
+        return std::nullopt;
+    }
+    // Read in blocks: the header's frame count is a claim, and memory follows only what is really there.
+    constexpr sf_count_t kBlockFrames = 4096;
+    std::vector<short> block(static_cast<std::size_t>(kBlockFrames * info.channels));
     PcmAudio audio;
     audio.sampleRate = info.samplerate;
-    audio.samples.reserve(static_cast<std::size_t>(read));
-    for (sf_count_t frame = 0; frame < read; ++frame) {
-        int sum = 0;
-        for (int channel = 0; channel < info.channels; ++channel)
-            sum += interleaved[static_cast<std::size_t>(frame * info.channels + channel)];
-        audio.samples.push_back(static_cast<std::int16_t>(sum / info.channels));
+    for (sf_count_t read; (read = sf_readf_short(file, block.data(), kBlockFrames)) > 0;) {
+        if (static_cast<sf_count_t>(audio.samples.size()) + read > longest) {
+            setError(error, path.string() + ": longer than " + std::to_string(kLongestSeconds) + " s");
+            return std::nullopt;
+        }
+        for (sf_count_t frame = 0; frame < read; ++frame) {
+            int sum = 0;
+            for (int channel = 0; channel < info.channels; ++channel)
+                sum += block[static_cast<std::size_t>(frame * info.channels + channel)];
+            audio.samples.push_back(static_cast<std::int16_t>(sum / info.channels));
+        }
     }
     return audio;
 }

@@ -21,7 +21,14 @@ struct PcmAudio {
 // WAV files through libsndfile.
 class WavFile {
 public:
-    // The file's audio mixed down to mono; nullopt (and the reason in `error`) when it is not a sound file.
+    // Voice audio is refused outside these rates: resampling 1 Hz to 8 kHz would multiply a file by 8000.
+    static constexpr int kLowestSampleRate = 8000;
+    static constexpr int kHighestSampleRate = 48000;
+    // Longer files are refused (ten minutes: a loop for the microphone, far longer than a voice message).
+    static constexpr int kLongestSeconds = 600;
+
+    // The file's audio mixed down to mono; nullopt (and the reason in `error`) when it is not a sound file,
+    // its rate lies outside kLowestSampleRate to kHighestSampleRate or it lasts over kLongestSeconds.
     static std::optional<PcmAudio> read(const std::filesystem::path& path, std::string* error = nullptr);
     // Writes 16-bit mono WAV to the descriptor of a file opened for writing (it is closed).
     static bool writeTo(int fd, const PcmAudio& audio, std::string* error = nullptr);

@@ -106,6 +106,20 @@ TEST_F(SignInTest, ASignInStoresTheRecordsAndTheSentPasswordAndReturnsHome) {
     EXPECT_EQ(preferencesFile().find("pass word"), std::string::npos);
 }
 
+TEST_F(SignInTest, BytesThatAreNoUtf8TypedIntoThePasswordAreSentAndStoredAsReplacementCharacters) {
+    server.reply(kSignInAction, ScriptedReply::json(account_test::kSignedIn));
+    auto screen = open<Login2VC>();
+    screen->phoneTextField->setText("13800138000");
+    ASSERT_TRUE(screen->passTextField->becomeFirstResponder());
+    ASSERT_TRUE(screen->passTextField->type("pa\xff\xfess"));
+    EXPECT_EQ(screen->passTextField->text(), "pa\uFFFD\uFFFDss");
+    screen->loginBtn->tap();
+    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }));
+    EXPECT_EQ(server.requestsFor(kSignInAction).at(0).form().find("Password")->second, "pa\uFFFD\uFFFDss");
+    EXPECT_EQ(runtime.credentials().get(StoreKey::kPassword), "pa\uFFFD\uFFFDss");
+    EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::kWatchCount), "2");
+}
+
 TEST_F(SignInTest, ARefusedOrMalformedSignInStoresNothingAndStays) {
     struct Case {
         const char* reply;

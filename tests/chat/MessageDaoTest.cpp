@@ -4,7 +4,10 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +32,42 @@ std::vector<std::string> texts(const std::vector<Message>& page) {
     for (const Message& message : page)
         result.push_back(message.messageTxt);
     return result;
+}
+
+// A file found in place of the database, made by `make` (its bytes written, or SQL run on it).
+struct DamagedVariant {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A database of the first version holding one row of "SN1", changed by `sql`.
+std::function<void(const std::filesystem::path&)> originalThen(const std::string& sql) {
+    return [sql](const std::filesystem::path& path) {
+        std::filesystem::create_directories(path.parent_path());
+        SQLite::Database file(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        file.exec(kOriginalSchema);
+        file.exec("INSERT INTO message(watchid, msg, msgTime) VALUES ('SN1', 'old', 1)");
+        if (!sql.empty())
+            file.exec(sql);
+    };
+}
+
+// The bytes of a good database of many rows, cut or overwritten by `damage`.
+std::function<void(const std::filesystem::path&)> bytesDamaged(std::function<void(std::string&)> damage) {
+    return [damage](const std::filesystem::path& path) {
+        originalThen(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO message(watchid, msg, msgTime) SELECT 'SN1', printf('%0200d', i), i FROM n")(path);
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        damage(bytes);
+        writeBytes(path, bytes);
+    };
 }
 
 class MessageDaoTest : public support::ManualRuntimeTest {
@@ -194,6 +233,98 @@ TEST_F(MessageDaoTest, AFailedStatementIsLoggedWithSqlitesReason) {
     EXPECT_EQ(message.msgid, 0);
     EXPECT_NE(logged.find("MessageDao: storing a message failed: no such table: message"), std::string::npos)
         << logged;
+}
+
+TEST_F(MessageDaoTest, ADamagedFileIsMovedAsideWithItsBytesAndANewHistoryKeepsNewMessages) {
+    const std::vector<DamagedVariant> variants{
+        {"garbage", [](const auto& path) { writeBytes(path, std::string(5000, 'x')); }},
+        {"truncated", bytesDamaged([](std::string& bytes) { bytes.resize(bytes.size() / 2 + 100); })},
+        {"corrupted page",
+         bytesDamaged([](std::string& bytes) { bytes.replace(4096 * 3, 2048, std::string(2048, '\xAB')); })},
+        {"corrupted schema", bytesDamaged([](std::string& bytes) {
+             const auto at = bytes.find("CREATE TABLE message");
+             bytes.replace(at, 20, "CREATE TABLE mess(((");
+         })},
+        {"missing column", originalThen("ALTER TABLE message DROP COLUMN voicelogid")},
+        {"other columns",
+         [](const auto& path) {
+             std::filesystem::create_directories(path.parent_path());
+             SQLite::Database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+                 .exec("CREATE TABLE message(id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+         }},
+        {"a view",
+         [](const auto& path) {
+             std::filesystem::create_directories(path.parent_path());
+             SQLite::Database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+                 .exec("CREATE VIEW message AS SELECT 1 AS msgid");
+         }},
+        {"an aborting trigger",
+         originalThen("CREATE TRIGGER refuse BEFORE INSERT ON message BEGIN SELECT RAISE(ABORT, 'no'); END")},
+    };
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        std::filesystem::remove_all(databasePath().parent_path());
+        variant.make(databasePath());
+        std::ifstream in(databasePath(), std::ios::binary);
+        const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+        testing::internal::CaptureStderr();
+        {
+            MessageDao dao;
+            EXPECT_TRUE(dao.historyWasReset());
+            Message message = textMessage("SN1", 5, "new");
+            dao.createMessage(message);
+            EXPECT_NE(message.msgid, 0);
+        }
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("moved aside to " + databasePath().string() + ".damaged"), std::string::npos)
+            << logged;
+        std::filesystem::path aside = databasePath();
+        aside += ".damaged";
+        std::ifstream kept(aside, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
+                  damaged);
+
+        // After a restart the new message is still there, and nothing more is reset.
+        MessageDao reopened;
+        EXPECT_FALSE(reopened.historyWasReset());
+        EXPECT_EQ(texts(reopened.getMessageCountBySn("SN1", 0)), std::vector<std::string>{"new"});
+    }
+}
+
+TEST_F(MessageDaoTest, AGoodFileIsNotResetAndOneOutOfReachIsLeftAsItIs) {
+    originalThen("")(databasePath());
+    {
+        MessageDao dao;
+        EXPECT_FALSE(dao.historyWasReset());
+        EXPECT_EQ(texts(dao.getMessageCountBySn("SN1", 0)), std::vector<std::string>{"old"});
+    }
+    // Locked by another program: not damaged, so neither moved nor replaced.
+    SQLite::Database other(databasePath().string(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    {
+        testing::internal::CaptureStderr();
+        MessageDao dao;
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(dao.historyWasReset());
+    }
+    other.exec("ROLLBACK");
+    EXPECT_FALSE(std::filesystem::exists(databasePath().string() + ".damaged"));
+    EXPECT_EQ(texts(MessageDao().getMessageCountBySn("SN1", 0)), std::vector<std::string>{"old"});
+}
+
+TEST_F(MessageDaoTest, StoredLengthsAndTextsReadWithinWhatTheChatShows) {
+    originalThen("UPDATE message SET length = -5, msg = printf('%.*c', 10000, 'x')")(databasePath());
+    {
+        SQLite::Database file(databasePath().string(), SQLite::OPEN_READWRITE);
+        file.exec("INSERT INTO message(watchid, msg, msgTime, length) VALUES ('SN1', '', 2, 86400)");
+    }
+    MessageDao dao;
+    const auto page = dao.getMessageCountBySn("SN1", 0);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].length, 0u);
+    EXPECT_EQ(page[0].messageTxt, std::string(Message::kMaxTextLength, 'x'));
+    EXPECT_EQ(page[1].length, Message::kMaxVoiceLength);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "chat/HomeScreenTest.h"
 #include "chat/YinCell.h"
 #include "common/MBBase64.h"
+#include "common/WQBaiscApi.h"
 #include "kit/ImageView.h"
 #include "kit/ReadWholeFile.h"
 #include "kit/SystemEvents.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <numbers>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -327,6 +329,53 @@ TEST_F(VoiceChatTest, OwnWavesFaceTheOtherWay) {
     EXPECT_EQ(voiceCell(1)->sound->frame().x, 62);
     EXPECT_TRUE(voiceCell(1)->sound->transform().isIdentity());
     EXPECT_EQ(voiceCell(1)->times->text(), "3''");
+}
+
+TEST_F(VoiceChatTest, AVoiceDownloadOverTheCapIsNotKeptAndAnyFileDecodesToAMinuteAtMost) {
+    // Over the cap: refused, nothing kept, the row keeps its server path.
+    serveVoice("/vlo2/upload/huge.amr",
+               std::string(platform::AmrCodec::kMagic) + std::string(WQBaiscApi::kMaxDownloadBytes, '\x7c'));
+    receiveVoice("upload/huge.amr");
+    testing::internal::CaptureStderr();
+    press(0);
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return chatBufferFiles().empty(); }));
+    runPending();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(screen->messageDatas()[0]->voiceUrl, "upload/huge.amr");
+    EXPECT_FALSE(RecordingManager::shared().isPlaying());
+    // Progress is logged by the tenth ("%f" lines such as "0.312500"), not by the chunk.
+    std::size_t progressLines = 0;
+    std::istringstream lines(logged);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() == 8 && line[1] == '.' && line.find_first_not_of("0123456789.") == std::string::npos)
+            ++progressLines;
+    EXPECT_GT(progressLines, 0u);
+    EXPECT_LE(progressLines, 11u) << logged;
+
+    // Under the cap, hours of "no data" frames play as the longest message, no longer.
+    serveVoice("/vlo2/upload/long.amr", std::string(platform::AmrCodec::kMagic) +
+                                            std::string(WQBaiscApi::kMaxDownloadBytes / 2, '\x7c'));
+    receiveVoice("upload/long.amr");
+    press(1);
+    ASSERT_TRUE(waitUntil([&] { return RecordingManager::shared().isPlaying(); }));
+    std::filesystem::path wav = screen->messageDatas()[1]->voiceUrl;
+    wav.replace_extension("wav");
+    EXPECT_EQ(platform::WavFile::duration(wav), std::optional(60.0));
+}
+
+TEST_F(VoiceChatTest, AHoldOfMoreThanAMinuteIsSentAtTheMinute) {
+    talk().touchDown();
+    advance(61);
+    runPending();
+    ASSERT_EQ(screen->messageDatas().size(), 1u);
+    EXPECT_EQ(screen->messageDatas()[0]->length, 60u);
+    EXPECT_FALSE(screen->recordView()->superview());
+    // Lifting the finger afterwards sends nothing more.
+    talk().touchUp();
+    runPending();
+    EXPECT_EQ(screen->messageDatas().size(), 1u);
+    EXPECT_EQ(chatBufferFiles().size(), 1u);
 }
 
 } // namespace

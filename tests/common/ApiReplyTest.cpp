@@ -74,6 +74,20 @@ TEST(ApiReplyTest, ReturnDataIsTheContextsReplyAndLogsEvenBrokenText) {
     EXPECT_EQ(ApiReply::returnData({{"apiReturnData", "\xff"}}), kit::Json("\xff"));
 }
 
+TEST(ApiReplyTest, ReturnDataLogsTheReplyWithItsSecretsMaskedWhateverTheirCase) {
+    const kit::Json reply = {{"success", true},
+                             {"obj",
+                              {{"user", {{"mobilenumber", "138"}, {"PassWord", "echoed-secret"}}},
+                               {"list", {{{"vCode", "4321"}}, {{"InvitationCode", "INV-77"}}}}}}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ApiReply::returnData({{"apiReturnData", reply}}), reply);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("apiReturnData:"), std::string::npos);
+    EXPECT_NE(logged.find("\"mobilenumber\":\"138\""), std::string::npos) << logged;
+    for (const char* secret : {"echoed-secret", "4321", "INV-77"})
+        EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
+}
+
 TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {
     struct Case {
         std::string body;

@@ -198,6 +198,21 @@ TEST_F(RecordStoreTest, ManyWatchesAreStoredInOneWriteOfTheStore) {
     EXPECT_EQ(onDisk.value("watchCount"), "8000");
 }
 
+TEST_F(RecordStoreTest, ManyStoredWatchesAreReadInOnePassOverTheStore) {
+    std::vector<kit::Json> watches;
+    for (int i = 0; i < 65536; ++i)
+        watches.push_back(watch(std::to_string(i)));
+    RecordStore::storeWatchList(watches);
+    // Keys that only look like copies are no copies.
+    FuncPublic::SaveDefaultInfo(watch("x"), "copy_userWatchs01");
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<kit::Json> read = RecordStore::storedWatches();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // A look-up per watch scans the ordered store up to its key each time: quadratic in the watches.
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    EXPECT_EQ(read, watches);
+}
+
 TEST_F(RecordStoreTest, SecretsTheServerEchoesInARecordAreNotStored) {
     kit::Json signIn = reply({{{"sn", "A"}, {"iCode", "4711"}}});
     signIn["obj"]["user"]["Password"] = "hunter2";

@@ -38,6 +38,45 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (width - 1 - i)));
+}
+
+// A small real PNG whose header declares another size (its checksum made to match).
+std::vector<std::uint8_t> pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    auto bytes = gradient(2, 2).encodePng();
+    // Signature (8), IHDR length (4) and type (4), then width and height.
+    putBigEndian(bytes, 16, width, 4);
+    putBigEndian(bytes, 20, height, 4);
+    putBigEndian(bytes, 29, crc32(bytes.data() + 12, 17), 4);
+    return bytes;
+}
+
+// A small real JPEG whose frame header declares another size.
+std::vector<std::uint8_t> jpegDeclaring(std::uint16_t width, std::uint16_t height) {
+    auto bytes = gradient(2, 2).encodeJpeg(0.6);
+    for (std::size_t at = 2; at + 9 < bytes.size(); ++at) {
+        if (bytes[at] == 0xFF && bytes[at + 1] == 0xC0) {
+            // Marker (2), length (2), precision (1), then height and width.
+            putBigEndian(bytes, at + 5, height, 2);
+            putBigEndian(bytes, at + 7, width, 2);
+            break;
+        }
+    }
+    return bytes;
+}
+
 TEST(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     const Image original = gradient(37, 21);
     const auto decoded = Image::decode(original.encodePng());
@@ -74,6 +113,36 @@ TEST(ImageTest, DataThatIsNotAnImageDecodesToNothing) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(Image::decode(bytes), nullptr) << bytes.size() << " bytes";
         EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot decode"));
+    }
+}
+
+TEST(ImageTest, ImagesDeclaringMoreThanTheirBytesHoldAreRefused) {
+    constexpr const char* kOverLimit = "over the limit of 16777216";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        // What the log says of a refused image; nullptr when it decodes.
+        const char* reason;
+    } cases[]{
+        // 65535 x 65535 wraps libpng's 32-bit size; 20000 x 20000 is 1.6 GB of pixels.
+        {"png 65535 x 65535", pngDeclaring(65535, 65535), kOverLimit},
+        {"png 20000 x 20000", pngDeclaring(20000, 20000), kOverLimit},
+        {"png 4097 x 4096", pngDeclaring(4097, 4096), kOverLimit},
+        {"png 2 x 2", pngDeclaring(2, 2), nullptr},
+        {"jpeg 65500 x 65500", jpegDeclaring(65500, 65500), kOverLimit},
+        {"jpeg 4097 x 4096", jpegDeclaring(4097, 4096), kOverLimit},
+        // Within the limit, but its data ends long before its pixels: the rest would be made up.
+        {"jpeg 4000 x 4000 of a 2 x 2 image's data", jpegDeclaring(4000, 4000), "premature end"},
+        {"jpeg 2 x 2", jpegDeclaring(2, 2), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const auto image = Image::decode(c.bytes);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(image == nullptr, c.reason != nullptr);
+        if (c.reason)
+            EXPECT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
     }
 }
 

@@ -22,9 +22,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "http://h:1/vlo2/UserAction_userLoginFor2.action?Password=***&mobilenumber=1"},
                       MaskCase{"mobile=1&password=p&newpassword=n&vCode=1234&iCode=77&code=9",
                                "mobile=1&password=***&newpassword=***&vCode=***&iCode=***&code=***"},
-                      // Only exact names: a version code or a name that merely ends in "code" stays.
-                      MaskCase{"vcode=8&zipcode=100000&PASSWORD=visible",
-                               "vcode=8&zipcode=100000&PASSWORD=visible"},
+                      // Names in any case; a name that merely ends in "code" stays.
+                      MaskCase{"vcode=8&zipcode=100000&PASSWORD=hidden&InvitationCode=5",
+                               "vcode=***&zipcode=100000&PASSWORD=***&InvitationCode=***"},
                       MaskCase{"password=", "password=***"}, MaskCase{"", ""},
                       MaskCase{"a=1&&b=2&", "a=1&&b=2&"}, MaskCase{"code", "code"}));
 
@@ -33,6 +33,11 @@ TEST(SecretMaskTest, MasksSecretValuesInAParameterDictionaryAndKeepsTheRestInOrd
     const kit::Json masked = kit::maskSecretsInParameters(parameters);
     EXPECT_EQ(masked.dump(), R"({"mobilenumber":"138","password":"***","vCode":"***","t":""})");
     EXPECT_EQ(parameters["password"], "秘密");
+}
+
+TEST(SecretMaskTest, ABodyThatIsNoJsonIsHiddenWhenItNamesASecretInAnyCase) {
+    EXPECT_EQ(kit::bodyForLog(R"({"PASSWORD":"p", broken)"), "(23 bytes, not shown: they name a secret)");
+    EXPECT_EQ(kit::bodyForLog("<html>password</html>"), "<html>password</html>");
 }
 
 } // namespace

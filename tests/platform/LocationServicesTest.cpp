@@ -44,6 +44,21 @@ TEST_F(LocationServicesTest, GazetteerFindsTheNearestAddressWithinTheRadiusAndSk
     EXPECT_EQ(gazetteer.nearestAddress({31.2310, 121.4740}, 1000), std::nullopt);
 }
 
+TEST_F(LocationServicesTest, TheGazetteerFileIsReadAgainOnlyWhenItChanges) {
+    writeGazetteer(R"([{"latitude":31.2304,"longitude":121.4737,"address":"人民广场"}])");
+    auto& gazetteer = platform::Gazetteer::shared();
+    EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), "人民广场");
+    // Other bytes of the same size and time: the entries read before are used.
+    const auto modified = std::filesystem::last_write_time(platform::Gazetteer::file());
+    writeGazetteer(R"([{"latitude":31.2304,"longitude":121.4737,"address":"人民公园"}])");
+    std::filesystem::last_write_time(platform::Gazetteer::file(), modified);
+    EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), "人民广场");
+    std::filesystem::last_write_time(platform::Gazetteer::file(), modified + std::chrono::seconds(1));
+    EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), "人民公园");
+    std::filesystem::remove(platform::Gazetteer::file());
+    EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), std::nullopt);
+}
+
 TEST_F(LocationServicesTest, ReverseGeocodingAnswersOnALaterTurnCarryingItsRequest) {
     platform::Gazetteer::shared().add(kPeoplesSquare, "人民广场");
     auto& search = platform::GeoSearchService::shared();

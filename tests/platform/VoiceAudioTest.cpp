@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include <unistd.h>
@@ -193,6 +194,54 @@ TEST_F(VoiceAudioTest, ProximityReachesTheListenerOnlyWhileMonitoring) {
     sensor.sense(true);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     EXPECT_EQ(events(), (std::vector<std::string>{"proximity monitoring on", "proximity monitoring off"}));
+}
+
+TEST_F(VoiceAudioTest, AVoiceBombDecodesToNoMoreThanTheLongestMessage) {
+    // 1 MiB of one-byte "no data" frames: 20 ms each, nearly six hours in all.
+    const std::string bomb = std::string(AmrCodec::kMagic) + std::string(1024 * 1024, '\x7c');
+    const auto decoded = AmrCodec::decode(bomb);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->duration(), AmrCodec::kLongestSeconds);
+}
+
+TEST_F(VoiceAudioTest, SoundFilesAreReadOnlyAtVoiceRatesAndLengths) {
+    const struct {
+        int rate;
+        double seconds;
+        bool read;
+    } cases[]{
+        {1, 2, false},       {7999, 0.1, false},  {8000, 0.1, true},  {48000, 0.1, true},
+        {48001, 0.1, false}, {96000, 0.1, false}, {8000, 601, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.seconds) + " s");
+        writeWav(file("source.wav"), tone(c.seconds, 8000, c.rate));
+        std::string error;
+        EXPECT_EQ(platform::WavFile::read(file("source.wav"), &error).has_value(), c.read) << error;
+        EXPECT_EQ(platform::Microphone::shared().hearFile(file("source.wav")), c.read);
+        EXPECT_EQ(platform::Microphone::shared().sourceName(),
+                  c.read ? file("source.wav").string() : "silence");
+        platform::Microphone::shared().hearSilence();
+    }
+}
+
+TEST_F(VoiceAudioTest, ARecordingKeepsItsFirstMinuteHoweverLongItIsHeld) {
+    auto& manager = RecordingManager::shared();
+    ASSERT_FALSE(manager.startRecordingWithFileName("day"));
+    advance(86400);
+    std::optional<unsigned> seconds;
+    std::filesystem::path amr;
+    manager.stopRecordingWithCompletion(
+        [&](const std::filesystem::path& path, unsigned length, std::optional<int>) {
+            amr = path;
+            seconds = length;
+        });
+    runPending();
+    EXPECT_EQ(seconds, std::optional(60u));
+    std::ifstream in(amr, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(AmrCodec::decode(bytes));
+    EXPECT_EQ(AmrCodec::decode(bytes)->duration(), 60);
 }
 
 } // namespace
