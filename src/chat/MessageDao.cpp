@@ -94,7 +94,7 @@ void MessageDao::open(const std::filesystem::path& path) {
     if (!connect(path))
         return;
     try {
-        checkUsable();
+        checkUsable(path);
         return;
     } catch (const SQLite::Exception& error) {
         if (!meansDamaged(error)) {
@@ -146,10 +146,14 @@ void MessageDao::moveAside(const std::filesystem::path& path) {
              "; a new one is started");
 }
 
-void MessageDao::checkUsable() {
-    SQLite::Statement check(*m_database, "PRAGMA quick_check");
-    if (!check.executeStep() || check.getColumn(0).getString() != "ok")
-        throw SQLite::Exception("the integrity check failed", SQLITE_CORRUPT);
+void MessageDao::checkUsable(const std::filesystem::path& path) {
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown && size <= kFullCheckLimitBytes) {
+        SQLite::Statement check(*m_database, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+            throw SQLite::Exception("the integrity check failed", SQLITE_CORRUPT);
+    }
     // Nothing is kept unless the whole check passes: a damaged file is set aside as it was found.
     SQLite::Transaction transaction(*m_database);
     if (!m_database->tableExists(kTableName))

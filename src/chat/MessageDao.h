@@ -25,6 +25,11 @@ public:
     static constexpr const char* kTableName = "message";
     // Messages per page.
     static constexpr int kPageSize = 5;
+    // Files up to this size get SQLite's page-by-page check when opened. Reading every page costs a few
+    // milliseconds a megabyte, so a longer history is checked by the probe of a stored row alone, and by
+    // SQLite's own checks of each page it reads: opening stays as fast at a million messages as at a
+    // thousand.
+    static constexpr std::uintmax_t kFullCheckLimitBytes = 8u << 20;
 
     // Opens <home>/Documents/lumvo.db at once, creating the table when it does not exist yet.
     MessageDao();
@@ -62,7 +67,7 @@ private:
     // Opens the connection; false (and a log line) when it cannot be made.
     bool connect(const std::filesystem::path& path);
     // Throws the SQLite error that shows the file damaged or out of reach.
-    void checkUsable();
+    void checkUsable(const std::filesystem::path& path);
     // The file and its journal renamed aside.
     static void moveAside(const std::filesystem::path& path);
     void createTableIfMissing();
