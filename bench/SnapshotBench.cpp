@@ -1,18 +1,28 @@
 // What the shell's `snapshot` costs for a full screen: drawing the window, encoding the PNG, and the
-// whole command (both, and the atomic write of the file).
+// whole command (both, and the atomic write of the file); and the command through the shell beside its
+// floor, the same picture written as a bare PNG at zlib level 1.
+#include "app/CommandLine.h"
+#include "app/Shell.h"
+#include "app/WatchApp.h"
+#include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
+#include "kit/PngCodec.h"
 #include "kit/Renderer.h"
 #include "kit/Runtime.h"
 #include "kit/TableView.h"
 #include "kit/TableViewCell.h"
 #include "kit/TableViewDataSource.h"
+#include "kit/Window.h"
 #include "support/TemporaryHome.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -113,6 +123,71 @@ void BM_SnapshotFullScreen(benchmark::State& state) {
         renderer.writePng(screen.window(), file);
 }
 BENCHMARK(BM_SnapshotFullScreen)->Unit(benchmark::kMillisecond);
+
+// The application on its first screen, driven through the shell as a person types `snapshot FILE`.
+class ShellScreen {
+public:
+    ShellScreen()
+        : m_app(CommandLine::parse({"--home", m_home.path().string(), "--virtual-clock"}, "/unused")),
+          m_file(m_home.path() / "snapshot.png") {
+        // Launches onto the first screen; the commands then go to m_shell.
+        std::istringstream nothing;
+        std::ostringstream out;
+        m_app.run(nothing, out);
+    }
+
+    // What the shell printed: "wrote FILE (...)" when the snapshot was taken.
+    std::string snapshot() {
+        std::istringstream command("snapshot " + m_file.string() + "\n");
+        std::ostringstream out;
+        m_shell.run(command, out);
+        return out.str();
+    }
+    kit::ImagePtr picture() const { return kit::Image::fromFile(m_file); }
+    const std::filesystem::path& file() const { return m_file; }
+
+private:
+    support::TemporaryHome m_home;
+    WatchApp m_app;
+    Shell m_shell;
+    std::filesystem::path m_file;
+};
+
+void BM_ShellSnapshot(benchmark::State& state) {
+    ShellScreen screen;
+    if (const std::string first = screen.snapshot(); !first.starts_with("wrote")) {
+        state.SkipWithError(first.c_str());
+        return;
+    }
+    for (auto _ : state)
+        screen.snapshot();
+}
+BENCHMARK(BM_ShellSnapshot)->Unit(benchmark::kMillisecond);
+
+// The floor: the shell's picture, already drawn, encoded unfiltered at zlib level 1 and written.
+void BM_BarePngWriteFloor(benchmark::State& state) {
+    ShellScreen screen;
+    if (const std::string first = screen.snapshot(); !first.starts_with("wrote")) {
+        state.SkipWithError(first.c_str());
+        return;
+    }
+    const auto picture = screen.picture();
+    const auto& rgba = picture->rgba();
+    const auto rowBytes = static_cast<std::size_t>(picture->pixelWidth()) * 4;
+    std::vector<std::uint8_t> png;
+    const auto file = screen.file().parent_path() / "floor.png";
+    for (auto _ : state) {
+        kit::PngCodec::encodeRows(
+            picture->pixelWidth(), picture->pixelHeight(),
+            [&](int y, std::uint8_t* row) {
+                std::memcpy(row, &rgba[rowBytes * static_cast<std::size_t>(y)], rowBytes);
+            },
+            png);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+}
+BENCHMARK(BM_BarePngWriteFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

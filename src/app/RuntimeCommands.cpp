@@ -6,9 +6,9 @@
 #include "common/StoreKey.h"
 #include "kit/Application.h"
 #include "kit/JsonText.h"
-#include "kit/Renderer.h"
+#include "kit/Keyboard.h"
 #include "kit/Runtime.h"
-#include "kit/ViewPainters.h"
+#include "kit/SnapshotWriter.h"
 #include "kit/Window.h"
 #include "platform/PushClient.h"
 
@@ -67,6 +67,9 @@ void RuntimeCommands::snapshot(ShellCommand& command, std::ostream& out) {
     auto window = kit::Application::shared().keyWindow();
     if (!window)
         throw ShellError("no window is on screen");
-    kit::Renderer(2, kit::ViewPainters::shared()).writePng(*window, file);
+    std::vector<kit::ViewPtr> overlays;
+    if (auto keyboard = kit::Keyboard::shared().view())
+        overlays.push_back(keyboard);
+    kit::SnapshotWriter::shared().write(*window, file, overlays);
     out << "wrote " << file << " (" << kit::describe(window->bounds().size()) << " points)\n";
 }

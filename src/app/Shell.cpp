@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/AuditCommands.h"
 #include "app/CameraCommands.h"
 #include "app/DeviceCommands.h"
 #include "app/EditCommands.h"
@@ -55,6 +56,7 @@ constexpr CommandEntry kCommands[] = {
     {"defaults", RuntimeCommands::defaults},
     {"snapshot", RuntimeCommands::snapshot},
     {"scan", CameraCommands::scan},
+    {"audit", AuditCommands::audit},
 };
 
 } // namespace

@@ -19,5 +19,7 @@ void FuncPublic::ShowHUD(const std::string& text, kit::ViewController& viewContr
     const kit::ViewPtr host = viewController.view();
     auto notice = std::make_shared<platform::NoticeView>(nullptr, text);
     notice->setTag(kNoticeTag);
-    notice->showIn(*host, host->center(), kNoticeDuration);
+    // The middle of what the host shows, in its own coordinates (its center() lies in its superview's).
+    const kit::Rect shown = host->bounds();
+    notice->showIn(*host, {shown.midX(), shown.midY()}, kNoticeDuration);
 }

@@ -21,8 +21,9 @@ bool matchesAny(std::initializer_list<std::string_view> patterns, const std::str
 
 void showValidationNotice(const std::string& text, kit::ViewController& viewController) {
     const kit::ViewPtr host = viewController.view();
+    const kit::Rect shown = host->bounds();
     std::make_shared<platform::NoticeView>(nullptr, text)
-        ->showIn(*host, {kValidationNoticeX, host->center().y}, kValidationNoticeDuration);
+        ->showIn(*host, {shown.minX() + kValidationNoticeX, shown.midY()}, kValidationNoticeDuration);
 }
 
 } // namespace

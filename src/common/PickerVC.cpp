@@ -3,9 +3,9 @@
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
-#include "common/ScreenSize.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
+#include "kit/Application.h"
 #include "kit/Label.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
@@ -22,9 +22,17 @@ constexpr int kLongListMiddle = 8174;
 constexpr double kToolbarHeight = 44;
 constexpr double kWheelHeight = 216;
 
-// The toolbar's y; the wheel and the date picker sit right below it.
-double toolbarTop() {
-    return (ScreenSize::isFourInch() ? 288 : 200) + FuncPublic::IosPosChange();
+// Where the pickers end, in the view's coordinates: the bottom of what the view shows on the screen. A
+// view under the navigation bar is shorter than the screen, so a place counted from the screen's top
+// would put the lowest rows below it.
+double visibleBottom(kit::View& view) {
+    double bottom = view.bounds().maxY();
+    kit::View* root = view.rootView();
+    if (root != &view) {
+        const double screenBottom = kit::Application::shared().mainScreenBounds().maxY() - root->frame().y;
+        bottom = std::min(bottom, root->convertPoint({0, screenBottom}, &view).y);
+    }
+    return bottom;
 }
 
 // The title label that the bar builder tags in the screen's bar, when it has one.
@@ -59,10 +67,7 @@ PickerVC::~PickerVC() {
 void PickerVC::InstancePickerViewToRect() {
     if (_myPickView)
         return;
-    const double width = view()->bounds().width;
-    const double top = toolbarTop();
-
-    myToolBar = std::make_shared<kit::Toolbar>(kit::Rect{0, top, width, kToolbarHeight});
+    myToolBar = std::make_shared<kit::Toolbar>();
     const std::weak_ptr<kit::ViewController> weakSelf = weak_from_this();
     auto send = [weakSelf](void (PickerVC::*press)()) {
         return [weakSelf, press](kit::BarButtonItem&) {
@@ -78,7 +83,7 @@ void PickerVC::InstancePickerViewToRect() {
     myToolBar->setHidden(true);
     view()->addSubview(myToolBar);
 
-    _myPickView = std::make_shared<kit::PickerView>(kit::Rect{0, top + kToolbarHeight, width, kWheelHeight});
+    _myPickView = std::make_shared<kit::PickerView>();
     _myPickView->setBackgroundColor(kit::Color::white());
     _myPickView->setShowsSelectionIndicator(true);
     _myPickView->setDataSource(this);
@@ -86,21 +91,43 @@ void PickerVC::InstancePickerViewToRect() {
     _myPickView->setHidden(true);
     view()->addSubview(_myPickView);
 
+    placePickers();
+
     CompArray01_.clear();
     CompArray02_.clear();
     CompArray03_.clear();
     _numberComponents = 1;
 }
 
+void PickerVC::placePickers() {
+    const double bottom = visibleBottom(*view());
+    const double width = view()->bounds().width;
+    const kit::Rect wheel{view()->bounds().minX(), bottom - kWheelHeight, width, kWheelHeight};
+    if (myToolBar)
+        myToolBar->setFrame({wheel.minX(), wheel.minY() - kToolbarHeight, width, kToolbarHeight});
+    if (_myPickView)
+        _myPickView->setFrame(wheel);
+    if (TimeSelectDP)
+        TimeSelectDP->setFrame(wheel);
+}
+
+void PickerVC::bringToFront(const kit::ViewPtr& picker) {
+    placePickers();
+    view()->bringSubviewToFront(picker);
+    // Views added after the pickers (a table filled later) must not cover Cancel and Done.
+    if (myToolBar)
+        view()->bringSubviewToFront(myToolBar);
+}
+
 void PickerVC::InstanceDatePicker(kit::DatePickerMode mode) {
     if (TimeSelectDP)
         TimeSelectDP->removeFromSuperview();
-    TimeSelectDP = std::make_shared<kit::DatePicker>(
-        kit::Rect{0, toolbarTop() + kToolbarHeight, view()->bounds().width, kWheelHeight});
+    TimeSelectDP = std::make_shared<kit::DatePicker>();
     TimeSelectDP->setDatePickerMode(mode);
     TimeSelectDP->setBackgroundColor(kit::Color::white());
     TimeSelectDP->setHidden(true);
     view()->addSubview(TimeSelectDP);
+    placePickers();
 }
 
 // ---- Wheel --------------------------------------------------------------------------------------------
@@ -127,7 +154,7 @@ void PickerVC::ShowPickerView() {
         _myPickView->selectRow(0, 0, false);
     _myPickView->setHidden(false);
     setHidden(myToolBar, false);
-    view()->bringSubviewToFront(_myPickView);
+    bringToFront(_myPickView);
 }
 
 void PickerVC::HidePickerView() {
@@ -229,7 +256,7 @@ void PickerVC::showDatePickerInFront(bool withToolbar) {
     if (!TimeSelectDP)
         return;
     TimeSelectDP->setHidden(false);
-    view()->bringSubviewToFront(TimeSelectDP);
+    bringToFront(TimeSelectDP);
 }
 
 void PickerVC::ShowDatePicker() {

@@ -117,6 +117,10 @@ private:
     void rebuildFirstColumnFor(int secondColumnRow);
     void selectCurrentWatch(const std::string& nickname);
     void showDatePickerInFront(bool withToolbar);
+    // The wheel and the date picker at the bottom of the visible screen, the toolbar right above.
+    void placePickers();
+    // The picker in front, with the toolbar in front of everything.
+    void bringToFront(const kit::ViewPtr& picker);
 
     int numberOfComponents(kit::PickerView&) override;
     int numberOfRows(kit::PickerView&, int component) override;

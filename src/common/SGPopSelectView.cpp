@@ -5,6 +5,7 @@
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/Runtime.h"
+#include "kit/TableViewCell.h"
 #include "kit/TextMeasurer.h"
 #include "kit/TextRange.h"
 
@@ -21,6 +22,22 @@ constexpr double kTopMargin = 20;
 
 kit::Font listFont() {
     return kit::Font::systemFont(SGPopSelectView::kFontSize);
+}
+
+std::shared_ptr<kit::ImageView> selectionMark(bool marked) {
+    return std::make_shared<kit::ImageView>(kit::Image::named(marked ? "oval_selected" : "oval_unselected"));
+}
+
+// What a row takes from its width besides the text, as the cell lays it out: its margins and the mark.
+// More than kTextPadding, which would leave three-character choices cut to one.
+double rowChrome() {
+    constexpr double probeWidth = 320;
+    auto probe = std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, kCellIdentifier);
+    probe->textLabel().setText(" ");
+    probe->setAccessoryView(selectionMark(false));
+    probe->setFrame({0, 0, probeWidth, SGPopSelectView::kRowHeight});
+    probe->layoutIfNeeded();
+    return probeWidth - probe->textLabel().frame().width;
 }
 } // namespace
 
@@ -97,7 +114,7 @@ double SGPopSelectView::preferredWidth() const {
     }
     const double textWidth =
         widest ? kit::Runtime::current().textMeasurer().sizeOf(*widest, listFont()).width : 0;
-    return textWidth + kTextPadding;
+    return textWidth + std::max(kTextPadding, rowChrome());
 }
 
 void SGPopSelectView::setupFrame(const kit::View& host, kit::Point point) {
@@ -142,8 +159,7 @@ std::shared_ptr<kit::TableViewCell> SGPopSelectView::cellForRow(kit::TableView& 
     cell->textLabel().setFont(listFont());
     cell->textLabel().setTextColor(kit::Color::black());
     const bool marked = indexPath.row == m_selectedIndex;
-    cell->setAccessoryView(
-        std::make_shared<kit::ImageView>(kit::Image::named(marked ? "oval_selected" : "oval_unselected")));
+    cell->setAccessoryView(selectionMark(marked));
     cell->textLabel().setText(m_selections[static_cast<std::size_t>(indexPath.row)]);
     return cell;
 }

@@ -46,3 +46,10 @@ kit::ViewControllerPtr ScreenRegistry::made(const std::string& className, kit::V
         throw std::logic_error("ScreenRegistry::create: the factory of \"" + className + "\" made no screen");
     return screen;
 }
+
+std::vector<std::string> ScreenRegistry::classNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_factories)
+        names.push_back(entry.first);
+    return names;
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Creates screens by class name. The core names the screens of other subsystems (the home screen, the
 // kept tab screens) only by their class names; each subsystem adds its screens here at start-up, so the
@@ -23,6 +24,8 @@ public:
     void add(const std::string& className, Factory factory);
     void add(const std::string& className, ValuesFactory factory);
     bool contains(const std::string& className) const { return m_factories.count(className) != 0; }
+    // Every registered class name, in alphabetical order.
+    std::vector<std::string> classNames() const;
     // A new screen of that class. While no subsystem has registered the name, a plain screen stands in
     // (and a log line says so), so the tabs work before every screen exists.
     kit::ViewControllerPtr create(const std::string& className) const;

@@ -30,8 +30,12 @@ public:
 
     // T: the title label.
     std::shared_ptr<kit::Label> title(int tag = -1) {
-        return FuncPublic::InstanceLabel(m_title, titleFrame(m_s), titleFrame(m_s), "Arial-BoldMT", 255, 255,
-                                         255, 18, m_container, 0, tag, 1);
+        auto label = FuncPublic::InstanceLabel(m_title, titleFrame(m_s), titleFrame(m_s), "Arial-BoldMT", 255,
+                                               255, 255, 18, m_container, 0, tag, 1);
+        // One line in the bar: a long nickname gives up its middle, and the chooser's "▼" stays.
+        label->setNumberOfLines(1);
+        label->setLineBreakMode(kit::LineBreakMode::TruncateMiddle);
+        return label;
     }
     // B: the back button.
     void back(const kit::Control::Action& action, const std::string& image = "arrow_left") {

@@ -15,6 +15,8 @@
 
 namespace {
 
+// Where the navigation bar ends on the screen: the board's view starts there.
+constexpr double kBarBottom = 64;
 constexpr int kPopupFade = 4;
 constexpr int kPopupSlideLeft = 2;
 
@@ -65,8 +67,9 @@ void RedListVC::buildBoard() {
     const kit::Rect separator{10, 308, 300, 1};
     FuncPublic::InstanceImageView("more_sperate", "more_sperate", "png", separator, separator, board, 0);
 
+    // The history runs to the bottom of the screen; the board's view starts under the bar.
     const kit::Rect screen = FuncPublic::GetSceneRect();
-    table = RedFlowerTable::make({0, 310, screen.width, screen.height - 310});
+    table = RedFlowerTable::make({0, 310, screen.width, screen.height - kBarBottom - 310});
     table->setDataSource(this);
     table->setDelegate(this);
     board.addSubview(table);

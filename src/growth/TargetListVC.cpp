@@ -6,7 +6,17 @@
 #include "growth/RedFlowerReply.h"
 #include "growth/TargetDetailVC.h"
 #include "kit/JsonNumber.h"
+#include "kit/Label.h"
+#include "kit/Runtime.h"
 #include "kit/TableViewCell.h"
+#include "kit/TextMeasurer.h"
+
+#include <algorithm>
+
+namespace {
+// Between a reward and its date on one line.
+constexpr double kDateGap = 8;
+} // namespace
 
 void TargetListVC::request() {
     kit::Json parameters = {
@@ -28,10 +38,18 @@ std::shared_ptr<kit::TableViewCell> TargetListVC::cellForRow(kit::TableView&,
     cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
     kit::View& content = cell->contentView();
     const auto label = [&](const std::string& text, kit::Rect frame, int alignment) {
-        FuncPublic::InstanceLabel(text, frame, frame, "Arial", 55, 55, 55, 14, content, 1, 0, alignment);
+        return FuncPublic::InstanceLabel(text, frame, frame, "Arial", 55, 55, 55, 14, content, 1, 0,
+                                         alignment);
     };
-    label("奖励" + FuncPublic::IsNull(target, "reward"), {20, 5, 280, 28}, 2);
-    label(FuncPublic::IsNull(target, "createdatetime"), {20, 5, 280, 28}, 3);
+    const kit::Rect firstLine{20, 5, 280, 28};
+    const auto reward = label("奖励" + FuncPublic::IsNull(target, "reward"), firstLine, 2);
+    const auto date = label(FuncPublic::IsNull(target, "createdatetime"), firstLine, 3);
+    // The reward shares its line with the date: a long one stops short of it, cut with an ellipsis.
+    const double dateWidth = kit::Runtime::current().textMeasurer().sizeOf(date->text(), date->font()).width;
+    if (!date->text().empty())
+        reward->setFrame({firstLine.x, firstLine.y, std::max(0.0, firstLine.width - dateWidth - kDateGap),
+                          firstLine.height});
+    reward->setNumberOfLines(1);
     label("积累" + std::to_string(kit::JsonNumber::integerValue(target, "targetcount")) + "朵红花",
           {20, 32, 280, 28}, 2);
     return cell;

@@ -37,6 +37,8 @@ const char* modeName(DatePickerMode mode) {
 } // namespace
 
 DatePicker::DatePicker(Rect frame) : Control(frame), m_date(Runtime::current().clock().now()) {
+    // Rows turning past the wheels' edges are not seen.
+    setClipsToBounds(true);
 }
 
 void DatePicker::setDatePickerMode(DatePickerMode mode) {

@@ -84,16 +84,25 @@ ImagePtr ImageSurface::toImage(double scale) const {
     cairo_surface_flush(m_surface);
     const int width = pixelWidth();
     const int height = pixelHeight();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        rowToRgba(y, &rgba[static_cast<std::size_t>(y) * width * 4]);
+    return std::make_shared<const Image>(width, height, std::move(rgba), scale);
+}
+
+void ImageSurface::rowToRgba(int y, std::uint8_t* rgba) const {
     const auto* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x)
-            straightRgba(row[x], &rgba[(static_cast<std::size_t>(y) * width + x) * 4]);
-    }
-    return std::make_shared<const Image>(width, height, std::move(rgba), scale);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0, width = pixelWidth(); x < width; ++x)
+        straightRgba(row[x], rgba + static_cast<std::size_t>(x) * 4);
+}
+
+void ImageSurface::clear() {
+    cairo_t* cairo = cairo_create(m_surface);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
 }
 
 } // namespace kit

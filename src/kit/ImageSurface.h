@@ -3,6 +3,7 @@
 #include "kit/Image.h"
 
 #include <cairo.h>
+#include <cstdint>
 
 namespace kit {
 
@@ -20,6 +21,10 @@ public:
     int pixelHeight() const;
     // The surface's pixels as an Image of that scale.
     ImagePtr toImage(double scale) const;
+    // Row y as straight RGBA (4 bytes a pixel) into `rgba`.
+    void rowToRgba(int y, std::uint8_t* rgba) const;
+    // Every pixel transparent, for drawing anew.
+    void clear();
 
 private:
     cairo_surface_t* m_surface;

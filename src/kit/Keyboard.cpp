@@ -1,6 +1,7 @@
 #include "kit/Keyboard.h"
 
 #include "kit/Application.h"
+#include "kit/KeyboardView.h"
 #include "kit/Runtime.h"
 #include "kit/TextInput.h"
 #include "kit/Window.h"
@@ -21,7 +22,7 @@ Rect rectAt(const Notification& notification, const std::string& key) {
 
 } // namespace
 
-Keyboard::Keyboard() {
+Keyboard::Keyboard() : m_keys(std::make_shared<KeyboardView>()) {
     auto& center = Runtime::current().notificationCenter();
     m_beginObserver =
         center.addObserver(TextInput::kDidBeginEditingNotification, [this](const Notification&) { show(); });
@@ -48,6 +49,13 @@ double Keyboard::animationDuration(const Notification& notification) {
 Rect Keyboard::frame() const {
     const Rect screen = Application::shared().mainScreenBounds();
     return {0, m_visible ? screen.height - m_height : screen.height, screen.width, m_height};
+}
+
+ViewPtr Keyboard::view() const {
+    if (!m_visible)
+        return nullptr;
+    m_keys->setFrame(frame());
+    return m_keys;
 }
 
 double Keyboard::inputHeight() const {

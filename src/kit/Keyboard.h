@@ -4,6 +4,7 @@
 #include "kit/Notification.h"
 #include "kit/ObserverToken.h"
 #include "kit/Timer.h"
+#include "kit/View.h"
 
 #include <initializer_list>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool isVisible() const { return m_visible; }
     // Where the keyboard is: along the bottom of the main screen while visible, just below it otherwise.
     Rect frame() const;
+    // What is drawn at frame() while the keyboard is up (nullptr while it is down): the keys.
+    ViewPtr view() const;
 
 private:
     void show();
@@ -57,6 +60,7 @@ private:
     void post(std::initializer_list<std::string> names, Rect begin, Rect end);
 
     bool m_visible = false;
+    ViewPtr m_keys;
     double m_height = kHeight;
     Timer m_didHide;
     ObserverToken m_beginObserver;

@@ -13,6 +13,8 @@ void addControlPainters(ViewPainters& painters);   // Button, Switch, Slider, Se
 void addTextInputPainters(ViewPainters& painters); // TextField, TextView
 void addListPainters(ViewPainters& painters);      // TableViewCell
 void addBarPainters(ViewPainters& painters);       // NavigationBar, Toolbar
+void addWheelPainters(ViewPainters& painters);     // PickerView, DatePicker
+void addKeyboardPainters(ViewPainters& painters);  // KeyboardView
 
 // Where an image of that size goes in box under the content mode.
 Rect placeImage(Size image, Rect box, ContentMode mode);

@@ -27,6 +27,8 @@ int checkedCount(int count, const std::string& what) {
 } // namespace
 
 PickerView::PickerView(Rect frame) : View(frame) {
+    // Rows turning past the wheel's edges are not seen.
+    setClipsToBounds(true);
 }
 
 void PickerView::ensureLoaded() {
@@ -193,10 +195,24 @@ const std::vector<PickerView::Row>& PickerView::visibleRows(int index) {
 }
 
 Rect PickerView::rectForRow(int row, int index) {
-    const Component& wheel = component(index, "rectForRow");
+    component(index, "rectForRow");
+    return shownRowRect(row, index);
+}
+
+const std::vector<PickerView::Row>& PickerView::shownRows(int index) const {
+    return m_components.at(static_cast<std::size_t>(index)).visible;
+}
+
+Rect PickerView::shownRowRect(int row, int index) const {
+    const Component& wheel = m_components.at(static_cast<std::size_t>(index));
     const double middle = bounds().height / 2 - wheel.rowHeight / 2;
     return {m_componentX[static_cast<std::size_t>(index)], middle + (row - wheel.selected) * wheel.rowHeight,
             wheel.width, wheel.rowHeight};
+}
+
+Rect PickerView::selectedRowRect(int index) const {
+    const Component& wheel = m_components.at(static_cast<std::size_t>(index));
+    return wheel.selected < 0 ? Rect{} : shownRowRect(wheel.selected, index);
 }
 
 void PickerView::setFrame(Rect frame) {

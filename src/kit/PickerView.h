@@ -57,6 +57,13 @@ public:
     const std::vector<Row>& visibleRows(int component);
     Rect rectForRow(int row, int component);
 
+    // For drawing, as last loaded (no components before the first load): the rows a component shows
+    // and where its selected row lies (an empty rectangle when it has none).
+    int loadedComponentCount() const { return static_cast<int>(m_components.size()); }
+    const std::vector<Row>& shownRows(int component) const;
+    Rect shownRowRect(int row, int component) const;
+    Rect selectedRowRect(int component) const;
+
     void setFrame(Rect frame) override;
     void layoutSubviews() override;
     std::string kindName() const override { return "PickerView"; }

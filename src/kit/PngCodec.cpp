@@ -1,5 +1,6 @@
 #include "kit/PngCodec.h"
 
+#include <csetjmp>
 #include <png.h>
 #include <stdexcept>
 
@@ -46,6 +47,41 @@ std::vector<std::uint8_t> PngCodec::encode(const RgbaPixels& pixels) {
     out.resize(size);
     out.shrink_to_fit();
     return out;
+}
+
+namespace {
+
+void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out.insert(out.end(), data, data + length);
+}
+
+} // namespace
+
+void PngCodec::encodeRows(int width, int height, const std::function<void(int, std::uint8_t*)>& fillRow,
+                          std::vector<std::uint8_t>& out) {
+    out.clear();
+    // Made before libpng may jump back here on an error, so that nothing is skipped on the way.
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("PNG encoding failed for a " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " image");
+    }
+    png_set_write_fn(png, &out, appendToBuffer, nullptr);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        fillRow(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
 }
 
 } // namespace kit

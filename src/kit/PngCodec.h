@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,12 @@ public:
     // nullopt with the reason in error when the data is not a readable PNG.
     static std::optional<RgbaPixels> decode(std::span<const std::uint8_t> bytes, std::string& error);
     static std::vector<std::uint8_t> encode(const RgbaPixels& pixels);
+    // Encodes width x height straight RGBA pixels that `fillRow` writes, one row at a time, into a
+    // buffer of width * 4 bytes, replacing the contents of `out` (whose memory is reused). Unfiltered at
+    // the fastest compression, as encode() is.
+    static void encodeRows(int width, int height,
+                           const std::function<void(int y, std::uint8_t* row)>& fillRow,
+                           std::vector<std::uint8_t>& out);
 };
 
 } // namespace kit

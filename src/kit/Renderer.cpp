@@ -1,14 +1,13 @@
 #include "kit/Renderer.h"
 
-#include "kit/AtomicFile.h"
 #include "kit/Canvas.h"
 #include "kit/ImageSurface.h"
+#include "kit/SnapshotWriter.h"
 #include "kit/View.h"
 #include "kit/ViewPainters.h"
 
 #include <cmath>
 #include <stdexcept>
-#include <system_error>
 
 namespace kit {
 
@@ -16,10 +15,6 @@ namespace {
 
 // Below this alpha a view is not drawn, as the framework does not hit-test or show it.
 constexpr double kInvisibleAlpha = 0.01;
-
-// Readable by all, written by the owner, as the snapshots were before they were written atomically.
-constexpr auto kPngPermissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
 } // namespace
 
@@ -31,27 +26,31 @@ Renderer::Renderer(double scale, const ViewPainters& painters) : m_scale(scale),
         throw std::invalid_argument("Renderer: the scale must be positive");
 }
 
-ImagePtr Renderer::render(View& view) const {
+ImagePtr Renderer::render(View& view, const std::vector<ViewPtr>& overlays) const {
     view.layoutIfNeeded();
     const Size size = view.bounds().size();
     ImageSurface surface(static_cast<int>(std::ceil(size.width * m_scale)),
                          static_cast<int>(std::ceil(size.height * m_scale)));
-    {
-        Canvas canvas(surface, m_scale);
-        canvas.translate(-view.frame().x, -view.frame().y);
-        draw(view, canvas);
-    }
+    renderInto(surface, view, overlays);
     return surface.toImage(m_scale);
 }
 
-void Renderer::writePng(View& view, const std::filesystem::path& path) const {
-    const auto bytes = render(view)->encodePng();
-    try {
-        writeFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
-                            kPngPermissions, Durability::ReplacedAtOnce);
-    } catch (const std::system_error& failure) {
-        throw std::runtime_error("Renderer: cannot write " + path.string() + ": " + failure.what());
+void Renderer::renderInto(ImageSurface& surface, View& view, const std::vector<ViewPtr>& overlays) const {
+    view.layoutIfNeeded();
+    surface.clear();
+    Canvas canvas(surface, m_scale);
+    canvas.translate(-view.frame().x, -view.frame().y);
+    draw(view, canvas);
+    canvas.translate(view.frame().x - view.bounds().x, view.frame().y - view.bounds().y);
+    for (const auto& overlay : overlays) {
+        overlay->layoutIfNeeded();
+        draw(*overlay, canvas);
     }
+}
+
+void Renderer::writePng(View& view, const std::filesystem::path& path,
+                        const std::vector<ViewPtr>& overlays) const {
+    SnapshotWriter(m_scale, m_painters).write(view, path, overlays);
 }
 
 void Renderer::draw(const View& view, Canvas& canvas) const {

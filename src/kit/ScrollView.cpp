@@ -9,6 +9,8 @@
 namespace kit {
 
 ScrollView::ScrollView(Rect frame) : View(frame) {
+    // Content scrolled out of the frame is not drawn over the views around it.
+    setClipsToBounds(true);
 }
 
 ObserverToken ScrollView::addScrollObserver(ScrollViewDelegate& observer) {

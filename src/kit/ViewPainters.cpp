@@ -14,6 +14,8 @@ ViewPainters::ViewPainters() {
     addTextInputPainters(*this);
     addListPainters(*this);
     addBarPainters(*this);
+    addWheelPainters(*this);
+    addKeyboardPainters(*this);
 }
 
 ViewPainters& ViewPainters::shared() {

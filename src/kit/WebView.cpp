@@ -16,7 +16,7 @@ void WebView::loadRequest(const std::string& url) {
 
 void WebView::startLoad(const std::string& url) {
     m_url = url;
-    m_loading = true;
+    m_state = LoadState::Loading;
     if (m_delegate)
         m_delegate->webViewDidStartLoad(*this);
 }
@@ -27,13 +27,13 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 }
 
 void WebView::pageDidFinishLoad() {
-    m_loading = false;
+    m_state = LoadState::Loaded;
     if (m_delegate)
         m_delegate->webViewDidFinishLoad(*this);
 }
 
 void WebView::pageDidFailLoad(const std::string& error) {
-    m_loading = false;
+    m_state = LoadState::Failed;
     if (m_delegate)
         m_delegate->didFailLoadWithError(*this, error);
 }
@@ -51,6 +51,19 @@ void WebView::layoutSubviews() {
 void WebView::describeDetails(std::vector<std::string>& details) const {
     View::describeDetails(details);
     details.push_back(quoted(m_url));
+    switch (m_state) {
+    case LoadState::Loading:
+        details.push_back("loading");
+        break;
+    case LoadState::Loaded:
+        details.push_back("loaded");
+        break;
+    case LoadState::Failed:
+        details.push_back("failed");
+        break;
+    case LoadState::None:
+        break;
+    }
 }
 
 } // namespace kit

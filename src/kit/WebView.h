@@ -26,7 +26,7 @@ public:
     // Starts loading the address, which the program chose itself (the delegate is not asked).
     void loadRequest(const std::string& url);
     const std::string& url() const { return m_url; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_state == LoadState::Loading; }
 
     // Runs a script in the page and gives its result as text ("" here: no page runs scripts).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
@@ -49,8 +49,10 @@ private:
 
     WebViewDelegate* m_delegate = nullptr;
     std::shared_ptr<ScrollView> m_scrollView;
+    enum class LoadState { None, Loading, Loaded, Failed };
+
     std::string m_url;
-    bool m_loading = false;
+    LoadState m_state = LoadState::None;
     std::vector<std::string> m_evaluatedScripts;
 };
 

@@ -73,6 +73,8 @@ void DialogView::dismiss() {
         return;
     auto protector = shared_from_this();
     m_onScreen = false;
+    // A field of the dialog gives the keyboard back, or it would stay up over every later screen.
+    endEditing(true);
     removeFromSuperview();
     if (kit::Runtime::exists())
         AlertPresenter::shared().remove(this);

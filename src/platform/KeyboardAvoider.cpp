@@ -1,6 +1,7 @@
 #include "platform/KeyboardAvoider.h"
 
 #include "kit/Animation.h"
+#include "kit/Application.h"
 #include "kit/Keyboard.h"
 #include "kit/Runtime.h"
 
@@ -29,9 +30,9 @@ KeyboardAvoider& KeyboardAvoider::shared() {
     return kit::Runtime::current().singleton<KeyboardAvoider>();
 }
 
-void KeyboardAvoider::avoid(const kit::ViewPtr& view, const kit::ViewPtr& trigger) {
+void KeyboardAvoider::avoid(const kit::ViewPtr& view, const kit::ViewPtr& trigger, Clearance clearance) {
     std::erase_if(m_views, [&](const Avoiding& a) { return a.view.expired() || a.view.lock() == view; });
-    m_views.push_back(Avoiding{view, trigger, trigger != nullptr, std::nullopt});
+    m_views.push_back(Avoiding{view, trigger, trigger != nullptr, clearance, std::nullopt});
 }
 
 void KeyboardAvoider::keyboardWillShow(const kit::Notification& notification) {
@@ -46,9 +47,14 @@ void KeyboardAvoider::keyboardWillShow(const kit::Notification& notification) {
         if (avoiding.hasTrigger && input != avoiding.trigger.lock().get())
             continue;
         const kit::Rect resting = avoiding.restingFrame.value_or(view->frame());
-        // How far the input would reach into the keyboard with the view at rest.
-        const double overlap =
-            onScreen(*input).maxY() + (resting.y - view->frame().y) + kMargin - keyboard.minY();
+        const double shift = resting.y - view->frame().y;
+        // How far the input (or the whole view) would reach into the keyboard with the view at rest.
+        double overlap = onScreen(*input).maxY() + shift + kMargin - keyboard.minY();
+        if (avoiding.clearance == Clearance::WholeView) {
+            const kit::Rect whole = onScreen(*view).offsetBy(0, shift);
+            const double roomAbove = whole.minY() - kit::Application::shared().statusBarHeight();
+            overlap = std::max(overlap, std::min(whole.maxY() - keyboard.minY(), roomAbove));
+        }
         if (overlap <= 0)
             continue;
         avoiding.restingFrame = resting;

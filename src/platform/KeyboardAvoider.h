@@ -24,15 +24,21 @@ public:
 
     static KeyboardAvoider& shared();
 
+    // What stays above the keyboard: the input being edited, or the whole view (a pop-up card with its
+    // buttons), as far as the view can rise without leaving the screen's top.
+    enum class Clearance { Input, WholeView };
+
     // `view` moves when the keyboard comes up for `trigger`, or, without a trigger, for any input
-    // inside `view`. Registering a view again replaces its trigger.
-    void avoid(const kit::ViewPtr& view, const kit::ViewPtr& trigger = nullptr);
+    // inside `view`. Registering a view again replaces its trigger and clearance.
+    void avoid(const kit::ViewPtr& view, const kit::ViewPtr& trigger = nullptr,
+               Clearance clearance = Clearance::Input);
 
 private:
     struct Avoiding {
         std::weak_ptr<kit::View> view;
         std::weak_ptr<kit::View> trigger;
         bool hasTrigger = false;
+        Clearance clearance = Clearance::Input;
         std::optional<kit::Rect> restingFrame; // set while moved
     };
 

@@ -2,6 +2,7 @@
 
 #include "kit/Runtime.h"
 #include "kit/TapGestureRecognizer.h"
+#include "platform/KeyboardAvoider.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -70,6 +71,8 @@ void PopupPresenter::present(const kit::ViewPtr& host, const kit::ViewPtr& popup
     popup->setAlpha(1);
     host->addSubview(overlay);
     host->addSubview(popup);
+    // A card with a field rises above the keyboard with its buttons.
+    KeyboardAvoider::shared().avoid(popup, nullptr, KeyboardAvoider::Clearance::WholeView);
     m_presentations.push_back(std::move(presentation));
 }
 
@@ -106,6 +109,8 @@ void PopupPresenter::dismiss(Presentation& presentation, int kind) {
         return;
     presentation.leaving = true;
     kit::View& popup = *presentation.popup;
+    // The keyboard leaves with the card's field (and the card returns to its resting place first).
+    popup.endEditing(true);
     if (slides(kind))
         popup.setFrame(leavingFrame(host->bounds(), popup.frame().size(), kind));
     else

@@ -67,9 +67,13 @@ SettingHubCells::Header SettingHubCells::header(kit::Control::Action pressQR) {
     header.headImage->setTag(kHeadImageTag);
     content.addSubview(header.headImage);
 
-    header.nickname = label("", {70, 0, 220, 40}, 14, content, kNicknameTag, 0);
+    // One line that stops before the QR button, so a long nickname neither wraps onto the steps nor runs
+    // under the button.
+    header.nickname = label("", {70, 0, 184, 40}, 14, content, kNicknameTag, 0);
+    header.nickname->setNumberOfLines(1);
     addImage("ic_step", {70, 30, 9, 17}, content);
-    header.stepLabel = label("0步", {82, 32, 220, 14}, 12, content, kStepLabelTag, 0);
+    // The row's room below the steps icon: 14 points are too few for the 12-point text.
+    header.stepLabel = label("0步", {82, 32, 220, 16}, 12, content, kStepLabelTag, 0);
     addImage("btn_right", {290, 17, 9, 17}, content);
 
     auto qr = std::make_shared<kit::Button>(kit::Rect{258, 14.5, 22, 22});

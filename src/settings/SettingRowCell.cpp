@@ -2,8 +2,12 @@
 
 #include "common/FuncPublic.h"
 #include "kit/Label.h"
+#include "kit/Runtime.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
+#include "kit/TextMeasurer.h"
+
+#include <algorithm>
 
 namespace {
 std::shared_ptr<kit::Label> rowLabel(kit::Rect frame, int grey, double size, kit::View& target) {
@@ -13,14 +17,19 @@ std::shared_ptr<kit::Label> rowLabel(kit::Rect frame, int grey, double size, kit
 
 namespace {
 constexpr const char* kReuseIdentifier = "SettingRowCell";
+constexpr kit::Rect kNameFrame{15, 8, 120, 28};
+constexpr kit::Rect kTimeFrame{93, 9, 120, 28};
+// Between the name and the time, and between the time and the switch.
+constexpr double kGap = 6;
 } // namespace
 
 SettingRowCell::SettingRowCell(double switchX, double switchWidth)
     : kit::TableViewCell(Style::Default, kReuseIdentifier) {
     setBackgroundColor(kit::Color::white());
     setSelectionStyle(SelectionStyle::Gray);
-    m_name = rowLabel({15, 8, 120, 28}, 1, 15, contentView());
-    m_time = rowLabel({93, 9, 120, 28}, 155, 13, contentView());
+    m_name = rowLabel(kNameFrame, 1, 15, contentView());
+    m_name->setNumberOfLines(1);
+    m_time = rowLabel(kTimeFrame, 155, 13, contentView());
     m_days = rowLabel({15, 30, 220, 28}, 85, 12, contentView());
     m_switch = std::make_shared<kit::Switch>(kit::Rect{switchX, 11, switchWidth, 28});
     contentView().addSubview(m_switch);
@@ -32,6 +41,21 @@ void SettingRowCell::show(const std::string& name, const std::string& time, cons
     m_time->setText(time);
     m_days->setText(days);
     m_switch->setOn(on);
+    placeNameAndTime();
+}
+
+// A name longer than the room before the time pushes the time to the right, up to the switch, and
+// is cut short (with an ellipsis) only beyond that: the label never runs over the time.
+void SettingRowCell::placeNameAndTime() {
+    const kit::TextMeasurer& measurer = kit::Runtime::current().textMeasurer();
+    const double nameWidth = measurer.sizeOf(m_name->text(), m_name->font()).width;
+    const double timeWidth = measurer.sizeOf(m_time->text(), m_time->font()).width;
+    const double timeX = std::clamp(kNameFrame.minX() + nameWidth + kGap, kTimeFrame.minX(),
+                                    std::max(kTimeFrame.minX(), m_switch->frame().minX() - kGap - timeWidth));
+    m_time->setFrame({timeX, kTimeFrame.y, kTimeFrame.width, kTimeFrame.height});
+    const double room = timeX - kGap - kNameFrame.minX();
+    m_name->setFrame(
+        {kNameFrame.x, kNameFrame.y, nameWidth <= room ? kNameFrame.width : room, kNameFrame.height});
 }
 
 void SettingRowCell::setOnSwitch(kit::Control::Action action) {

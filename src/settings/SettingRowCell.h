@@ -27,6 +27,7 @@ public:
     kit::Switch& onOffSwitch() { return *m_switch; }
 
 private:
+    void placeNameAndTime();
     std::shared_ptr<kit::Label> m_name;
     std::shared_ptr<kit::Label> m_time;
     std::shared_ptr<kit::Label> m_days;

@@ -33,6 +33,7 @@ constexpr Row kWatchRows[] = {{"监听开关", "icon_set_hear@2x"},
                               {"客服中心", "icon_client@2x"}};
 constexpr const char* kRowScreens[] = {nullptr, nullptr, "OfflineDetailViewController", "KFCenterVC"};
 constexpr const char* kSignOut = "退出登录";
+constexpr kit::Size kRowIconSize{30, 30};
 
 const char* settingTypeOf(int switchTag) {
     return switchTag == SystemVC::kListeningSwitchTag ? SettingRecord::kListeningSwitch
@@ -51,7 +52,11 @@ std::shared_ptr<kit::TableViewCell> plainCell(const Row* row) {
     if (row) {
         FuncPublic::InstanceLabel(row->label, {60, 5, 220, 50}, {60, 5, 220, 50}, "CourierNewPSMT", 55, 55,
                                   55, 16, cell->contentView(), 0, 0, 2);
-        cell->imageView().setImage(FuncPublic::CreatedImageFromFile(row->icon, "png"));
+        // The location badge is made for the 45-point settings grid; beside the others it shows at their 30.
+        kit::ImagePtr icon = FuncPublic::CreatedImageFromFile(row->icon, "png");
+        if (icon && !(icon->size() == kRowIconSize))
+            icon = icon->drawnInto(kRowIconSize, {0, 0, kRowIconSize.width, kRowIconSize.height});
+        cell->imageView().setImage(icon);
     }
     return cell;
 }

@@ -191,6 +191,17 @@ show
     EXPECT_EQ(password->text(), "secret1");
 }
 
+// A wheel moved partly below the screen: the audit says so and counts; back in place, it is silent.
+TEST_F(ShellTest, AuditPrintsEachProblemThenTheCount) {
+    picker->setFrame({0, 500, 320, 96});
+    const std::string output = run("audit\n");
+    EXPECT_THAT(output, HasSubstr("picker or toolbar off the screen: PickerView #9 (0,500,320,96)"))
+        << output;
+    EXPECT_THAT(output, ::testing::ContainsRegex("\naudit: [1-9][0-9]* problems?\n$")) << output;
+    picker->setFrame({0, 470, 320, 96});
+    EXPECT_THAT(run("audit\n"), Not(HasSubstr("PickerView")));
+}
+
 TEST_F(ShellTest, ATapReachesWhatAFingerWould) {
     struct Case {
         std::string line;
@@ -273,7 +284,9 @@ TEST_F(ShellTest, CommandsThatCannotBeDoneSayWhyAndTheSessionGoesOnUnlessStrict)
         {"tap #0", "tap cannot look for #0: every view without a tag has it"},
         // Terminal escapes in what the script wrote are printed escaped, never sent to the terminal.
         {"tap #1\x1b[2J\x1b]0;owned\x07", "not #1\\x1b[2J\\x1b]0;owned\\x07"},
-        {"tap \"\xc2\x9b" "2J\"", "nothing on screen shows \"\\u009b2J\""},
+        {"tap \"\xc2\x9b"
+         "2J\"",
+         "nothing on screen shows \"\\u009b2J\""},
         {"tap \"手机号\"", "\"手机号\" takes no tap"},
         {"tap #5 #6", "tap does not take \"#6\""},
         {"type #3 abc", "#3 is not a text input and lies in none"},

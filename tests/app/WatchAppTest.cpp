@@ -53,7 +53,8 @@ TEST_F(WatchAppTest, RunForReturnsAfterItsTime) {
 TEST_F(WatchAppTest, AScriptOnTheVirtualClockSeesTheSilentSignInReplyOnEveryRun) {
     {
         kit::Runtime before({home.path(), true});
-        before.userDefaults().set("user", {{"userid", "7"}, {"mobilenumber", "13800000000"}, {"nickname", "旧"}});
+        before.userDefaults().set("user",
+                                  {{"userid", "7"}, {"mobilenumber", "13800000000"}, {"nickname", "旧"}});
         before.credentials().set("password", "pw");
     }
     support::TestApiServer server;

@@ -41,7 +41,7 @@ TEST_F(FuncPublicNoticesTest, BriefNoticeStandsOnTheScreenViewsCentreForItsOwnTw
     EXPECT_EQ(first->text(), "保存成功");
     EXPECT_EQ(first->image(), nullptr);
     EXPECT_EQ(first->tag(), 80001);
-    EXPECT_EQ(first->center(), screen->view()->center());
+    EXPECT_EQ(first->center(), (kit::Point{160, 252})) << "the middle of the visible view, not 64 points low";
 
     advance(1.0);
     FuncPublic::ShowHUD("第二条", *screen);
@@ -55,6 +55,23 @@ TEST_F(FuncPublicNoticesTest, BriefNoticeStandsOnTheScreenViewsCentreForItsOwnTw
     EXPECT_EQ(noticeTexts(), std::vector<std::string>{"第二条"});
     advance(0.1);
     EXPECT_TRUE(notices().empty());
+}
+
+// A pop-up card lies away from its superview's origin: a notice centred on its centre() fell outside it
+// and was clipped away.
+TEST_F(FuncPublicNoticesTest, NoticesInsideAPopUpLieWithinIt) {
+    screen->view()->setFrame({30, 180, 260, 200});
+    screen->view()->setClipsToBounds(true);
+    FuncPublic::ShowHUD("愿望不能为空", *screen);
+    FuncPublic::Validate("", 3, "安全区域", *screen);
+    ASSERT_EQ(notices().size(), 2u);
+    const kit::Rect card = screen->view()->bounds();
+    for (const auto& notice : notices()) {
+        const kit::Rect frame = notice->frame();
+        EXPECT_TRUE(frame.minX() >= 0 && frame.minY() >= 0 && frame.maxX() <= card.maxX() &&
+                    frame.maxY() <= card.maxY())
+            << notice->text() << " at " << kit::describe(frame);
+    }
 }
 
 TEST_F(FuncPublicNoticesTest, PlainAlertHasNoTitleAndOneOkButton) {
@@ -98,7 +115,7 @@ TEST_F(FuncPublicNoticesTest, ValidationFailsEmptyTextsWhateverTheTypeAndChecksF
             continue;
         }
         ASSERT_EQ(noticeTexts(), std::vector<std::string>{c.notice});
-        EXPECT_EQ(notices().front()->center(), (kit::Point{160, screen->view()->center().y}));
+        EXPECT_EQ(notices().front()->center(), (kit::Point{160, 252}));
         advance(0.95);
         EXPECT_EQ(notices().size(), 1u);
         advance(0.1);

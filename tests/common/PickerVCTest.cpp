@@ -81,21 +81,29 @@ protected:
     support::ScopedTimeZone zone{"CST-8"};
 };
 
-TEST_F(PickerVCTest, PickersSitAtTheBottomOfEitherScreenSize) {
+// The wheel ends at the bottom of what the screen's view shows: a view under the navigation bar is 64
+// points shorter than the screen, and one reaching below the screen shows only its upper part.
+TEST_F(PickerVCTest, PickersEndAtTheBottomOfTheVisibleScreen) {
     struct Case {
+        const char* where;
         double screenHeight;
-        const char* systemVersion;
-        double toolbarY;
+        Rect viewFrame;
+        double toolbarY; // in the view
     };
-    for (const Case& c :
-         {Case{568, "7.0", 308}, Case{480, "7.1", 220}, Case{568, "6.1", 288}, Case{480, "6.0", 200}}) {
+    for (const Case& c : {Case{"full 4-inch screen", 568, {0, 0, 320, 568}, 308},
+                          Case{"full 3.5-inch screen", 480, {0, 0, 320, 480}, 220},
+                          Case{"under the bar", 568, {0, 64, 320, 504}, 244},
+                          Case{"under the bar, 3.5-inch", 480, {0, 64, 320, 416}, 156},
+                          Case{"reaching below the screen", 568, {0, 64, 320, 568}, 244}}) {
         kit::Application::shared().setMainScreenSize({320, c.screenHeight});
-        kit::Application::shared().setSystemVersion(c.systemVersion);
-        auto screen = makeScreen();
-        const std::string label = std::to_string(c.screenHeight) + " " + c.systemVersion;
-        EXPECT_EQ(screen->myToolBar->frame(), (Rect{0, c.toolbarY, 320, 44})) << label;
-        EXPECT_EQ(screen->_myPickView->frame(), (Rect{0, c.toolbarY + 44, 320, 216})) << label;
-        EXPECT_EQ(screen->TimeSelectDP->frame(), (Rect{0, c.toolbarY + 44, 320, 216})) << label;
+        auto window = std::make_shared<kit::View>(Rect{0, 0, 320, c.screenHeight});
+        auto screen = std::make_shared<PickerScreen>();
+        screen->view()->setFrame(c.viewFrame);
+        window->addSubview(screen->view());
+        screen->build();
+        EXPECT_EQ(screen->myToolBar->frame(), (Rect{0, c.toolbarY, 320, 44})) << c.where;
+        EXPECT_EQ(screen->_myPickView->frame(), (Rect{0, c.toolbarY + 44, 320, 216})) << c.where;
+        EXPECT_EQ(screen->TimeSelectDP->frame(), (Rect{0, c.toolbarY + 44, 320, 216})) << c.where;
         for (const kit::View* part : {static_cast<kit::View*>(screen->myToolBar.get()),
                                       static_cast<kit::View*>(screen->_myPickView.get()),
                                       static_cast<kit::View*>(screen->TimeSelectDP.get())}) {
@@ -103,6 +111,24 @@ TEST_F(PickerVCTest, PickersSitAtTheBottomOfEitherScreenSize) {
             EXPECT_EQ(part->superview(), screen->view().get()) << part->describe();
         }
     }
+}
+
+// Pickers built before the screen had its place follow it when shown, and views added after them (a
+// table filled by a late reply) never cover Cancel and Done.
+TEST_F(PickerVCTest, ShownPickersFollowTheViewAndTheToolbarComesToTheFront) {
+    auto screen = makeScreen();
+    screen->view()->setFrame({0, 64, 320, 504});
+    screen->view()->addSubview(std::make_shared<kit::View>(Rect{0, 0, 320, 504}));
+    screen->ShowDatePicker_Normal("07:30");
+    EXPECT_EQ(screen->TimeSelectDP->frame(), (Rect{0, 288, 320, 216}));
+    EXPECT_EQ(screen->myToolBar->frame(), (Rect{0, 244, 320, 44}));
+    const auto& subviews = screen->view()->subviews();
+    EXPECT_EQ(subviews.back(), screen->myToolBar);
+    EXPECT_EQ(subviews[subviews.size() - 2], screen->TimeSelectDP);
+    const kit::View* done = screen->view()->hitTest({300, 266});
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done == screen->myToolBar.get() || done->isDescendantOf(screen->myToolBar.get()))
+        << done->describe();
 }
 
 TEST_F(PickerVCTest, BuildingTwiceKeepsTheFirstPickers) {
@@ -228,7 +254,8 @@ TEST_F(PickerVCTest, ShowingTheWheelStartsAtTheFirstRowInFront) {
     EXPECT_EQ(screen->_myPickView->selectedRow(0), 0);
     EXPECT_FALSE(screen->_myPickView->isHidden());
     EXPECT_FALSE(screen->myToolBar->isHidden());
-    EXPECT_EQ(screen->view()->subviews().back(), screen->_myPickView);
+    const auto& subviews = screen->view()->subviews();
+    EXPECT_EQ(subviews[subviews.size() - 2], screen->_myPickView) << "in front, under its toolbar";
 
     screen->HidePickerView();
     EXPECT_TRUE(screen->_myPickView->isHidden());
@@ -274,7 +301,8 @@ TEST_F(PickerVCTest, TimesAndDaysRoundTripInWesternDigits) {
     EXPECT_EQ(screen->TimeSelectDP->countDownDuration(), hours(7) + minutes(5)) << "the count-down wheels";
     EXPECT_FALSE(screen->TimeSelectDP->isHidden());
     EXPECT_FALSE(screen->myToolBar->isHidden());
-    EXPECT_EQ(screen->view()->subviews().back(), screen->TimeSelectDP);
+    const auto& subviews = screen->view()->subviews();
+    EXPECT_EQ(subviews[subviews.size() - 2], screen->TimeSelectDP) << "in front, under its toolbar";
 
     screen->TimeSelectDP->userSelectCountDown(23, 9);
     EXPECT_EQ(screen->GetDateInfo(), "23:09");

@@ -46,6 +46,10 @@ protected:
     std::shared_ptr<SGPopSelectView> list;
 };
 
+// What a row takes besides its text: the cell's margins (15 each side), its gap before the mark (10) and
+// the 20-point mark with the margin after it (15). Fewer would cut "小音量" to "小…".
+constexpr double kChrome = 15 + 15 + 10 + 20 + 15;
+
 TEST_F(SGPopSelectViewTest, TheFrameFitsTheChoicesAndStaysInsideTheHost) {
     const std::vector<std::string> three = {"低", "中", "高"};
     struct Case {
@@ -55,22 +59,22 @@ TEST_F(SGPopSelectViewTest, TheFrameFitsTheChoicesAndStaysInsideTheHost) {
         Rect frame;
     };
     const Case cases[] = {
-        {"three choices, centred on the point", three, {100, 300}, {100, 255, 13 + 60, 90}},
+        {"three choices, centred on the point", three, {100, 300}, {100, 255, 13 + kChrome, 90}},
         {"ten choices are at most 200 high",
          std::vector<std::string>(10, "音量"),
          {100, 300},
-         {100, 200, 86, 200}},
-        {"near the right edge", three, {300, 300}, {320 - 73 - 10, 255, 73, 90}},
-        {"10 points below the top", three, {100, 10}, {100, 20, 73, 90}},
-        {"just high enough", three, {100, 65}, {100, 20, 73, 90}},
-        {"near the bottom", three, {100, 550}, {100, 568 - 90 - 10, 73, 90}},
-        {"just low enough", three, {100, 513}, {100, 468, 73, 90}},
+         {100, 200, 26 + kChrome, 200}},
+        {"near the right edge", three, {300, 300}, {320 - 88 - 10, 255, 88, 90}},
+        {"10 points below the top", three, {100, 10}, {100, 20, 88, 90}},
+        {"just high enough", three, {100, 65}, {100, 20, 88, 90}},
+        {"near the bottom", three, {100, 550}, {100, 568 - 90 - 10, 88, 90}},
+        {"just low enough", three, {100, 513}, {100, 468, 88, 90}},
         {"at most 90 % of the host", {std::string(30, 'w')}, {0, 300}, {0, 285, 288, 30}},
         {"the first of the longest choices sets the width",
          {"a😀", "abc", "ab"},
          {10, 300},
-         {10, 255, 26 + 60, 90}},
-        {"no choices", {}, {100, 300}, {100, 300, 60, 0}},
+         {10, 255, 26 + kChrome, 90}},
+        {"no choices", {}, {100, 300}, {100, 300, kChrome, 0}},
     };
     for (const Case& c : cases) {
         listOf(c.choices)->showFromView(*host, c.point, false);
@@ -82,9 +86,9 @@ TEST_F(SGPopSelectViewTest, TheTableFillsTheListAndLongListsScroll) {
     listOf(std::vector<std::string>(10, "音量"))->showFromView(*host, {100, 300}, false);
     list->layoutIfNeeded();
     list->tableView().layoutIfNeeded();
-    EXPECT_EQ(list->tableView().frame(), (Rect{0, 0, 86, 200}));
+    EXPECT_EQ(list->tableView().frame(), (Rect{0, 0, 26 + kChrome, 200}));
     EXPECT_EQ(list->tableView().contentSize().height, 300) << "ten rows of 30";
-    EXPECT_EQ(list->tableView().rectForRow({0, 3}), (Rect{0, 90, 86, 30}));
+    EXPECT_EQ(list->tableView().rectForRow({0, 3}), (Rect{0, 90, 26 + kChrome, 30}));
     EXPECT_DOUBLE_EQ(list->shadow().opacity, 0.2);
     EXPECT_EQ(list->cornerRadius(), 8);
 }
