@@ -4,6 +4,8 @@
 #include "growth/AboutVC.h"
 #include "growth/AddFlowerVC.h"
 #include "growth/AlbumVC.h"
+#include "growth/DictionDetailVC.h"
+#include "growth/DictionaryVC.h"
 #include "growth/KFCenterVC.h"
 #include "growth/PhotoDetailVC.h"
 #include "growth/PrombleVC.h"
@@ -31,6 +33,8 @@ void registerGrowthScreens(ScreenRegistry& registry) {
     registerScreen<TakeAlbumVC>(registry, "TakeAlbumVC");
     registerScreen<AlbumVC>(registry, "AlbumVC");
     registerScreen<PhotoDetailVC>(registry, "PhotoDetailVC");
+    registerScreen<DictionaryVC>(registry, "DictionaryVC");
+    registerScreen<DictionDetailVC>(registry, "DictionDetailVC");
 }
 
 } // namespace growth

@@ -3,16 +3,12 @@
 #include "common/FuncPublic.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/FaqAddress.h"
+#include "growth/PageSnapshot.h"
 #include "kit/Application.h"
-#include "kit/AtomicFile.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
-#include "kit/Renderer.h"
-#include "kit/ViewPainters.h"
 #include "kit/WebView.h"
 #include "platform/WebPageLoader.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -87,19 +83,8 @@ void PrombleVC::actionSheet(platform::ActionSheet&, int buttonIndex) {
     }
 }
 
-// Written whole or not at all: a reader never finds half a picture.
 void PrombleVC::saveSnapshot() {
-    const std::filesystem::path path = FuncPublic::getFilePath(kSnapshotFile, 1);
-    try {
-        const auto bytes = kit::Renderer(1, kit::ViewPainters::shared()).render(*view())->encodePng();
-        std::filesystem::create_directories(path.parent_path());
-        kit::writeFileAtomically(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
-    } catch (const std::exception& error) {
-        kit::log(std::string("PrombleVC: the snapshot was not saved: ") + error.what());
-    }
+    PageSnapshot::save(*view(), FuncPublic::getFilePath(kSnapshotFile, 1));
 }
 
 void PrombleVC::webViewDidStartLoad(kit::WebView&) {
