@@ -3,6 +3,7 @@
 #include "app/AuditCommands.h"
 #include "app/CameraCommands.h"
 #include "app/DeviceCommands.h"
+#include "app/DragCommand.h"
 #include "app/EditCommands.h"
 #include "app/MapCommands.h"
 #include "app/PlatformCommands.h"
@@ -43,6 +44,7 @@ constexpr CommandEntry kCommands[] = {
     {"swipe", TouchCommands::swipe},
     {"alert", TouchCommands::pressAlertButton},
     {"pull", TouchCommands::pull},
+    {"drag", DragCommand::drag},
     {"pick", PlatformCommands::pick},
     {"share", PlatformCommands::share},
     {"map", MapCommands::map},
