@@ -21,6 +21,8 @@ void goBack(const std::weak_ptr<kit::ViewController>& weakScreen) {
 
 } // namespace
 
+DictionDetailVC::DictionDetailVC() = default;
+
 DictionDetailVC::~DictionDetailVC() {
     if (m_webView)
         m_webView->setDelegate(nullptr);

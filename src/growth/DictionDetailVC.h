@@ -25,6 +25,7 @@ public:
     static constexpr const char* kLoadFailedNotice = "页面加载失败，请稍后再试";
     enum ShareButton { kShareToMoments = 0, kOpenInBrowser = 1 };
 
+    DictionDetailVC();
     ~DictionDetailVC() override;
 
     void loadView() override;

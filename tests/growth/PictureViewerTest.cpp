@@ -121,7 +121,7 @@ TEST_F(PictureViewerTest, PagingMovesTheCounter) {
     advance(1);
     EXPECT_EQ(viewer->currentIndex(), 1);
     EXPECT_EQ(viewer->pages()->text(), "2/3");
-    viewer->myScrollView()->drag({320, 0});
+    viewer->myScrollView()->drag({300, 0});
     advance(1);
     EXPECT_EQ(viewer->pages()->text(), "3/3");
 }
