@@ -12,8 +12,6 @@
 #include "kit/ScrollView.h"
 #include "platform/ImageViewWebImage.h"
 
-#include <cmath>
-
 namespace {
 
 std::vector<std::string> photoPaths(const std::string& photourls) {
@@ -91,7 +89,7 @@ void PhotoDetailVC::InitImageAblum(const std::string& photourls) {
                 self->PressDeleted(sender);
         },
         2, -1);
-    pages->setText("1/" + std::to_string(m_photoCount));
+    pages->setText(PictureViewer::counterText(0, m_photoCount));
 }
 
 void PhotoDetailVC::ReloadimageView() {
@@ -117,9 +115,8 @@ void PhotoDetailVC::setImage(const kit::ImagePtr& image, kit::ImageView& imageVi
 void PhotoDetailVC::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {
     if (&scrollView != myScrollView.get())
         return;
-    const double width = scrollView.frame().width;
-    currentIndex = static_cast<int>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
-    pages->setText(std::to_string(currentIndex + 1) + "/" + std::to_string(m_photoCount));
+    currentIndex = PictureViewer::pageOf(scrollView);
+    pages->setText(PictureViewer::counterText(currentIndex, m_photoCount));
 }
 
 void PhotoDetailVC::PressDeleted(kit::Control&) {

@@ -135,11 +135,19 @@ void PictureViewer::tapImageViewTappedWithObject(ImgScrollView& page) {
 void PictureViewer::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {
     if (&scrollView != m_myScrollView.get())
         return;
-    const double width = scrollView.frame().width;
-    m_currentIndex = static_cast<int>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
+    m_currentIndex = pageOf(scrollView);
     showCounter();
 }
 
 void PictureViewer::showCounter() {
-    m_pages->setText(std::to_string(m_currentIndex + 1) + "/" + std::to_string(m_pictureCount));
+    m_pages->setText(counterText(m_currentIndex, m_pictureCount));
+}
+
+int PictureViewer::pageOf(const kit::ScrollView& strip) {
+    const double width = strip.frame().width;
+    return static_cast<int>(std::floor((strip.contentOffset().x - width / 2) / width)) + 1;
+}
+
+std::string PictureViewer::counterText(int index, int count) {
+    return std::to_string(index + 1) + "/" + std::to_string(count);
 }

@@ -49,6 +49,10 @@ public:
     const std::shared_ptr<kit::Label>& pages() const { return m_pages; }
     int currentIndex() const { return m_currentIndex; }
 
+    // The page a paged strip rests on: floor((offset x − width / 2) / width) + 1.
+    static int pageOf(const kit::ScrollView& strip);
+    // "N/M": page N (from 1) of M.
+    static std::string counterText(int index, int count);
     // The pieces of a post's "imageurls" ("a;b;" → a, b): every piece but the last.
     static int pictureCount(const std::string& imageurls);
 

@@ -159,4 +159,17 @@ TEST(PictureViewerCountTest, PicturesAreThePiecesButTheLast) {
     EXPECT_EQ(PictureViewer::pictureCount("a.jpg;b.jpg"), 1);
 }
 
+// A strip resting past half a page counts the next page.
+TEST(PictureViewerCountTest, TheCounterRoundsTheOffsetToTheNearestPage) {
+    kit::ScrollView strip(kit::Rect{0, 0, 320, 568});
+    strip.setContentSize({960, 568});
+    const std::vector<std::pair<double, int>> cases = {{0, 0},   {159, 0}, {160, 1}, {320, 1},
+                                                       {479, 1}, {480, 2}, {640, 2}};
+    for (const auto& [offset, page] : cases) {
+        strip.setContentOffset({offset, 0});
+        EXPECT_EQ(PictureViewer::pageOf(strip), page) << offset;
+        EXPECT_EQ(PictureViewer::counterText(page, 3), std::to_string(page + 1) + "/3");
+    }
+}
+
 } // namespace
