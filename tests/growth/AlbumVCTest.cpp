@@ -156,6 +156,28 @@ TEST_F(AlbumVCTest, ARefusedDeletionKeepsThePager) {
     EXPECT_EQ(nav->topViewController(), pager);
 }
 
+// Photos arrive after the pager is built; each shows, fitted, once its download is in.
+TEST_F(AlbumVCTest, DownloadedPhotosShowFittedInTheirPages) {
+    ScriptedReply photo;
+    const auto png = kit::Image::filled(kit::Color::white(), {64, 48})->encodePng();
+    photo.body.assign(png.begin(), png.end());
+    photo.contentType = "image/png";
+    server.reply("/vlo2/p1.png", photo);
+    server.reply("/vlo2/p2.png", photo);
+    auto pager = show(std::make_shared<PhotoDetailVC>());
+    pager->InitImageAblum("p1.png;p2.png;");
+    nav->setNavigationBarHidden(true, false);
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 2 && runtime.http().pendingCount() == 0; }));
+    runPending();
+    for (int i = 0; i < 2; ++i) {
+        auto view = pager->strip()->viewWithTag(10000 + i);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->alpha(), 1) << i;
+        EXPECT_NEAR(view->frame().x, i * 320.0, 1e-4);
+        EXPECT_NEAR(view->frame().height, 240, 1e-4);
+    }
+}
+
 // Pictures wider and narrower than the screen's proportions, fitted twice on the second page.
 TEST_F(AlbumVCTest, ThePagerFitsEachPhotoInItsOwnPage) {
     auto pager = show(std::make_shared<PhotoDetailVC>());
