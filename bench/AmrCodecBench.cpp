@@ -1,26 +1,43 @@
 // Voice conversion of a 60-second recording: WAV → AMR for sending, AMR → WAV for playing, and ffmpeg's
-// opencore encoder on the same file for comparison. The "x realtime" counter is the recording's length
-// over the time one conversion takes.
+// own AMR-NB decoder on the same frames for comparison. The "x realtime" counter is the length of audio
+// converted over the time the conversion takes.
 #include "platform/AmrCodec.h"
 #include "platform/WavFile.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
 namespace {
 
 constexpr double kSeconds = 60;
+// ffmpeg decodes the recording's frames this many times over in one run, so that its process start-up can
+// be taken out: its time is that of the long file less that of the recording itself.
+constexpr int kFfmpegCopies = 11;
+
+// The magic, then the frames of `amr` `copies` times over.
+void writeCopies(const std::filesystem::path& amr, const std::filesystem::path& to, int copies) {
+    std::ifstream in(amr, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream out(to, std::ios::binary);
+    out << platform::AmrCodec::kMagic;
+    for (int copy = 0; copy < copies; ++copy)
+        out << std::string_view(bytes).substr(platform::AmrCodec::kMagic.size());
+}
 
 struct Files {
     std::filesystem::path folder;
     std::filesystem::path wav;
     std::filesystem::path amr;
+    std::filesystem::path longAmr;
 
     Files() {
         folder = std::filesystem::temp_directory_path() / ("amr-codec-bench-" + std::to_string(getpid()));
@@ -42,6 +59,8 @@ struct Files {
         }
         platform::WavFile::writeReplacing(wav, audio);
         platform::AmrCodec::encodeFile(wav, amr);
+        longAmr = folder / "long.amr";
+        writeCopies(amr, longAmr, kFfmpegCopies);
     }
     ~Files() { std::filesystem::remove_all(folder); }
 };
@@ -51,9 +70,9 @@ Files& files() {
     return shared;
 }
 
-void reportRealtime(benchmark::State& state) {
+void reportRealtime(benchmark::State& state, double seconds = kSeconds) {
     state.counters["x realtime"] =
-        benchmark::Counter(kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void wavToAmr(benchmark::State& state) {
@@ -77,32 +96,37 @@ void amrToWav(benchmark::State& state) {
     reportRealtime(state);
 }
 
-// Runs ffmpeg once per iteration (its start-up included); skipped when this ffmpeg cannot do it.
-void runFfmpeg(benchmark::State& state, const std::string& arguments) {
-    const std::string command = "ffmpeg -loglevel quiet -y " + arguments;
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError(("ffmpeg cannot run: " + arguments).c_str());
-            break;
-        }
-    }
-    reportRealtime(state);
+// Seconds one ffmpeg run takes to decode `amr` into a WAV file, start-up included; nullopt when it fails.
+std::optional<double> ffmpegDecodeSeconds(const std::filesystem::path& amr) {
+    const std::string command = "ffmpeg -loglevel quiet -y -i '" + amr.string() + "' '" +
+                                (files().folder / "ffmpeg.wav").string() + "'";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ffmpegWavToAmr(benchmark::State& state) {
-    runFfmpeg(state, "-i '" + files().wav.string() + "' -c:a libopencore_amrnb -ar 8000 -ab 12.2k '" +
-                         (files().folder / "ffmpeg.amr").string() + "'");
-}
-
-// ffmpeg's own AMR-NB decoder on the file this program encoded.
+// ffmpeg's own AMR-NB decoder on the frames this program encoded, its process start-up taken out.
 void ffmpegAmrToWav(benchmark::State& state) {
-    runFfmpeg(state, "-i '" + files().amr.string() + "' '" + (files().folder / "ffmpeg.wav").string() + "'");
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
+        state.SkipWithError("skipped: ffmpeg is not installed (apt-get install ffmpeg)");
+        return;
+    }
+    for (auto _ : state) {
+        const auto longRun = ffmpegDecodeSeconds(files().longAmr);
+        const auto shortRun = ffmpegDecodeSeconds(files().amr);
+        if (!longRun || !shortRun) {
+            state.SkipWithError("skipped: this ffmpeg cannot decode AMR-NB");
+            return;
+        }
+        state.SetIterationTime(std::max(*longRun - *shortRun, 1e-9));
+    }
+    reportRealtime(state, kSeconds * (kFfmpegCopies - 1));
 }
 
 BENCHMARK(wavToAmr)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(amrToWav)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ffmpegWavToAmr)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ffmpegAmrToWav)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ffmpegAmrToWav)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -1,6 +1,20 @@
-// The chat's page query on a long history: one watch with 1 k or 1 M messages, nine other watches
-// interleaved with it.
+// The chat's history on a long database: one watch with 1 k or 1 M messages, nine other watches
+// interleaved with it. The page query alone, and the chat as a parent uses it: launch into the chat, then
+// pull twenty older pages.
+#include "chat/ChatScreens.h"
 #include "chat/MessageDao.h"
+#include "chat/RootMessageViewVC.h"
+#include "common/AppDelegate.h"
+#include "common/AppSettings.h"
+#include "common/FuncPublic.h"
+#include "common/ScreenRegistry.h"
+#include "common/StoreKey.h"
+#include "kit/Application.h"
+#include "kit/Runtime.h"
+#include "kit/TableView.h"
+#include "platform/RefreshHeader.h"
+#include "support/TemporaryHome.h"
+#include "support/TestApiServer.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -10,11 +24,9 @@
 namespace {
 
 constexpr int kOtherWatches = 9;
+constexpr int kPulls = 20;
 
-std::filesystem::path databaseWith(std::int64_t messages) {
-    const auto path =
-        std::filesystem::temp_directory_path() /
-        ("message-page-bench-" + std::to_string(getpid()) + "-" + std::to_string(messages) + ".db");
+void fillDatabase(const std::filesystem::path& path, std::int64_t messages) {
     std::filesystem::remove(path);
     { MessageDao create(path); }
     SQLite::Database database(path.string(), SQLite::OPEN_READWRITE);
@@ -35,6 +47,13 @@ std::filesystem::path databaseWith(std::int64_t messages) {
         }
     }
     transaction.commit();
+}
+
+std::filesystem::path databaseWith(std::int64_t messages) {
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("message-page-bench-" + std::to_string(getpid()) + "-" + std::to_string(messages) + ".db");
+    fillDatabase(path, messages);
     return path;
 }
 
@@ -52,6 +71,60 @@ void pageQuery(benchmark::State& state) {
 }
 
 BENCHMARK(pageQuery)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<platform::RefreshHeader> refreshHeader(RootMessageViewVC& screen) {
+    for (const auto& view : screen.chatView()->subviews())
+        if (auto header = std::dynamic_pointer_cast<platform::RefreshHeader>(view))
+            return header;
+    return nullptr;
+}
+
+// One launch of the application into the chat of watch "SN0" over the stored history, and the pulls.
+void launchAndPull(const std::filesystem::path& home, const std::string& apiRoot) {
+    kit::Runtime runtime({home, true});
+    auto settings = std::make_shared<AppSettings>();
+    settings->apiBaseUrl = apiRoot + "/vlo2/";
+    runtime.install(settings);
+    auto& registry = ScreenRegistry::shared();
+    chat::registerChatScreens(registry);
+    for (const char* name : {"VerifyMobileVC", "AddWatchVC", "Location2VC", "SettingVC"})
+        registry.add(name, [] { return std::make_shared<kit::ViewController>(); });
+
+    auto delegate = std::make_shared<AppDelegate>();
+    kit::Application::shared().setDelegate(delegate);
+    kit::Application::shared().launch();
+    runtime.loop().runPending();
+    auto& chat = dynamic_cast<RootMessageViewVC&>(*delegate->root);
+    const auto header = refreshHeader(chat);
+    for (int pull = 0; pull < kPulls; ++pull) {
+        header->pull();
+        runtime.loop().runPending();
+    }
+    if (chat.messageDatas().size() != static_cast<std::size_t>((kPulls + 1) * MessageDao::kPageSize))
+        throw std::runtime_error("the chat did not page through the history");
+}
+
+// A signed-in user whose one watch "SN0" is current, and the history in the home's message database.
+void prepareHome(const std::filesystem::path& home, std::int64_t messages) {
+    kit::Runtime runtime({home, true});
+    FuncPublic::SaveDictionary(
+        kit::Json{{"userid", 7}, {"mobilenumber", "13800000000"}, {"nickname", "妈妈"}}, StoreKey::kUser);
+    const kit::Json watch{{"sn", "SN0"}, {"badynick", "宝宝"}};
+    FuncPublic::SaveDictionary(watch, StoreKey::copyUserWatchs(0));
+    FuncPublic::SaveDictionary(watch, StoreKey::kCurrentWatch);
+    FuncPublic::SaveDefaultInfo("1", StoreKey::kWatchCount);
+    fillDatabase(FuncPublic::getFilePath(MessageDao::kFileName, 1), messages);
+}
+
+void chatLaunchAndPulls(benchmark::State& state) {
+    support::TemporaryHome home;
+    support::TestApiServer server;
+    prepareHome(home.path(), state.range(0));
+    for (auto _ : state)
+        launchAndPull(home.path(), server.root());
+}
+
+BENCHMARK(chatLaunchAndPulls)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,12 @@
 #include "account/AccountScreens.h"
 
+#include "account/AddBabyInfoTwoVC.h"
+#include "account/AddBabyInfoVC.h"
+#include "account/AddNewPartner.h"
+#include "account/AddWatchOneVC.h"
+#include "account/AddWatchTwoVC.h"
 #include "account/AddWatchVC.h"
+#include "account/AddshipVC.h"
 #include "account/BindWatchVC.h"
 #include "account/GetVerifyCodeVC.h"
 #include "account/Login2VC.h"
@@ -9,7 +15,11 @@
 #include "account/RegisterVC.h"
 #include "account/RestPasswordVC.h"
 #include "account/SYQRCodeViewController.h"
+#include "account/ScanResultVC.h"
+#include "account/ScanView.h"
 #include "account/VerifyMobileVC.h"
+#include "account/familyVC.h"
+#include "account/fixaccountVC.h"
 #include "common/RegisterScreen.h"
 
 namespace account {
@@ -25,6 +35,16 @@ void registerAccountScreens(ScreenRegistry& registry) {
     registerScreen<BindWatchVC>(registry, "BindWatchVC");
     registerScreen<QR_ImageVC>(registry, "QR_ImageVC");
     registerScreen<PersonVC>(registry, "PersonVC");
+    registerScreen<AddWatchTwoVC>(registry, "AddWatchTwoVC");
+    registerScreen<ScanResultVC>(registry, "ScanResultVC");
+    registerScreen<AddWatchOneVC>(registry, "AddWatchOneVC");
+    registerScreen<AddBabyInfoTwoVC>(registry, "AddBabyInfoTwoVC");
+    registerScreen<ScanView>(registry, "ScanView");
+    registerScreen<familyVC>(registry, "familyVC");
+    registerScreen<AddNewPartner>(registry, "AddNewPartner");
+    registerScreen<AddshipVC>(registry, "AddshipVC");
+    registerScreen<AddBabyInfoVC>(registry, "AddBabyInfoVC");
+    registerScreen<fixaccountVC>(registry, "fixaccountVC");
 }
 
 } // namespace account

@@ -8,7 +8,6 @@
 #include "common/ScreenAction.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
-#include "common/SystemVersion.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/ImageView.h"
 #include "kit/Log.h"
@@ -76,22 +75,11 @@ void AddWatchVC::click(kit::Control& sender) {
 }
 
 void AddWatchVC::PresAdd(kit::Control& /*sender*/) {
-    if (SystemVersion::number() < 7) {
-        FuncPublic::ShowAlert("版本不支持改功能!");
-        return;
-    }
-    auto scanner = std::make_shared<SYQRCodeViewController>();
-    const std::weak_ptr<AddWatchVC> weak = std::static_pointer_cast<AddWatchVC>(shared_from_this());
-    scanner->SYQRCodeSuncessBlock = [weak](SYQRCodeViewController& reader, const std::string& text) {
-        reader.dismissViewController(false);
-        if (const auto self = weak.lock()) {
-            self->sn = text;
-            self->validSn(text);
-        }
-    };
-    scanner->SYQRCodeFailBlock = [](SYQRCodeViewController& reader) { reader.dismissViewController(false); };
-    scanner->SYQRCodeCancleBlock = scanner->SYQRCodeFailBlock;
-    presentViewController(scanner, true);
+    SYQRCodeViewController::scanFrom(
+        *this, whileScreenExists(*this, [](AddWatchVC& screen, const std::string& text) {
+            screen.sn = text;
+            screen.validSn(text);
+        }));
 }
 
 void AddWatchVC::validSn(const std::string& text) {

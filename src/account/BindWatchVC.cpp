@@ -161,7 +161,9 @@ void BindWatchVC::loginReturnInfo(const kit::Json& obj) {
         return;
     }
     if (!RecordStore::storeSignInReply(reply)) {
-        signInRefused("登录返回的数据有误");
+        // The server's own words say more than ours.
+        const std::string message = ApiReply::message(reply);
+        signInRefused(message.empty() ? "登录返回的数据有误" : message);
         return;
     }
     if (const auto nav = navigationController())

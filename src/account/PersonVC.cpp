@@ -1,22 +1,18 @@
 #include "account/PersonVC.h"
 
+#include "account/AccountTable.h"
+#include "account/BarScreenLook.h"
+#include "account/HeadImageChoice.h"
 #include "account/QR_ImageVC.h"
 #include "account/fixnameVC.h"
 #include "common/FuncPublic.h"
-#include "common/PickerDelegate.h"
 #include "common/PopupCardButton.h"
 #include "common/ScreenAction.h"
 #include "common/StoreKey.h"
-#include "common/UINavigationBarCategory.h"
-#include "kit/Application.h"
 #include "kit/Button.h"
-#include "kit/GestureRecognizer.h"
 #include "kit/JsonNumber.h"
 #include "kit/Label.h"
-#include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
-#include "kit/Window.h"
-#include "platform/ImageViewWebImage.h"
 #include "platform/PopupPresenter.h"
 
 #include <algorithm>
@@ -44,20 +40,12 @@ std::shared_ptr<PersonVC> PersonVC::self() {
 }
 
 void PersonVC::viewDidLoad() {
-    view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
+    BarScreenLook::prepare(*this, kit::Color::rgb(249, 249, 249));
     usertype = kit::JsonNumber::integerValue(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "usertype");
-    setEdgesForExtendedLayout(kit::RectEdge::None);
-    FuncPublic::UISwipeGestrue_Direction(
-        *view(), 0, whileScreenExists(*this, [](PersonVC& screen, kit::GestureRecognizer&) {
-            FuncPublic::PopAnimation(screen);
-        }));
 }
 
 void PersonVC::viewWillAppear(bool /*animated*/) {
-    if (const auto nav = navigationController())
-        UINavigationBarCategory::setBackgroundImage(*nav->navigationBar(), self(),
-                                                    kit::Image::named("RootNavBG"), &PersonVC::PressBack,
-                                                    nullptr, nullptr, std::string("宝贝详情"), 10);
+    BarScreenLook::buildBar(*this, "宝贝详情", &PersonVC::PressBack);
     if (!table)
         sendDetailsRequest();
 }
@@ -86,27 +74,14 @@ void PersonVC::setRowValue(int tag, std::string text) {
 }
 
 void PersonVC::buildTable() {
-    const kit::Rect screen = FuncPublic::GetSceneRect();
-    table = std::make_shared<kit::TableView>(kit::Rect{0, 0, screen.width, screen.height - 64},
-                                             kit::TableView::Style::Grouped);
-    table->setBackgroundColor(kit::Color::rgb(249, 249, 249));
-    table->setSeparatorColor(kit::Color::rgb(180, 180, 180, 0.8));
-    table->setSeparatorStyle(kit::TableView::SeparatorStyle::SingleLine);
-    table->setBounces(false);
-    table->setShowsVerticalScrollIndicator(false);
+    table = AccountTable::grouped();
     table->setDataSource(this);
     table->setDelegate(this);
     table->setTableFooterView(makeFooter());
 
-    header = std::make_shared<kit::ImageView>(kit::Rect{246, 7, 46, 46});
-    header->setCornerRadius(23);
-    header->setClipsToBounds(true);
-    header->setImage(kit::Image::named("avatar_boy"));
-    const std::string icon =
-        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
-    if (!icon.empty())
-        platform::ImageViewWebImage::setImageWithURL(header, FuncPublic::GetNewPhotoUrl(icon),
-                                                     kit::Image::named("avatar_boy.png"));
+    header = AccountTable::headImage(
+        {246, 7, 46, 46},
+        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon"));
     view()->addSubview(table);
 }
 
@@ -126,13 +101,8 @@ kit::ViewPtr PersonVC::makeFooter() {
 }
 
 std::shared_ptr<kit::TableViewCell> PersonVC::cellForRow(kit::TableView&, const kit::IndexPath& indexPath) {
-    auto cell = std::make_shared<kit::TableViewCell>();
-    cell->setBackgroundColor(kit::Color::white());
-    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::Gray);
+    auto cell = AccountTable::cell(kRowTitles[indexPath.section][indexPath.row]);
     kit::View& content = cell->contentView();
-    const kit::Rect titleFrame{22, 5, 220, 50};
-    FuncPublic::InstanceLabel(kRowTitles[indexPath.section][indexPath.row], titleFrame, titleFrame,
-                              "CourierNewPSMT", 55, 55, 55, 16, content, 1, 0, 2);
     const auto arrow = [&] {
         const kit::Rect frame{290, 22, 9, 17};
         FuncPublic::InstanceImageView("btn_right", "btn_right", "png", frame, frame, content, 0);
@@ -170,11 +140,7 @@ void PersonVC::didSelectRow(kit::TableView& tableView, const kit::IndexPath& ind
     if (!isAdministrator())
         return;
     if (indexPath.section == 0 && indexPath.row == 0) {
-        auto sheet = std::make_shared<platform::ActionSheet>(
-            "", self(), std::optional<std::string>("取消"), std::nullopt,
-            std::vector<std::string>{"拍照", "从手机相册选择"});
-        const auto windows = kit::Application::shared().windows();
-        sheet->showInView(windows.empty() ? *view() : *windows.front());
+        HeadImageChoice::offer(*this, self());
     } else if (indexPath.section == 0) {
         auto popup = std::make_shared<fixnameVC>();
         popup->setDelegate(self());
@@ -236,13 +202,7 @@ void PersonVC::PressCacel() {
 }
 
 void PersonVC::actionSheet(platform::ActionSheet& /*sheet*/, int buttonIndex) {
-    using Source = platform::ImagePickerController::SourceType;
-    if (buttonIndex != 0 && buttonIndex != 1)
-        return;
-    auto& picker = ::PickerDelegate::SharedInstance();
-    picker.ChangeType(buttonIndex == 0 ? Source::Camera : Source::PhotoLibrary);
-    picker.setDelegate(self());
-    presentViewController(picker.m_picker, true);
+    HeadImageChoice::open(*this, self(), buttonIndex);
 }
 
 void PersonVC::GetImage(const kit::ImagePtr& image) {

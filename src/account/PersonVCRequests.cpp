@@ -1,9 +1,9 @@
 // PersonVC: the requests to the server and their replies.
+#include "account/HeadImagePayload.h"
 #include "account/PersonVC.h"
 #include "account/StoredWatchList.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
-#include "common/MBBase64.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
@@ -11,8 +11,6 @@
 #include "platform/WebImageCache.h"
 
 namespace {
-
-constexpr double kHeadImageQuality = 0.1;
 
 // The text of a row value up to its unit, without blanks: "120 厘米" → "120".
 std::string numberBeforeUnit(const std::string& text, const std::string& unit) {
@@ -88,11 +86,9 @@ void PersonVC::ReturnInfofour(const kit::Json& obj) {
 }
 
 void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
-    const auto jpeg = image->encodeJpeg(kHeadImageQuality);
     kit::Json parameters = {
         {"watchid", FuncPublic::IsNull(currentWatch(), "watchid")},
-        {"badyicon", MBBase64::plainBase64Encoding(
-                         std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))},
+        {"badyicon", HeadImagePayload::text(*image)},
     };
     SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoTwo, kit::Json::object(),
                                         std::move(parameters), "UserAction_updateBadyIcon.action", "POST");

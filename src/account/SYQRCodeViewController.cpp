@@ -2,6 +2,7 @@
 
 #include "common/FuncPublic.h"
 #include "common/ScreenAction.h"
+#include "common/SystemVersion.h"
 #include "kit/Animation.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr double kLineStep = 5;
 constexpr double kLineLowest = 373;
+// The arrow button's width at each side of the title bar.
+constexpr double kTitleInset = 44;
 
 // Whether the scan line's next step starts the sweep again at the top; shared by every scanner.
 struct ScanLineRestart {
@@ -25,10 +28,29 @@ bool& restartSweep() {
 
 } // namespace
 
+void SYQRCodeViewController::scanFrom(kit::ViewController& screen,
+                                      std::function<void(const std::string& text)> onRead) {
+    if (SystemVersion::number() < 7) {
+        FuncPublic::ShowAlert("版本不支持改功能!");
+        return;
+    }
+    auto scanner = std::make_shared<SYQRCodeViewController>();
+    scanner->SYQRCodeSuncessBlock = [onRead = std::move(onRead)](SYQRCodeViewController& reader,
+                                                                 const std::string& text) {
+        reader.dismissViewController(false);
+        onRead(text);
+    };
+    scanner->SYQRCodeFailBlock = [](SYQRCodeViewController& reader) { reader.dismissViewController(false); };
+    scanner->SYQRCodeCancleBlock = scanner->SYQRCodeFailBlock;
+    screen.presentViewController(scanner, true);
+}
+
 void SYQRCodeViewController::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::white());
     initUI();
     setOverlayPickerView();
+    if (!qrSession)
+        showNoCamera();
     startSYQRCodeReading();
     initTitleView();
     createBackBtn();
@@ -89,6 +111,21 @@ void SYQRCodeViewController::setOverlayPickerView() {
     view()->addSubview(frame);
 }
 
+// Said in the reader window, where the picture would be.
+void SYQRCodeViewController::showNoCamera() {
+    line->setHidden(true);
+    const double width = FuncPublic::GetSceneRect().width;
+    constexpr double kInset = 10;
+    auto notice = std::make_shared<kit::Label>(
+        kit::Rect{(width - kReaderSide) / 2 + kInset, kReaderTop, kReaderSide - 2 * kInset, kReaderSide},
+        kNoCameraNotice);
+    notice->setFont(kit::Font::boldSystemFont(15));
+    notice->setTextColor(kit::Color::rgb(55, 55, 55));
+    notice->setTextAlignment(kit::TextAlignment::Center);
+    notice->setNumberOfLines(0);
+    view()->addSubview(notice);
+}
+
 void SYQRCodeViewController::addMask(kit::Rect frame) {
     auto mask = std::make_shared<kit::View>(frame);
     mask->setBackgroundColor(kit::Color::black());
@@ -108,8 +145,9 @@ void SYQRCodeViewController::initTitleView() {
     bar->setBackgroundColor(kit::Color::rgb(11, 200, 240));
     view()->addSubview(bar);
 
-    auto title =
-        std::make_shared<kit::Label>(kit::Rect{(width - 200) / 2, 28, 200, 32}, "扫描盒内卡片上的手表二维码");
+    // The title needs more than 200 points in its font: it takes the bar between the arrows' places.
+    auto title = std::make_shared<kit::Label>(kit::Rect{kTitleInset, 28, width - 2 * kTitleInset, 32},
+                                              "扫描盒内卡片上的手表二维码");
     title->setFont(kit::Font::boldSystemFont(17));
     title->setTextColor(kit::Color::white());
     title->setTextAlignment(kit::TextAlignment::Center);
@@ -132,11 +170,13 @@ void SYQRCodeViewController::createBackBtn() {
 }
 
 void SYQRCodeViewController::startSYQRCodeReading() {
-    lineTimer = kit::Runtime::current().loop().schedule(
-        kit::Seconds(kLineStepSeconds),
-        whileScreenExists(*this, [](SYQRCodeViewController& scanner) { scanner.animationLine(); }), true);
-    if (qrSession)
+    // Without a camera nothing is read: a sweeping line would pretend otherwise.
+    if (qrSession) {
+        lineTimer = kit::Runtime::current().loop().schedule(
+            kit::Seconds(kLineStepSeconds),
+            whileScreenExists(*this, [](SYQRCodeViewController& scanner) { scanner.animationLine(); }), true);
         qrSession->startRunning();
+    }
     m_reading = true;
     kit::log("start reading");
 }

@@ -23,6 +23,7 @@ public:
     static constexpr double kLineStepSeconds = 0.05;
     static constexpr int kArrowButtonTag = 2041;
     static constexpr int kBarBackButtonTag = 2042;
+    static constexpr const char* kNoCameraNotice = "没有可用的摄像头，无法扫描";
 
     using SuccessHandler = std::function<void(SYQRCodeViewController& scanner, const std::string& text)>;
     using Handler = std::function<void(SYQRCodeViewController& scanner)>;
@@ -30,6 +31,11 @@ public:
     SuccessHandler SYQRCodeSuncessBlock;
     Handler SYQRCodeFailBlock;
     Handler SYQRCodeCancleBlock;
+
+    // Presents a scanner over the screen, animated; below system version 7 only the alert
+    // "版本不支持改功能!". The scanner is dismissed without animation when it reads a code, fails or is
+    // cancelled; then `onRead` gets the text read.
+    static void scanFrom(kit::ViewController& screen, std::function<void(const std::string& text)> onRead);
 
     void viewDidLoad() override;
 
@@ -54,6 +60,7 @@ private:
     void setOverlayPickerView();
     void initTitleView();
     void createBackBtn();
+    void showNoCamera();
     void addMask(kit::Rect frame);
     void addCorner(const char* imageName, kit::Point centre);
 

@@ -44,3 +44,25 @@ void StoredWatchList::leave(const kit::Json& watch) {
     }
     notifications.post("GotoRoot");
 }
+
+void StoredWatchList::append(const kit::Json& record) {
+    const int index = static_cast<int>(RecordStore::storedWatches().size());
+    FuncPublic::SaveDictionary(record, StoreKey::copyUserWatchs(index));
+    FuncPublic::SaveDictionary(record, StoreKey::kCurrentWatch);
+    FuncPublic::SaveDefaultInfo(std::to_string(index + 1), StoreKey::kWatchCount);
+    kit::Runtime::current().notificationCenter().post("SetService");
+}
+
+void StoredWatchList::changeEntries(const kit::Json& watch, const kit::Json& entries) {
+    if (!watch.is_object())
+        return;
+    const auto copyKey = copyKeyOf(watch);
+    const kit::Json current = FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch);
+    const bool isCurrent = current.is_object() && sameWatch(current, watch);
+    for (const auto& [key, value] : entries.items()) {
+        if (copyKey)
+            FuncPublic::ChangeLoaclDic(*copyKey, key, value);
+        if (isCurrent)
+            FuncPublic::ChangeLoaclDic(StoreKey::kCurrentWatch, key, value);
+    }
+}

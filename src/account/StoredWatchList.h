@@ -16,4 +16,10 @@ public:
     // again from index 0, their count is stored and "SetService" posted; with none left the current
     // watch is removed, the count becomes "0" and "CancelService" is posted. "GotoRoot" follows.
     static void leave(const kit::Json& watch);
+    // A watch just bound: stored flattened as the copy after the stored ones and as the current watch,
+    // the count grows by one and "SetService" is posted.
+    static void append(const kit::Json& record);
+    // Sets the entries (texts) in the stored copy of that watch, if there is one below the count, and in
+    // the current watch when it is that watch.
+    static void changeEntries(const kit::Json& watch, const kit::Json& entries);
 };

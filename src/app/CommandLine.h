@@ -17,9 +17,16 @@ struct CommandLine {
     bool strict = false;
     // Time moves only through the shell's `wait`.
     bool virtualClock = false;
+    // Print the flags and their meaning, and do nothing else.
+    bool help = false;
 
-    // Throws std::invalid_argument with a message naming the flag when an argument is wrong.
+    // Throws std::invalid_argument with a message naming the flag when an argument is wrong (an --api
+    // that is not an http or https address ending in "/vlo2/" included).
     static CommandLine parse(const std::vector<std::string>& arguments,
                              const std::filesystem::path& defaultHome);
+    // Throws std::invalid_argument naming the flag when --config or --script names no file.
+    void checkFiles() const;
     static const char* usage();
+    // Every flag with its meaning.
+    static const char* helpText();
 };

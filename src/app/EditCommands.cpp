@@ -15,9 +15,10 @@ namespace {
 
 // The input the target names, editing (started as a tap would).
 std::shared_ptr<kit::TextInput> editingInput(const ShellTarget& target) {
-    auto input = TargetFinder(ScreenOutline::roots()).findInside<kit::TextInput>(target, "a text input");
+    const TargetFinder finder(ScreenOutline::roots());
+    auto input = finder.findInside<kit::TextInput>(target, "a text input");
     if (!input->isEditing()) {
-        TouchReach::require(*input);
+        input = finder.reachInside<kit::TextInput>(target, "a text input");
         if (!input->becomeFirstResponder())
             throw ShellError(input->describe() + " did not start editing");
     }
@@ -126,7 +127,9 @@ void EditCommands::date(ShellCommand& command, std::ostream& out) {
         date = parsed("yyyy-MM-dd HH:mm", value);
     }
     if (!date)
-        throw ShellError("date takes yyyy-MM-dd, yyyy-MM-dd HH:mm or HH:mm, not " + kit::quoted(value));
+        throw ShellError("date takes yyyy-MM-dd, yyyy-MM-dd HH:mm or HH:mm of a day the clock holds (up to "
+                         "2262), not " +
+                         kit::quoted(value));
     picker->userSelectDate(*date);
     out << "turned " << picker->describe() << "\n";
 }

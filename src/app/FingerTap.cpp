@@ -45,6 +45,12 @@ std::optional<FingerTap> FingerTap::reaching(const TargetFinder::Match& match) {
     FingerTap tap(match);
     if (match.segment >= 0 || match.barItem)
         return tap;
+    if (match.pickerRow) {
+        for (kit::View* view = match.view.get(); view && !tap.m_picker; view = view->superview())
+            if (auto* picker = dynamic_cast<kit::PickerView*>(view))
+                tap.m_picker = std::static_pointer_cast<kit::PickerView>(picker->shared_from_this());
+        return tap;
+    }
     for (kit::View* view = match.view.get(); view; view = view->superview()) {
         // Below a row, only recognisers still count.
         if (!tap.m_table) {
@@ -78,6 +84,14 @@ std::vector<std::string> FingerTap::perform() {
             "tapped segment " + std::to_string(m_match.segment) + " of " + segmented->describe();
         segmented->tapSegment(m_match.segment);
         return {line};
+    }
+    if (m_picker) {
+        if (!interactive(*m_picker))
+            throw ShellError(m_picker->describe() + " takes no touch");
+        const auto [component, row] = *m_match.pickerRow;
+        m_picker->userSelectRow(row, component);
+        return {"selected row " + std::to_string(row) + " of component " + std::to_string(component) + ": " +
+                m_picker->describe()};
     }
     if (m_control)
         return {tapControl()};

@@ -1,5 +1,6 @@
 #include "app/LayoutAudit.h"
 
+#include "app/RectIntersection.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/DatePicker.h"
@@ -12,6 +13,7 @@
 #include "kit/TextMeasurer.h"
 #include "kit/Toolbar.h"
 #include "platform/DialogView.h"
+#include "platform/DropDownList.h"
 #include "platform/NoticeView.h"
 #include "platform/PopupPresenter.h"
 #include "platform/ProgressHUD.h"
@@ -31,16 +33,6 @@ constexpr int kReadableCharacters = 3;
 constexpr double kFar = 1e7;
 // A background at least this opaque hides what lies under it.
 constexpr double kCoveringAlpha = 0.5;
-
-kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
-    const double x = std::max(a.minX(), b.minX());
-    const double y = std::max(a.minY(), b.minY());
-    const double right = std::min(a.maxX(), b.maxX());
-    const double bottom = std::min(a.maxY(), b.maxY());
-    if (right <= x || bottom <= y)
-        return {};
-    return {x, y, right - x, bottom - y};
-}
 
 bool within(const kit::Rect& inner, const kit::Rect& outer) {
     return inner.minX() >= outer.minX() - kTolerance && inner.minY() >= outer.minY() - kTolerance &&
@@ -233,12 +225,13 @@ private:
     }
 
     // A view hiding what lies under it on purpose: a pop-up with its dimmed overlay, a dialog, a busy
-    // cover, or a view inside one.
+    // cover, an open drop-down list, or a view inside one.
     static bool coversModally(const kit::View& view) {
         const auto& presenter = platform::PopupPresenter::shared();
         for (const kit::View* up = &view; up; up = up->superview()) {
             if (dynamic_cast<const platform::DialogView*>(up) ||
-                dynamic_cast<const platform::ProgressHUD*>(up))
+                dynamic_cast<const platform::ProgressHUD*>(up) ||
+                dynamic_cast<const platform::DropDownList*>(up))
                 return true;
             if (const kit::View* host = up->superview();
                 host && (presenter.presented(*host).get() == up || presenter.overlay(*host).get() == up))

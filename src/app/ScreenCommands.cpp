@@ -4,6 +4,7 @@
 #include "app/ScreenStack.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
+#include "common/FuncPublic.h"
 #include "common/ScreenRegistry.h"
 
 void ScreenCommands::show(ShellCommand& command, std::ostream& out) {
@@ -26,6 +27,14 @@ void ScreenCommands::open(ShellCommand& command, std::ostream& out) {
     } catch (const std::invalid_argument& error) {
         throw ShellError(error.what());
     }
+    // As a screen pushed by a tap, so that going back to the root ("GotoRoot") leaves it too.
+    FuncPublic::SharedFuncPublic().currentVC = screen;
     navigation->pushViewController(screen, false);
     out << "opened " << className << "\n";
+}
+
+void ScreenCommands::screens(ShellCommand& command, std::ostream& out) {
+    command.end();
+    for (const auto& name : ScreenRegistry::shared().classNames())
+        out << name << "\n";
 }

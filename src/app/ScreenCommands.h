@@ -12,4 +12,6 @@ public:
     // open CLASS [JSON]: makes the screen registered under CLASS, hands it the values of the JSON object,
     // and pushes it onto the current navigation stack.
     static void open(ShellCommand& command, std::ostream& out);
+    // screens: the registered screen classes, sorted, one a line.
+    static void screens(ShellCommand& command, std::ostream& out);
 };

@@ -13,6 +13,8 @@ std::vector<kit::ViewPtr> ScreenOutline::roots() {
     for (const auto& dialog : platform::AlertPresenter::shared().visible())
         if (!dialog->superview())
             roots.push_back(dialog);
+    if (auto inputView = kit::Keyboard::shared().inputView())
+        roots.push_back(inputView);
     if (roots.empty())
         throw ShellError("no window is on screen");
     // Tables and pickers make their rows in layout.

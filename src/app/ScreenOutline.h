@@ -7,7 +7,8 @@
 
 // What is on screen, as the shell shows it and looks for targets: the key window with everything in it
 // (the bar, the screen, presented screens, pop-ups, alerts and sheets), then any alert or sheet shown
-// while there was no window to show it in, then the keyboard when it is up.
+// while there was no window to show it in, then what the keyboard shows in its place (a face board) and
+// the keyboard when it is up.
 class ScreenOutline {
 public:
     // The trees a person sees, backmost first, laid out. Throws ShellError when nothing is on screen.

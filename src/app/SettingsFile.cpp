@@ -1,11 +1,34 @@
 #include "app/SettingsFile.h"
 
+#include "common/PhoneDialer.h"
+#include "growth/FaqAddress.h"
 #include "kit/JsonReader.h"
+#include "kit/WebAddress.h"
 
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+namespace {
+
+void refuse(const char* setting, const char* need) {
+    throw std::runtime_error(std::string("the setting \"") + setting + "\" must be " + need);
+}
+
+// Without these checks a wrong value only hid the rows that show it.
+void check(const AppSettings& settings) {
+    if (!settings.apiBaseUrl.empty() && !SettingsFile::isApiAddress(settings.apiBaseUrl))
+        refuse("apiBaseUrl", "an http or https address ending in \"/vlo2/\"");
+    if (!settings.productSiteUrl.empty() && !kit::WebAddress::isWeb(settings.productSiteUrl))
+        refuse("productSiteUrl", "an http or https address");
+    if (!settings.serviceTelephone.empty() && !PhoneDialer::dialable(settings.serviceTelephone))
+        refuse("serviceTelephone", "a telephone number with digits to dial");
+    if (!settings.faqServerUrl.empty() && FaqAddress::page(settings.faqServerUrl).empty())
+        refuse("faqServerUrl", "a host or an http or https address");
+}
+
+} // namespace
 
 AppSettings SettingsFile::load(const std::filesystem::path& file,
                                const std::optional<std::string>& apiOverride) {
@@ -27,8 +50,10 @@ AppSettings SettingsFile::load(const std::filesystem::path& file,
     }
     if (apiOverride)
         settings.apiBaseUrl = *apiOverride;
-    const auto& api = settings.apiBaseUrl;
-    if (!api.empty() && !api.ends_with("/vlo2/"))
-        throw std::runtime_error("the setting \"apiBaseUrl\" must end in \"/vlo2/\"");
+    check(settings);
     return settings;
+}
+
+bool SettingsFile::isApiAddress(const std::string& address) {
+    return kit::WebAddress::isWeb(address) && address.ends_with("/vlo2/");
 }

@@ -9,7 +9,13 @@
 // Reads watchapp.json and applies the command line's overrides.
 class SettingsFile {
 public:
-    // A missing file gives the empty settings; a file that is not a JSON object of texts, or an API
-    // address whose path does not end in "/vlo2/", is an error that names the file and the entry.
+    // A missing file gives the empty settings. A file that is not a JSON object of texts, or a setting
+    // the application could not use, is an error that names the file and the setting, never its value:
+    // an "apiBaseUrl" that is not an API address (isApiAddress), a "productSiteUrl" that is not an http
+    // or https address, a "serviceTelephone" with no digit to dial, a "faqServerUrl" that is neither a
+    // host nor an http or https address.
     static AppSettings load(const std::filesystem::path& file, const std::optional<std::string>& apiOverride);
+
+    // An http or https address whose path ends in "/vlo2/".
+    static bool isApiAddress(const std::string& address);
 };

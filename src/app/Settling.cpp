@@ -5,6 +5,19 @@
 #include "kit/HttpClient.h"
 #include "kit/ManualClock.h"
 #include "kit/Runtime.h"
+#include "platform/OfflineMapService.h"
+
+namespace {
+
+// Exchanges on the wire, and offline map packages being unpacked (their reports come as replies do).
+std::size_t inFlight(kit::Runtime& runtime) {
+    std::size_t unpacking = 0;
+    if (runtime.hasSingleton<platform::OfflineMapService>())
+        unpacking = runtime.singleton<platform::OfflineMapService>().unpackingCount();
+    return runtime.http().pendingCount() + unpacking;
+}
+
+} // namespace
 
 bool Settling::onVirtualClock() {
     return dynamic_cast<kit::ManualClock*>(&kit::Runtime::current().clock()) != nullptr;
@@ -24,12 +37,12 @@ std::size_t Settling::settle(kit::Seconds realLimit) {
         // Replies may send further requests, which are waited for as well.
         http.replyGate().deliverHeld();
         loop.runPending();
-        if (http.pendingCount() == 0)
+        if (inFlight(runtime) == 0)
             return 0;
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())
-            return http.pendingCount();
-        loop.runUntil([&http] { return http.replyGate().hasHeld() || http.pendingCount() == 0; },
+            return inFlight(runtime);
+        loop.runUntil([&] { return http.replyGate().hasHeld() || inFlight(runtime) == 0; },
                       std::chrono::ceil<std::chrono::milliseconds>(left));
     }
 }

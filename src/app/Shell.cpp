@@ -9,8 +9,10 @@
 #include "app/PlatformCommands.h"
 #include "app/RuntimeCommands.h"
 #include "app/ScreenCommands.h"
+#include "app/ScrollCommands.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
+#include "app/SmsCommands.h"
 #include "app/TouchCommands.h"
 #include "kit/Runtime.h"
 #include "kit/SystemEvents.h"
@@ -25,41 +27,63 @@ namespace {
 struct CommandEntry {
     std::string_view name;
     void (*run)(ShellCommand&, std::ostream&);
+    // One line for `help`: the arguments, then what the command does.
+    std::string_view help;
 };
 
+void help(ShellCommand& command, std::ostream& out);
+
 constexpr CommandEntry kCommands[] = {
-    {"show", ScreenCommands::show},
-    {"open", ScreenCommands::open},
-    {"tap", TouchCommands::tap},
-    {"press", TouchCommands::press},
-    {"move", TouchCommands::move},
-    {"lift", TouchCommands::lift},
-    {"hold", TouchCommands::hold},
-    {"type", EditCommands::type},
-    {"clear", EditCommands::clear},
-    {"return", EditCommands::pressReturn},
-    {"date", EditCommands::date},
-    {"select", TouchCommands::select},
-    {"slide", TouchCommands::slide},
-    {"swipe", TouchCommands::swipe},
-    {"alert", TouchCommands::pressAlertButton},
-    {"pull", TouchCommands::pull},
-    {"drag", DragCommand::drag},
-    {"pick", PlatformCommands::pick},
-    {"share", PlatformCommands::share},
-    {"map", MapCommands::map},
-    {"locate", MapCommands::locate},
-    {"geocode", MapCommands::geocode},
-    {"mic", DeviceCommands::mic},
-    {"proximity", DeviceCommands::proximity},
-    {"push", RuntimeCommands::push},
-    {"wait", RuntimeCommands::wait},
-    {"settle", RuntimeCommands::settle},
-    {"defaults", RuntimeCommands::defaults},
-    {"snapshot", RuntimeCommands::snapshot},
-    {"scan", CameraCommands::scan},
-    {"audit", AuditCommands::audit},
+    {"help", help, "the commands, one line each"},
+    {"show", ScreenCommands::show, "the navigation stack and the outline of what is on screen"},
+    {"screens", ScreenCommands::screens, "the registered screen classes, sorted"},
+    {"open", ScreenCommands::open, "CLASS [JSON]: makes that screen, hands it the values, pushes it"},
+    {"tap", TouchCommands::tap, "TARGET: a finger goes down and up on it"},
+    {"press", TouchCommands::press, "TARGET: the finger goes down on it and stays"},
+    {"move", TouchCommands::move, "TARGET: the held finger moves there"},
+    {"lift", TouchCommands::lift, "[cancel]: the held finger lifts (or the system takes the touch away)"},
+    {"hold", TouchCommands::hold, "TARGET SECONDS: press, wait, lift"},
+    {"scroll", ScrollCommands::scroll,
+     "TARGET | up|down [TARGET]: brings it into view, or moves a list by a screen"},
+    {"type", EditCommands::type, "TARGET TEXT: starts editing the input and types"},
+    {"clear", EditCommands::clear, "TARGET [TEXT]: empties the input with the delete key, then types"},
+    {"return", EditCommands::pressReturn, "presses the return key of the input being edited"},
+    {"date", EditCommands::date, "yyyy-MM-dd | yyyy-MM-dd HH:mm | HH:mm: turns the frontmost date picker"},
+    {"select", TouchCommands::select,
+     "TARGET ROW [COLUMN]: selects a table row (COLUMN: section) or a picker row"},
+    {"slide", TouchCommands::slide, "TARGET VALUE: drags a slider (or the one beside a text)"},
+    {"swipe", TouchCommands::swipe, "left|right [TARGET]: swipes across it or the screen"},
+    {"alert", TouchCommands::pressAlertButton, "TITLE: presses that button of the newest alert or sheet"},
+    {"pull", TouchCommands::pull, "TARGET: pulls the list holding it past its refresh header"},
+    {"drag", DragCommand::drag,
+     "TARGET DX DY: the nearest scroll view around it that can move that way follows"},
+    {"pick", PlatformCommands::pick, "FILE | cancel: answers the image picker"},
+    {"share", PlatformCommands::share, "done|failed|cancelled: answers the share sheet"},
+    {"sms", SmsCommands::sms, "sent|cancelled|failed: answers the message composer"},
+    {"map", MapCommands::map, "tap LAT LON | pin N | drag N LAT LON: touches the frontmost map"},
+    {"locate", MapCommands::locate, "LAT LON [\"ADDRESS\"] | fail CODE: the phone's next position"},
+    {"geocode", MapCommands::geocode, "LAT LON \"ADDRESS\": the geocoder knows that place from now on"},
+    {"mic", DeviceCommands::mic,
+     "FILE | silence | deny | allow: what the microphone hears, or its permission"},
+    {"proximity", DeviceCommands::proximity, "near|away: the proximity sensor"},
+    {"push", RuntimeCommands::push, "JSON: delivers a remote notification"},
+    {"wait", RuntimeCommands::wait, "SECONDS: runs the main loop that long"},
+    {"settle", RuntimeCommands::settle, "[SECONDS]: lets the HTTP exchanges in flight finish"},
+    {"defaults", RuntimeCommands::defaults, "[KEY]: prints the preferences"},
+    {"snapshot", RuntimeCommands::snapshot, "FILE: draws the window to a PNG"},
+    {"scan", CameraCommands::scan, "FILE: hands a picture to the QR reader on screen"},
+    {"audit", AuditCommands::audit, "lists the layout problems of what is on screen, then their count"},
+    {"quit", nullptr, "ends the shell"},
 };
+
+void help(ShellCommand& command, std::ostream& out) {
+    command.end();
+    std::size_t width = 0;
+    for (const auto& entry : kCommands)
+        width = std::max(width, entry.name.size());
+    for (const auto& entry : kCommands)
+        out << entry.name << std::string(width - entry.name.size() + 2, ' ') << entry.help << "\n";
+}
 
 } // namespace
 

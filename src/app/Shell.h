@@ -11,8 +11,10 @@ struct ShellOptions {
 
 // The `watchapp` shell: reads commands one a line and prints what each does, driving whatever the key
 // window shows through the same entry points a finger uses (see ShellCommand for the line format; a
-// TARGET is #TAG, "text", @IMAGE or X,Y, perhaps followed by [N]):
-//   show, open CLASS [JSON] (ScreenCommands)
+// TARGET is #TAG, "text", @IMAGE or X,Y, perhaps followed by [N]; the scroll views holding it bring it into
+// the window first, and of several matches the first a finger reaches is taken). `help` lists every
+// command from the table in Shell.cpp, each with its one line:
+//   show, screens, open CLASS [JSON] (ScreenCommands); scroll (ScrollCommands)
 //   tap, press, move, lift, hold, select, slide, swipe, pull, alert (TouchCommands)
 //   type, clear, return, date (EditCommands); pick, share (PlatformCommands); scan (CameraCommands)
 //   push, wait, settle, defaults, snapshot (RuntimeCommands); quit

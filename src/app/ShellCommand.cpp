@@ -193,6 +193,16 @@ int ShellCommand::index(const std::string& what) {
     return value;
 }
 
+bool ShellCommand::takeKeyword(const std::string& keyword) {
+    skipBlanks();
+    const std::size_t end = m_position + keyword.size();
+    if (m_arguments.compare(m_position, keyword.size(), keyword) != 0 ||
+        (end < m_arguments.size() && !isBlank(m_arguments[end])))
+        return false;
+    m_position = end;
+    return true;
+}
+
 std::string ShellCommand::word(const std::string& what) {
     return token(what).text;
 }

@@ -26,6 +26,8 @@ public:
     kit::Seconds duration(const std::string& what);
     // A whole number from 0 up.
     int index(const std::string& what);
+    // Takes the next argument when it is `keyword` as written, unquoted; otherwise takes nothing.
+    bool takeKeyword(const std::string& keyword);
     // One argument, quoted or not.
     std::string word(const std::string& what);
     // A quoted argument, or else the rest of the line as written.

@@ -1,6 +1,8 @@
 #include "app/TargetFinder.h"
 
+#include "app/ScrollIntoView.h"
 #include "app/ShellError.h"
+#include "app/TouchReach.h"
 #include "kit/Button.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
@@ -8,7 +10,9 @@
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "kit/NavigationItem.h"
+#include "kit/PickerView.h"
 #include "kit/SegmentedControl.h"
+#include "kit/TableViewCell.h"
 #include "kit/TextInput.h"
 #include "kit/Toolbar.h"
 
@@ -61,6 +65,25 @@ bool showsImage(const kit::View& view, const std::string& name) {
     return false;
 }
 
+void collect(const kit::ViewPtr& view, const ShellTarget& target, std::vector<Match>& matches);
+
+// A wheel's rows: those drawn from a title match by it; what a row view shows is found inside it and
+// names that row.
+void collectPickerRows(kit::PickerView& picker, const ShellTarget& target, std::vector<Match>& matches) {
+    for (int component = 0; component < picker.numberOfComponents(); ++component)
+        for (const auto& row : picker.visibleRows(component)) {
+            const TargetFinder::PickerRow named{component, row.row};
+            if (row.view) {
+                const std::size_t first = matches.size();
+                collect(row.view, target, matches);
+                for (std::size_t i = first; i < matches.size(); ++i)
+                    matches[i].pickerRow = named;
+            } else if (!target.tag && target.image.empty() && row.title == target.text) {
+                matches.push_back({picker.shared_from_this(), -1, nullptr, named});
+            }
+        }
+}
+
 // Depth first in drawing order, visible views only.
 void collect(const kit::ViewPtr& view, const ShellTarget& target, std::vector<Match>& matches) {
     if (view->isHidden() || view->alpha() <= 0.01)
@@ -74,8 +97,24 @@ void collect(const kit::ViewPtr& view, const ShellTarget& target, std::vector<Ma
     } else {
         addTextMatches(view, target.text, matches);
     }
+    if (auto* picker = dynamic_cast<kit::PickerView*>(view.get())) {
+        collectPickerRows(*picker, target, matches);
+        return;
+    }
     for (const auto& subview : view->subviews())
         collect(subview, target, matches);
+}
+
+// The views that fit among the view's subviews, depth first, visible ones only.
+void collectFitting(const kit::ViewPtr& view, const std::function<bool(const kit::View&)>& fits,
+                    std::vector<kit::ViewPtr>& found) {
+    for (const auto& subview : view->subviews()) {
+        if (subview->isHidden() || subview->alpha() <= 0.01)
+            continue;
+        if (fits(*subview))
+            found.push_back(subview);
+        collectFitting(subview, fits, found);
+    }
 }
 
 } // namespace
@@ -123,11 +162,56 @@ Match TargetFinder::matchAt(kit::View& hit, kit::Point point) {
     return match;
 }
 
+kit::ViewPtr TargetFinder::companion(kit::View& view, const std::function<bool(const kit::View&)>& fits) {
+    for (kit::View* outer = view.superview(); outer; outer = outer->superview()) {
+        std::vector<kit::ViewPtr> found;
+        collectFitting(outer->shared_from_this(), fits, found);
+        const bool row = dynamic_cast<kit::TableViewCell*>(outer) != nullptr;
+        if (found.size() == 1)
+            return found.front();
+        if (!found.empty() || row)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<kit::ViewPtr> TargetFinder::candidatesInside(const ShellTarget& target, const std::string& kind,
+                                                         const std::function<bool(const kit::View&)>& fits,
+                                                         bool beside) const {
+    std::vector<kit::ViewPtr> candidates;
+    const auto matches = find(target);
+    for (const Match& match : matches)
+        for (kit::View* view = match.view.get(); view; view = view->superview())
+            if (fits(*view)) {
+                candidates.push_back(view->shared_from_this());
+                break;
+            }
+    if (candidates.empty() && beside && !target.text.empty())
+        for (const Match& match : matches)
+            if (auto named = companion(*match.view, fits))
+                candidates.push_back(named);
+    if (candidates.empty())
+        throw ShellError(target.describe() + " is not " + kind + " and lies in none");
+    return candidates;
+}
+
 kit::ViewPtr TargetFinder::findInside(const ShellTarget& target, const std::string& kind,
                                       const std::function<bool(const kit::View&)>& fits) const {
-    for (const Match& match : find(target))
-        for (kit::View* view = match.view.get(); view; view = view->superview())
-            if (fits(*view))
-                return view->shared_from_this();
-    throw ShellError(target.describe() + " is not " + kind + " and lies in none");
+    return candidatesInside(target, kind, fits, false).front();
+}
+
+kit::ViewPtr TargetFinder::reachInside(const ShellTarget& target, const std::string& kind,
+                                       const std::function<bool(const kit::View&)>& fits, bool beside) const {
+    std::optional<std::string> problem;
+    for (const auto& candidate : candidatesInside(target, kind, fits, beside)) {
+        try {
+            ScrollIntoView::bring(*candidate);
+            TouchReach::require(*candidate);
+            return candidate;
+        } catch (const ShellError& error) {
+            if (!problem)
+                problem = error.what();
+        }
+    }
+    throw ShellError(*problem);
 }

@@ -3,6 +3,7 @@
 #include "app/Finger.h"
 #include "app/FingerTap.h"
 #include "app/ScreenOutline.h"
+#include "app/ScrollIntoView.h"
 #include "app/Settling.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
@@ -13,6 +14,7 @@
 #include "kit/ScrollView.h"
 #include "kit/Slider.h"
 #include "kit/SwipeGestureRecognizer.h"
+#include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "kit/Window.h"
 #include "platform/AlertPresenter.h"
@@ -31,23 +33,63 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
         printLine(out, line);
 }
 
-// Where a finger goes for the target: the point itself, or the middle of the visible part of the view or
-// of the bar's item.
+// Where a finger goes for the target, once the scroll views holding it have brought it into the window:
+// the point itself, or the middle of the visible part of the view, of the bar's item or of the wheel's row.
 kit::Point aimPoint(const ShellTarget& target, const TargetFinder::Match& match) {
     if (target.point)
         return *target.point;
-    if (const auto* bar = dynamic_cast<const kit::ItemBar*>(match.view.get()); bar && match.barItem)
-        if (const auto slot = bar->frameOfItem(*match.barItem))
-            return TouchReach::centre(*match.view, *slot);
-    return TouchReach::centre(*match.view);
+    kit::View& view = *match.view;
+    std::optional<kit::Rect> part;
+    if (const auto* bar = dynamic_cast<const kit::ItemBar*>(&view); bar && match.barItem)
+        part = bar->frameOfItem(*match.barItem);
+    else if (auto* picker = dynamic_cast<kit::PickerView*>(&view); picker && match.pickerRow)
+        part = picker->rectForRow(match.pickerRow->row, match.pickerRow->component);
+    if (!part)
+        part = kit::Rect{view.bounds().x, view.bounds().y, view.frame().width, view.frame().height};
+    ScrollIntoView::bring(view, *part);
+    return TouchReach::centre(view, *part);
 }
 
-// The window and point of the frontmost match that lies in a window.
+// The window and point of the first match a finger reaches (or else of the first on screen, where the
+// finger lands on what covers it).
 std::pair<kit::Window*, kit::Point> aim(const ShellTarget& target) {
-    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target))
-        if (auto* window = dynamic_cast<kit::Window*>(match.view->rootView()))
-            return {window, aimPoint(target, match)};
-    throw ShellError(target.describe() + " is not in a window");
+    std::optional<std::pair<kit::Window*, kit::Point>> covered;
+    std::optional<std::string> problem;
+    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target)) {
+        auto* window = dynamic_cast<kit::Window*>(match.view->rootView());
+        if (!window)
+            continue;
+        try {
+            const kit::Point at = aimPoint(target, match);
+            if (target.point || TouchReach::lands(window->hitTest(at), *match.view))
+                return {window, at};
+            if (!covered)
+                covered = {window, at};
+        } catch (const ShellError& error) {
+            if (!problem)
+                problem = error.what();
+        }
+    }
+    if (covered)
+        return *covered;
+    throw ShellError(problem ? *problem : target.describe() + " is not in a window");
+}
+
+// A text that names a label in a table row whose one control is a switch names that switch.
+std::optional<TargetFinder::Match> rowSwitch(const ShellTarget& target, const TargetFinder::Match& match) {
+    if (target.text.empty())
+        return std::nullopt;
+    bool inRow = false;
+    for (kit::View* view = match.view.get(); view && !inRow; view = view->superview())
+        inRow = dynamic_cast<kit::TableViewCell*>(view) != nullptr;
+    if (!inRow)
+        return std::nullopt;
+    auto control = TargetFinder::companion(*match.view, [](const kit::View& view) {
+        return dynamic_cast<const kit::Control*>(&view) != nullptr;
+    });
+    if (!std::dynamic_pointer_cast<kit::Switch>(control))
+        return std::nullopt;
+    return TargetFinder::Match{control, -1, nullptr};
 }
 
 void selectTableRow(kit::TableView& table, int row, int section, std::ostream& out) {
@@ -85,8 +127,15 @@ std::shared_ptr<kit::SwipeGestureRecognizer> swipeRecognizer(const kit::View& vi
 void TouchCommands::tap(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     command.end();
-    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target)) {
+    // The first match a finger reaches wins; why the first one could not be reached is said when none can.
+    std::optional<std::string> problem;
+    for (auto match : TargetFinder(ScreenOutline::roots()).find(target)) {
         auto tap = FingerTap::reaching(match);
+        if (!tap || !tap->reachesControl())
+            if (auto named = rowSwitch(target, match)) {
+                match = *named;
+                tap = FingerTap::reaching(match);
+            }
         auto* window = dynamic_cast<kit::Window*>(match.view->rootView());
         if (!window) {
             if (!tap)
@@ -94,13 +143,21 @@ void TouchCommands::tap(ShellCommand& command, std::ostream& out) {
             printLines(out, tap->perform());
             return;
         }
-        const kit::Point at = aimPoint(target, match);
-        kit::View* hit = window->hitTest(at);
-        if (!TouchReach::lands(hit, *match.view)) {
-            if (tap)
-                TouchReach::require(*match.view, at);
-            // What takes no touch lets the finger through to what lies under it (a label over a button).
-            tap = hit ? FingerTap::reaching(TargetFinder::matchAt(*hit, at)) : std::nullopt;
+        kit::Point at;
+        try {
+            at = aimPoint(target, match);
+            kit::View* hit = window->hitTest(at);
+            if (!TouchReach::lands(hit, *match.view)) {
+                // What takes no touch lets the finger through to what lies under it (a label over a
+                // button), not to what covers it.
+                if (tap || (hit && TouchReach::isAbove(*hit, *match.view)))
+                    TouchReach::require(*match.view, at);
+                tap = hit ? FingerTap::reaching(TargetFinder::matchAt(*hit, at)) : std::nullopt;
+            }
+        } catch (const ShellError& error) {
+            if (!problem)
+                problem = error.what();
+            continue;
         }
         if (!tap)
             continue;
@@ -109,7 +166,7 @@ void TouchCommands::tap(ShellCommand& command, std::ostream& out) {
         printLines(out, tap->perform());
         return;
     }
-    throw ShellError(target.describe() + " takes no tap");
+    throw ShellError(problem ? *problem : target.describe() + " takes no tap");
 }
 
 void TouchCommands::press(ShellCommand& command, std::ostream& out) {
@@ -160,11 +217,10 @@ void TouchCommands::select(ShellCommand& command, std::ostream& out) {
     const int column = command.atEnd() ? 0 : command.index("a column");
     command.end();
     auto view = TargetFinder(ScreenOutline::roots())
-                    .findInside(target, "a table or a picker", [](const kit::View& view) {
+                    .reachInside(target, "a table or a picker", [](const kit::View& view) {
                         return dynamic_cast<const kit::TableView*>(&view) ||
                                dynamic_cast<const kit::PickerView*>(&view);
                     });
-    TouchReach::require(*view);
     if (auto* table = dynamic_cast<kit::TableView*>(view.get()))
         selectTableRow(*table, row, column, out);
     else
@@ -175,10 +231,10 @@ void TouchCommands::slide(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     const double value = command.number("a value");
     command.end();
-    auto slider = TargetFinder(ScreenOutline::roots()).findInside<kit::Slider>(target, "a slider");
+    // A slider may be named by the text beside it.
+    auto slider = TargetFinder(ScreenOutline::roots()).reachInside<kit::Slider>(target, "a slider", true);
     if (!slider->acceptsTouches())
         throw ShellError(slider->describe() + " takes no touch");
-    TouchReach::require(*slider);
     slider->slide(value);
     printLine(out, "slid " + slider->describe());
 }
@@ -222,8 +278,7 @@ void TouchCommands::pull(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     command.end();
     const auto list =
-        TargetFinder(ScreenOutline::roots()).findInside<kit::ScrollView>(target, "a scrolling list");
-    TouchReach::require(*list);
+        TargetFinder(ScreenOutline::roots()).reachInside<kit::ScrollView>(target, "a scrolling list");
     for (const auto& subview : list->subviews())
         if (auto header = std::dynamic_pointer_cast<platform::RefreshHeader>(subview);
             header && !header->isHidden()) {

@@ -1,5 +1,6 @@
 #include "app/TouchReach.h"
 
+#include "app/RectIntersection.h"
 #include "app/ShellError.h"
 #include "kit/Window.h"
 
@@ -12,27 +13,48 @@ kit::Rect area(const kit::View& view) {
     return {view.bounds().x, view.bounds().y, view.frame().width, view.frame().height};
 }
 
-kit::Rect intersection(const kit::Rect& a, const kit::Rect& b) {
-    const double x = std::max(a.minX(), b.minX());
-    const double y = std::max(a.minY(), b.minY());
-    return {x, y, std::max(0.0, std::min(a.maxX(), b.maxX()) - x),
-            std::max(0.0, std::min(a.maxY(), b.maxY()) - y)};
-}
-
 } // namespace
 
 kit::Point TouchReach::centre(kit::View& view) {
     return centre(view, area(view));
 }
 
-kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
+kit::Rect TouchReach::visiblePart(kit::View& view, kit::Rect within) {
     kit::View* root = view.rootView();
     kit::Rect part = view.convertRect(within, root);
     for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
         part = intersection(part, outer->convertRect(area(*outer), root));
+    return part;
+}
+
+kit::Rect TouchReach::visiblePart(kit::View& view) {
+    return visiblePart(view, area(view));
+}
+
+kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
+    const kit::Rect part = visiblePart(view, within);
     if (part.isEmpty())
         throw ShellError(view.describe() + " is off screen");
     return {part.midX(), part.midY()};
+}
+
+bool TouchReach::isAbove(const kit::View& upper, const kit::View& lower) {
+    // The branches of the nearest view holding both decide: the later subview is drawn later.
+    for (const kit::View* branch = &upper; branch; branch = branch->superview()) {
+        const kit::View* parent = branch->superview();
+        if (&lower == parent)
+            return true;
+        if (!parent || !lower.isDescendantOf(parent))
+            continue;
+        const auto& siblings = parent->subviews();
+        for (const auto& sibling : siblings) {
+            if (sibling.get() == branch)
+                return false;
+            if (&lower == sibling.get() || lower.isDescendantOf(sibling.get()))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool TouchReach::lands(const kit::View* hit, const kit::View& view) {

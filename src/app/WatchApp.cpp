@@ -18,9 +18,38 @@
 #include <fstream>
 #include <stdexcept>
 
+int WatchApp::main(const std::vector<std::string>& arguments, const std::filesystem::path& defaultHome,
+                   std::istream& in, std::ostream& out, std::ostream& err) {
+    try {
+        auto line = CommandLine::parse(arguments, defaultHome);
+        if (line.help) {
+            out << CommandLine::usage() << CommandLine::helpText();
+            return 0;
+        }
+        line.checkFiles();
+        WatchApp app(std::move(line));
+        if (!app.hasApiAddress())
+            err << "watchapp: apiBaseUrl is not set (in the settings or with --api): no request can reach "
+                   "the "
+                   "server\n";
+        return app.run(in, out);
+    } catch (const std::invalid_argument& error) {
+        err << "watchapp: " << error.what() << "\n" << CommandLine::usage();
+        return 2;
+    } catch (const std::exception& error) {
+        err << "watchapp: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+bool WatchApp::hasApiAddress() const {
+    return !m_runtime->singleton<AppSettings>().apiBaseUrl.empty();
+}
+
 WatchApp::WatchApp(CommandLine line) : m_line(std::move(line)), m_home(m_line.home) {
-    m_home.layOut();
+    // Settings the application cannot use stop it before it makes anything.
     auto settings = SettingsFile::load(m_line.config.value_or(m_home.settingsFile()), m_line.apiBaseUrl);
+    m_home.layOut();
     m_runtime = std::make_unique<kit::Runtime>(
         kit::RuntimeOptions{.home = m_home.root(), .manualClock = m_line.virtualClock});
     platform::Camera::shared().setPresent(settings.camera != "none");

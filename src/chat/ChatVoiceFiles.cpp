@@ -38,6 +38,22 @@ std::optional<std::filesystem::path> ChatVoiceFiles::localFile(const std::string
     return normal;
 }
 
+std::optional<std::filesystem::path> ChatVoiceFiles::movedFile(const std::string& voiceUrl) {
+    const std::filesystem::path path = std::filesystem::path(voiceUrl).lexically_normal();
+    const std::filesystem::path folder = platform::RecordingManager::chatBufferFolder().lexically_normal();
+    // Only a path that lay in a chat buffer: a server path of the same file name is another file.
+    const std::filesystem::path home = path.parent_path();
+    if (!path.is_absolute() || home.filename() != folder.filename() ||
+        home.parent_path().filename() != folder.parent_path().filename() || !path.has_filename() ||
+        path.filename() == "..")
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path here = folder / path.filename();
+    if (!std::filesystem::is_regular_file(here, error))
+        return std::nullopt;
+    return here;
+}
+
 std::string ChatVoiceFiles::serverPath(const std::string& voiceUrl) {
     // Normalised as a rooted path, ".." cannot climb out of the server's folder.
     const std::string rooted = std::filesystem::path("/" + voiceUrl).lexically_normal().generic_string();

@@ -117,19 +117,29 @@ void MessageDao::createMessage(Message& message) {
 }
 
 std::vector<Message> MessageDao::getMessageCountBySn(const std::string& sn, std::uint64_t offset) {
-    std::vector<Message> page;
+    return getMessagePageBySn(sn, offset).messages;
+}
+
+MessageDao::Page MessageDao::getMessagePageBySn(const std::string& sn, std::uint64_t offset) {
+    Page page;
     if (sn.empty() || !m_database)
         return page;
     try {
         SQLite::Statement select(*m_database, kSelectPage);
         select.bind(1, sn);
         select.bind(2, static_cast<int64_t>(offset));
-        select.bind(3, kPageSize);
+        select.bind(3, kPageSize + 1);
+        std::vector<Message> newestFirst;
         while (select.executeStep())
-            page.insert(page.begin(), readRow(select));
+            newestFirst.push_back(readRow(select));
+        page.hasOlder = newestFirst.size() > static_cast<std::size_t>(kPageSize);
+        if (page.hasOlder)
+            newestFirst.pop_back();
+        page.messages.assign(std::make_move_iterator(newestFirst.rbegin()),
+                             std::make_move_iterator(newestFirst.rend()));
     } catch (const std::exception& error) {
         logFailure("reading a page of messages", error);
-        page.clear();
+        page = {};
     }
     return page;
 }

@@ -36,9 +36,18 @@ public:
 
     // Inserts the message (isRead always 1); on success sets its msgid to the new row id.
     void createMessage(Message& message);
+    // A page of the chat and whether the watch has older messages than it holds.
+    struct Page {
+        std::vector<Message> messages;
+        bool hasOlder = false;
+    };
+
     // Up to kPageSize messages of the watch, skipping the `offset` newest, oldest first. An empty serial
     // (no current watch) gives an empty page without asking the database.
     std::vector<Message> getMessageCountBySn(const std::string& sn, std::uint64_t offset);
+    // The same page, read with one row more to tell whether older messages are left: a pull costs the
+    // same however long the history is, where counting the watch's messages grows with it.
+    Page getMessagePageBySn(const std::string& sn, std::uint64_t offset);
     // The number of stored messages of the watch; 0 for an empty serial.
     std::uint64_t getMessageCountBySn(const std::string& sn);
     void updateLocalVoiceUrl(const std::string& path, std::int64_t msgid);

@@ -40,6 +40,8 @@ class RootMessageViewVC : public PickerVC,
 public:
     // Tags of the interface file's controls.
     static constexpr int kChatViewTag = 3100;
+    // Said when a hold to talk starts while the microphone is not allowed.
+    static constexpr const char* kMicrophoneRefusedNotice = "麦克风未被允许使用，无法录音";
     static constexpr int kTalkBtnTag = 3101;
     static constexpr int kWordTxtTag = 3102;
     static constexpr int kCallBtnTag = 3103;

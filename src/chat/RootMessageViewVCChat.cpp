@@ -146,16 +146,16 @@ void RootMessageViewVC::loadMoreMessage() {
         refreshUIAndData();
         return;
     }
-    const std::uint64_t total = m_msgDao->getMessageCountBySn(m_loadedSerial);
-    std::vector<Message> page = m_msgDao->getMessageCountBySn(m_loadedSerial, m_nums);
+    MessageDao::Page page = m_msgDao->getMessagePageBySn(m_loadedSerial, m_nums);
+    const bool firstPage = m_nums == 0;
     std::vector<std::shared_ptr<Message>> older;
-    for (Message& message : page)
+    for (Message& message : page.messages)
         older.push_back(std::make_shared<Message>(std::move(message)));
     _messageDatas.insert(_messageDatas.begin(), older.begin(), older.end());
     m_nums += MessageDao::kPageSize;
-    m_header->setHidden(!(total > 0 && m_nums < total));
+    m_header->setHidden(!page.hasOlder);
     reloadChat();
-    if (total > 0 && m_nums == MessageDao::kPageSize)
+    if (firstPage && !older.empty())
         _scrollViewToBottom(true);
     m_header->endRefreshing();
 }

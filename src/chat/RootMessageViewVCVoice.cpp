@@ -1,6 +1,7 @@
 // RootMessageViewVC: hold to talk, and where the sound of a playing message goes.
 #include "chat/ChatVoiceFiles.h"
 #include "chat/RootMessageViewVC.h"
+#include "common/FuncPublic.h"
 #include "kit/Button.h"
 #include "kit/Log.h"
 #include "kit/TableView.h"
@@ -45,6 +46,8 @@ void RootMessageViewVC::didStartRecordingVoiceAction(kit::Control&) {
     m_recordView->touchDown();
     if (!_canRecord()) {
         kit::log("RootMessageViewVC: the microphone is not allowed; nothing is recorded");
+        // Otherwise the parent holds the button and nothing tells why nothing happens.
+        FuncPublic::ShowHUD(kMicrophoneRefusedNotice, *this);
         return;
     }
     const kit::Rect table = m_chatView->frame();

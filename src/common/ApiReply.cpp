@@ -3,6 +3,7 @@
 #include "kit/JsonReader.h"
 #include "kit/JsonText.h"
 #include "kit/Log.h"
+#include "kit/SecretMask.h"
 #include "kit/TextTruth.h"
 
 namespace {
@@ -40,6 +41,9 @@ bool ApiReply::isOne(const kit::Json& reply) {
         return false;
     if (value->is_boolean())
         return value->get<bool>();
+    // The text "1" is the number 1 sent as text, as isTrue reads it too.
+    if (value->is_string())
+        return value->get_ref<const std::string&>() == "1";
     return value->is_number() && value->get<double>() == 1;
 }
 
@@ -50,9 +54,16 @@ std::string ApiReply::message(const kit::Json& reply) {
     return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-kit::Json ApiReply::returnData(const kit::Json& context) {
+kit::Json ApiReply::returnData(const kit::Json& context, Obj obj) {
     kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
     // A text of invalid UTF-8 logs with replacement characters rather than throwing.
-    kit::log("apiReturnData:" + kit::compactJsonText(reply));
+    kit::log("apiReturnData:" + kit::compactJsonText(forLog(reply, obj)));
     return reply;
+}
+
+kit::Json ApiReply::forLog(const kit::Json& reply, Obj obj) {
+    kit::Json masked = kit::maskSecretsInJson(reply);
+    if (obj == Obj::Secret && masked.is_object() && masked.contains("obj"))
+        masked["obj"] = std::string(kit::kMaskedValue);
+    return masked;
 }

@@ -14,11 +14,17 @@ struct ApiReply {
     // "success" read as a truth value: JSON true, a non-zero number or a text whose truth value is true
     // (kit::isTrueText: "true", "YES", "1"); missing or anything else is false.
     static bool isTrue(const kit::Json& reply);
-    // "success" read as the integer 1 (JSON true counts as 1).
+    // "success" read as the integer 1 (JSON true and the text "1" count as 1).
     static bool isOne(const kit::Json& reply);
     // "msg" when it is a text, else "".
     static std::string message(const kit::Json& reply);
+    // Whether a reply's "obj" is itself a secret (an invitation code), kept out of the log.
+    enum class Obj { Plain, Secret };
+
     // The reply that a reply method finds in its context dictionary under "apiReturnData" (null when
-    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does.
-    static kit::Json returnData(const kit::Json& context);
+    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does, with its
+    // secrets masked (kit/SecretMask.h) and, for Obj::Secret, its "obj" too.
+    static kit::Json returnData(const kit::Json& context, Obj obj = Obj::Plain);
+    // The reply as a log line shows it: secrets masked and, for Obj::Secret, "obj" as well.
+    static kit::Json forLog(const kit::Json& reply, Obj obj);
 };

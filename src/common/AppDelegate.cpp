@@ -20,6 +20,8 @@
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"
 #include "platform/MapKit.h"
+#include "platform/MapTileSource.h"
+#include "platform/OfflineMapService.h"
 #include "platform/PushClient.h"
 #include "platform/ShareService.h"
 
@@ -46,6 +48,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(kit::Application& ap
 
     window->makeKeyAndVisible();
     auto& push = platform::PushClient::shared();
+    push.setAppKey(runtime().singleton<AppSettings>().pushAppKey);
     push.registerForRemoteNotificationTypes(platform::PushClient::kBadge | platform::PushClient::kSound |
                                             platform::PushClient::kAlert);
     push.setupWithOption(launchOptions);
@@ -70,6 +73,8 @@ void AppDelegate::registerOutsideServices() {
     const auto& settings = runtime().singleton<AppSettings>();
     runtime().singleton<platform::MapKit>().setApiKey(settings.mapApiKey);
     runtime().singleton<platform::GeoSearchService>().setApiKey(settings.mapApiKey);
+    platform::OfflineMapService::shared().setServerUrl(settings.offlineMapServerUrl);
+    platform::MapTileSource::shared().setUrlTemplate(settings.mapTileUrl);
     auto& location = runtime().singleton<platform::LocationService>();
     location.setApiKey(settings.mapApiKey);
     if (!settings.phoneLocation.empty()) {
@@ -216,6 +221,9 @@ platform::PushClient::TagsAliasCallback AppDelegate::tagsAliasHandler() {
 
 void AppDelegate::tagsAliasCallback(int resultCode, const std::optional<std::set<std::string>>& tags,
                                     const std::optional<std::string>& alias) {
+    // Only a call that registered a user says so: no alias is nobody.
+    if (!alias || alias->empty())
+        return;
     const std::string text = std::to_string(resultCode) + ", \ntags: " + logSet(tags) +
                              ", \nalias: " + (alias ? *alias : std::string("(null)")) + "\n";
     kit::log("TagsAlias回调:" + text + "  " + platform::PushClient::shared().registrationID());

@@ -20,6 +20,8 @@ const std::vector<Field>& fields() {
         {"sideServiceUrl", &AppSettings::sideServiceUrl},
         {"requestSigningSecret", &AppSettings::requestSigningSecret},
         {"mapApiKey", &AppSettings::mapApiKey},
+        {"offlineMapServerUrl", &AppSettings::offlineMapServerUrl},
+        {"mapTileUrl", &AppSettings::mapTileUrl},
         {"pushAppKey", &AppSettings::pushAppKey},
         {"shareAppKey", &AppSettings::shareAppKey},
         {"weiboAppKey", &AppSettings::weiboAppKey},

@@ -24,6 +24,10 @@ struct AppSettings {
 
     // One key for the map kit, the geographic search service and the location service.
     std::string mapApiKey;
+    // The map data server of the offline map packages (http or https, ending in "/"); unset: none.
+    std::string offlineMapServerUrl;
+    // Map tiles fetched on demand: an http(s) template with {z}, {x} and {y}; unset: none.
+    std::string mapTileUrl;
     std::string pushAppKey;
     std::string shareAppKey;
     std::string weiboAppKey;

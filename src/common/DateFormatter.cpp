@@ -101,5 +101,10 @@ std::optional<kit::TimePoint> DateFormatter::parse(std::string_view text) const 
     // mktime turns 31 April into 1 May: such a day does not exist.
     if (local.tm_mday != day || local.tm_mon != month - 1)
         return std::nullopt;
-    return std::chrono::system_clock::from_time_t(seconds);
+    // The clock counts nanoseconds: beyond its range (before 1678, after 2262) the date would wrap.
+    using namespace std::chrono;
+    const auto limit = duration_cast<std::chrono::seconds>(kit::TimePoint::max().time_since_epoch()).count();
+    if (seconds >= limit || seconds <= -limit)
+        return std::nullopt;
+    return system_clock::from_time_t(seconds);
 }

@@ -16,9 +16,9 @@ public:
     explicit DateFormatter(std::string_view pattern);
 
     std::string format(kit::TimePoint date) const;
-    // The date the text names, or std::nullopt when it does not follow the pattern or names no real
-    // day or time. A field takes one or two digits (up to four for the year); fields the pattern
-    // lacks are those of 2000-01-01 00:00:00.
+    // The date the text names, or std::nullopt when it does not follow the pattern, names no real day
+    // or time, or lies outside the clock's range (1678 to 2262). A field takes one or two digits (up to four
+    // for the year); fields the pattern lacks are those of 2000-01-01 00:00:00.
     std::optional<kit::TimePoint> parse(std::string_view text) const;
 
 private:

@@ -83,7 +83,7 @@ std::vector<kit::Json> RecordStore::storedWatches() {
     return watches;
 }
 
-void RecordStore::signOut() {
+void RecordStore::removeUserAndWatches() {
     // Every copy, not only those below the count: an earlier sign-in with more watches left its extra
     // copies behind.
     std::vector<std::string> copies;
@@ -92,15 +92,17 @@ void RecordStore::signOut() {
             copies.push_back(key);
     for (const std::string& key : copies)
         FuncPublic::SaveDefaultInfo(nullptr, key);
+    for (const char* key : {StoreKey::kCurrentWatch, StoreKey::kUser, StoreKey::kWatchCount})
+        FuncPublic::SaveDefaultInfo(nullptr, key);
+}
 
+void RecordStore::signOut() {
     const std::string badyicon =
         FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
     if (!badyicon.empty())
         platform::WebImageCache::shared().removeImage(FuncPublic::GetNewPhotoUrl(badyicon));
-
-    for (const char* key :
-         {StoreKey::kCurrentWatch, StoreKey::kUser, StoreKey::kWatchCount, StoreKey::kPassword})
-        FuncPublic::SaveDefaultInfo(nullptr, key);
+    removeUserAndWatches();
+    FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kPassword);
     post("GotoRoot");
     post("CancelService");
 }

@@ -22,9 +22,12 @@ public:
     // reads as null. A count above the number of stored keys is read as that number.
     static std::vector<kit::Json> storedWatches();
 
-    // Removes every stored watch copy ("copy_userWatchs" and digits, whatever the count says: an earlier
-    // sign-in with more watches left its extra copies behind), removes the current watch's head image from the web-image
-    // cache, removes the current watch, the user, the count and the password, then posts "GotoRoot" and
-    // "CancelService". Flags and other keys stay.
+    // Removes every stored watch copy ("copy_userWatchs" and digits, whatever the count says), the
+    // current watch, the user and the count. The password, the flags and other keys stay; nothing is
+    // posted.
+    static void removeUserAndWatches();
+
+    // Removes the current watch's head image from the web-image cache, then the records
+    // (removeUserAndWatches) and the password, then posts "GotoRoot" and "CancelService".
     static void signOut();
 };

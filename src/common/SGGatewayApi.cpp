@@ -13,6 +13,7 @@
 #include "kit/TextTrim.h"
 #include "kit/ViewController.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -23,11 +24,18 @@ constexpr std::string_view kUnspunAction = "UpdateAPNSDevice.aspx";
 // Old actions whose bare reply values are wrapped into an object before decoding.
 constexpr std::array<std::string_view, 3> kLegacyActions{"InsertSuggestInfo.aspx", "UpdateAPNSDevice.aspx",
                                                          "InsertBookComment.aspx"};
+// Actions whose reply "obj" is a secret.
+constexpr std::array<std::string_view, 1> kSecretReplyActions{"UserAction_addICode.action"};
 constexpr std::string_view kSignatureParameter = "code";
 constexpr std::string_view kUnsignedValue = "nn";
 
 std::string textOf(const kit::Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+bool hasSecretReply(const std::string& act) {
+    return std::find(kSecretReplyActions.begin(), kSecretReplyActions.end(), act) !=
+           kSecretReplyActions.end();
 }
 
 bool isLegacyAction(const std::string& act) {
@@ -64,10 +72,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
             FuncPublic::StartActivityAnimation(*screen);
     }
     std::weak_ptr<SGGatewayApi> weakSelf = weak_from_this();
-    DelayerTimer_ = kit::Runtime::current().loop().schedule(kit::Seconds(kTimeoutSeconds), [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->delayer();
-    });
+    scheduleTimeOut(kTimeoutSeconds);
     _mvReturn = std::move(target);
     _returnFunction = std::move(func);
 
@@ -98,6 +103,13 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     }
 
     kit::log(_mUrl + "?" + kit::maskSecretsInQuery(body));
+    // With no server address nothing can answer: the network alert comes at once, not after 20 seconds.
+    if ((HTTPMethod == "POSTtwo" ? settings.sideServiceUrl : settings.apiBaseUrl).empty()) {
+        kit::log("SGGatewayApi: no server address is set; " + _act + " is not sent");
+        m_connectionDone = true;
+        scheduleTimeOut(0);
+        return;
+    }
     m_connection = kit::Runtime::current().http().send(std::move(request),
                                                        [weakSelf](const kit::HttpResponse& response) {
                                                            if (auto self = weakSelf.lock())
@@ -140,7 +152,15 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     if (isLegacyAction(_act))
         text = R"({"data":[{"result":)" + text + "}]}";
     std::optional<kit::Json> reply = ApiReply::decode(text);
-    kit::log("[" + (reply ? kit::maskSecretsInJson(*reply).dump() : kit::bodyForLog(text)) + "]");
+    const bool secret = hasSecretReply(_act);
+    if (reply)
+        kit::log("[" +
+                 ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain).dump() +
+                 "]");
+    else
+        kit::log("[" +
+                 (secret ? "(" + std::to_string(text.size()) + " bytes, not shown)" : kit::bodyForLog(text)) +
+                 "]");
     if (!reply) {
         FuncPublic::StopActivityAnimation();
         FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
@@ -158,6 +178,14 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     _returnFunction(*target, _objDo);
     FuncPublic::StopActivityAnimation();
     kit::log("接口" + _act + "完成");
+}
+
+void SGGatewayApi::scheduleTimeOut(double seconds) {
+    DelayerTimer_ =
+        kit::Runtime::current().loop().schedule(kit::Seconds(seconds), [weakSelf = weak_from_this()] {
+            if (auto self = weakSelf.lock())
+                self->delayer();
+        });
 }
 
 void SGGatewayApi::delayer() {

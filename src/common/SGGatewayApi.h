@@ -16,9 +16,10 @@ class ViewController;
 // One form POST to the API server. It spins the shared spinner over its screen, waits at most 20
 // seconds, and hands a JSON reply to the screen's reply method inside the caller's context dictionary
 // under "apiReturnData". No answer in time, and an answer that is not JSON, end in throttled alerts
-// instead. The gateway keeps the request until both its timer and its connection are done, and ends the
-// connection at the time-out. It never keeps its screen alive: a reply whose screen is gone is not handed
-// over, though a reply that is not JSON still shows its alert.
+// instead; with no server address set, the time-out comes at once. The gateway keeps the request until both
+// its timer and its connection are done, and ends the connection at the time-out. It never keeps its screen
+// alive: a reply whose screen is gone is not handed over, though a reply that is not JSON still shows its
+// alert.
 class SGGatewayApi : public std::enable_shared_from_this<SGGatewayApi> {
 public:
     static constexpr double kTimeoutSeconds = 20.0;
@@ -46,6 +47,8 @@ private:
     void signParameters(kit::Json& parameters) const;
     void connectionDidFinish(const kit::HttpResponse& response);
     void connectionDidFinishLoading(const std::string& receivedBufferData);
+    // The time-out timer (replacing any earlier one), which ends in delayer().
+    void scheduleTimeOut(double seconds);
     void delayer();
     // Lets the gateway release the request once the timer and the connection are both done.
     void endIfDone();

@@ -21,6 +21,13 @@ void ScreenRegistry::add(const std::string& className, ValuesFactory factory) {
     m_factories[className] = {std::move(factory), true};
 }
 
+std::vector<std::string> ScreenRegistry::classNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : m_factories)
+        names.push_back(name);
+    return names;
+}
+
 kit::ViewControllerPtr ScreenRegistry::create(const std::string& className) const {
     const auto it = m_factories.find(className);
     if (it == m_factories.end()) {
@@ -45,11 +52,4 @@ kit::ViewControllerPtr ScreenRegistry::made(const std::string& className, kit::V
     if (!screen)
         throw std::logic_error("ScreenRegistry::create: the factory of \"" + className + "\" made no screen");
     return screen;
-}
-
-std::vector<std::string> ScreenRegistry::classNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : m_factories)
-        names.push_back(entry.first);
-    return names;
 }

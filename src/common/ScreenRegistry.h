@@ -24,7 +24,7 @@ public:
     void add(const std::string& className, Factory factory);
     void add(const std::string& className, ValuesFactory factory);
     bool contains(const std::string& className) const { return m_factories.count(className) != 0; }
-    // Every registered class name, in alphabetical order.
+    // Every registered class name, sorted.
     std::vector<std::string> classNames() const;
     // A new screen of that class. While no subsystem has registered the name, a plain screen stands in
     // (and a log line says so), so the tabs work before every screen exists.

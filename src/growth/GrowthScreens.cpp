@@ -6,6 +6,9 @@
 #include "growth/AlbumVC.h"
 #include "growth/DictionDetailVC.h"
 #include "growth/DictionaryVC.h"
+#include "growth/FindVC.h"
+#include "growth/GrowthDetailVC.h"
+#include "growth/GrowthInteraVC.h"
 #include "growth/KFCenterVC.h"
 #include "growth/PhotoDetailVC.h"
 #include "growth/PrombleVC.h"
@@ -35,6 +38,9 @@ void registerGrowthScreens(ScreenRegistry& registry) {
     registerScreen<PhotoDetailVC>(registry, "PhotoDetailVC");
     registerScreen<DictionaryVC>(registry, "DictionaryVC");
     registerScreen<DictionDetailVC>(registry, "DictionDetailVC");
+    registerScreen<FindVC>(registry, "FindVC");
+    registerScreen<GrowthInteraVC>(registry, "GrowthInteraVC");
+    registerScreen<GrowthDetailVC>(registry, "GrowthDetailVC");
 }
 
 } // namespace growth

@@ -7,6 +7,7 @@
 #include "common/UINavigationBarCategory.h"
 #include "growth/FaqAddress.h"
 #include "growth/OfficialAccountCardVC.h"
+#include "growth/PrombleVC.h"
 #include "growth/ServerVC.h"
 #include "kit/Application.h"
 #include "kit/ImageView.h"
@@ -45,7 +46,8 @@ public:
 std::vector<std::vector<KFCenterVC::Row>> serviceRows(const AppSettings& settings) {
     using Tap = KFCenterVC::Tap;
     std::vector<std::vector<KFCenterVC::Row>> sections;
-    if (!settings.officialAccountName.empty() || !settings.officialAccountQrText.empty())
+    // Without its name the row names no account, without its code the card has nothing to show.
+    if (!settings.officialAccountName.empty() && !settings.officialAccountQrText.empty())
         sections.push_back({{"share_weixin_icon", "微信公众号" + settings.officialAccountName,
                              "关注公众号，更多服务等着您", Tap::OfficialAccount}});
     std::vector<KFCenterVC::Row> service{
@@ -61,6 +63,8 @@ std::vector<std::vector<KFCenterVC::Row>> serviceRows(const AppSettings& setting
 KFCenterVC::KFCenterVC() = default;
 
 KFCenterVC::~KFCenterVC() {
+    if (m_webView)
+        m_webView->setDelegate(nullptr);
     if (m_kfTableView) {
         m_kfTableView->setDataSource(nullptr);
         m_kfTableView->setDelegate(nullptr);
@@ -89,9 +93,12 @@ void KFCenterVC::viewDidLoad() {
 
     m_webView = std::make_shared<kit::WebView>(belowBar);
     m_webView->setUserInteractionEnabled(true);
+    m_webView->setDelegate(this);
     m_webLoader = std::make_unique<platform::WebPageLoader>(m_webView);
     if (const std::string page = FaqAddress::page(); !page.empty())
         m_webLoader->load(page);
+    else
+        m_pageFailed = true;
     m_webView->setHidden(true);
     view()->addSubview(m_webView);
     m_kfTableView->reloadData();
@@ -111,6 +118,23 @@ void KFCenterVC::viewWillAppear(bool) {
 void KFCenterVC::switchView(kit::Control&) {
     m_kfTableView->setHidden(!m_kfTableView->isHidden());
     m_webView->setHidden(!m_webView->isHidden());
+    if (showsFaq() && m_pageFailed)
+        sayPageFailed();
+}
+
+bool KFCenterVC::showsFaq() const {
+    return m_webView && !m_webView->isHidden();
+}
+
+void KFCenterVC::sayPageFailed() {
+    FuncPublic::ShowHUD(PrombleVC::kLoadFailedNotice, *this);
+}
+
+void KFCenterVC::didFailLoadWithError(kit::WebView&, const std::string& error) {
+    kit::log("KFCenterVC: the FAQ page did not load: " + error);
+    m_pageFailed = true;
+    if (showsFaq())
+        sayPageFailed();
 }
 
 void KFCenterVC::PressBack(kit::Control&) {
@@ -159,10 +183,6 @@ void KFCenterVC::didSelectRow(kit::TableView& table, const kit::IndexPath& index
 // bind the child's watch.
 void KFCenterVC::showOfficialAccount() {
     const auto& settings = kit::Runtime::current().singleton<AppSettings>();
-    if (settings.officialAccountQrText.empty()) {
-        kit::log("KFCenterVC: no official account QR text is set; no card is shown");
-        return;
-    }
     auto card =
         std::make_shared<OfficialAccountCardVC>(settings.officialAccountQrText, settings.officialAccountName);
     card->onCancel =

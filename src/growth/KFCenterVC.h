@@ -3,6 +3,7 @@
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
 #include "kit/ViewController.h"
+#include "kit/WebViewDelegate.h"
 
 #include <memory>
 #include <string>
@@ -20,10 +21,11 @@ class WebPageLoader;
 
 // The customer-service centre: a two-segment control in the bar switches between the service rows (the
 // official account, the online chat, the service telephone) and the FAQ page. Rows whose setting is
-// missing are left out.
+// missing are left out. A FAQ page that fails says so, as the FAQ page screen does, when its segment shows.
 class KFCenterVC : public kit::ViewController,
                    private kit::TableViewDataSource,
-                   private kit::TableViewDelegate {
+                   private kit::TableViewDelegate,
+                   private kit::WebViewDelegate {
 public:
     enum class Tap { OfficialAccount, Chat, Telephone };
     struct Row {
@@ -54,6 +56,9 @@ public:
 
 private:
     void showOfficialAccount();
+    bool showsFaq() const;
+    void sayPageFailed();
+    void didFailLoadWithError(kit::WebView&, const std::string& error) override;
 
     int numberOfSections(kit::TableView&) override { return static_cast<int>(m_dataArray.size()); }
     int numberOfRows(kit::TableView&, int section) override;
@@ -69,4 +74,5 @@ private:
     std::shared_ptr<kit::TableView> m_kfTableView;
     std::shared_ptr<kit::WebView> m_webView;
     std::unique_ptr<platform::WebPageLoader> m_webLoader;
+    bool m_pageFailed = false;
 };

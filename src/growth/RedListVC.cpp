@@ -166,9 +166,13 @@ void RedListVC::showFlowerPopup(const char* title) {
 }
 
 void RedListVC::PressCenter() {
-    // Before the first list the board cannot know whether a target runs already.
-    if (!m_listArrived)
+    // Before the first list the board cannot know whether a target runs already; a list that failed or
+    // was refused is asked again.
+    if (!m_listArrived) {
+        if (!m_listRequest.isAwaitingReply())
+            requestList();
         return;
+    }
     if (!info) {
         auto popup = std::make_shared<SetTargetVC>();
         popup->setDelegate_(self());

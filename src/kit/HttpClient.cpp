@@ -17,10 +17,10 @@ HttpClient::HttpClient(RunLoop& loop)
                     requests->complete(id, response);
             });
         },
-        [gate, pending](HttpTransferWorker::Id id, double fraction) {
-            gate->pass([pending, id, fraction] {
+        [gate, pending](HttpTransferWorker::Id id, HttpTransferProgress progress) {
+            gate->pass([pending, id, progress] {
                 if (auto requests = pending.lock())
-                    requests->progress(id, fraction);
+                    requests->progress(id, progress);
             });
         });
 }
@@ -28,6 +28,16 @@ HttpClient::HttpClient(RunLoop& loop)
 HttpClient::~HttpClient() = default;
 
 HttpRequestHandle HttpClient::send(HttpRequest request, HttpCompletion completion, HttpProgress progress) {
+    HttpByteProgress inBytes;
+    if (progress)
+        inBytes = [progress = std::move(progress)](const HttpTransferProgress& bytes) {
+            progress(bytes.fraction());
+        };
+    return send(std::move(request), std::move(completion), std::move(inBytes));
+}
+
+HttpRequestHandle HttpClient::send(HttpRequest request, HttpCompletion completion,
+                                   HttpByteProgress progress) {
     const bool reportsProgress = static_cast<bool>(progress);
     const auto timeout = request.timeout;
     const auto id = m_pending->add(std::move(completion), std::move(progress), timeout);

@@ -25,6 +25,8 @@ public:
     // Loop thread. `progress` gets received / expected bytes after each chunk; NaN when the reply announced
     // no size. A reply body kept in memory ends the request with an error beyond 8 MiB.
     HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpProgress progress = {});
+    // The same, with the progress in bytes.
+    HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpByteProgress progress);
     // Requests sent and not yet completed, timed out or cancelled (tests wait for it to reach 0).
     std::size_t pendingCount() const { return m_pending->count(); }
     // What came off the wire, held back while the shell runs on a virtual clock (see HttpReplyGate).

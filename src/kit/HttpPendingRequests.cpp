@@ -8,7 +8,7 @@ HttpPendingRequests::HttpPendingRequests(RunLoop& loop, AbortTransfer abortTrans
     : m_loop(loop), m_abortTransfer(std::move(abortTransfer)) {
 }
 
-HttpPendingRequests::Id HttpPendingRequests::add(HttpCompletion completion, HttpProgress progress,
+HttpPendingRequests::Id HttpPendingRequests::add(HttpCompletion completion, HttpByteProgress progress,
                                                  std::optional<Seconds> timeout) {
     const Id id = m_nextId++;
     Request& request = m_requests[id];
@@ -32,13 +32,13 @@ void HttpPendingRequests::complete(Id id, const HttpResponse& response) {
         node.mapped().completion(response);
 }
 
-void HttpPendingRequests::progress(Id id, double fraction) {
+void HttpPendingRequests::progress(Id id, const HttpTransferProgress& progress) {
     auto it = m_requests.find(id);
     if (it == m_requests.end() || !it->second.progress)
         return;
     // A copy: the handler may settle or cancel its own request.
     auto handler = it->second.progress;
-    handler(fraction);
+    handler(progress);
 }
 
 void HttpPendingRequests::cancel(Id id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/HttpResponse.h"
+#include "kit/HttpTransferProgress.h"
 #include "kit/RunLoop.h"
 #include "kit/Timer.h"
 
@@ -14,6 +15,7 @@ namespace kit {
 
 using HttpCompletion = std::function<void(const HttpResponse&)>;
 using HttpProgress = std::function<void(double fraction)>;
+using HttpByteProgress = std::function<void(const HttpTransferProgress& progress)>;
 
 // The run-loop side of the HTTP client: each request's handlers and time-out timer. The first of reply,
 // time-out and cancel settles a request; whatever arrives for it afterwards is dropped. Loop thread only.
@@ -25,10 +27,10 @@ public:
     HttpPendingRequests(RunLoop& loop, AbortTransfer abortTransfer);
 
     // Held by a shared pointer: the time-out timer refers to this object weakly.
-    Id add(HttpCompletion completion, HttpProgress progress, std::optional<Seconds> timeout);
+    Id add(HttpCompletion completion, HttpByteProgress progress, std::optional<Seconds> timeout);
 
     void complete(Id id, const HttpResponse& response);
-    void progress(Id id, double fraction);
+    void progress(Id id, const HttpTransferProgress& progress);
     void cancel(Id id);
     bool isPending(Id id) const { return m_requests.count(id) != 0; }
     std::size_t count() const { return m_requests.size(); }
@@ -36,7 +38,7 @@ public:
 private:
     struct Request {
         HttpCompletion completion;
-        HttpProgress progress;
+        HttpByteProgress progress;
         Timer timeout;
     };
 

@@ -38,4 +38,35 @@ std::size_t HttpReplyGate::deliverHeld() {
     return held.size();
 }
 
+std::size_t HttpReplyGate::heldCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_held.size();
+}
+
+bool HttpReplyGate::deliverOldest() {
+    return deliverOne(true);
+}
+
+bool HttpReplyGate::deliverNewest() {
+    return deliverOne(false);
+}
+
+bool HttpReplyGate::deliverOne(bool oldest) {
+    RunLoop::Task task;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_held.empty())
+            return false;
+        if (oldest) {
+            task = std::move(m_held.front());
+            m_held.pop_front();
+        } else {
+            task = std::move(m_held.back());
+            m_held.pop_back();
+        }
+    }
+    task();
+    return true;
+}
+
 } // namespace kit

@@ -23,8 +23,15 @@ public:
     bool hasHeld() const;
     // Runs the held tasks in arrival order; returns how many ran.
     std::size_t deliverHeld();
+    std::size_t heldCount() const;
+    // Runs the oldest, or the newest, held task alone while the others stay held, so that a test can let
+    // replies in in another order than they came off the wire; false when none is held.
+    bool deliverOldest();
+    bool deliverNewest();
 
 private:
+    bool deliverOne(bool oldest);
+
     RunLoop& m_loop;
     mutable std::mutex m_mutex;
     bool m_holding = false;

@@ -19,6 +19,11 @@ struct HttpRequest {
     // When set, the reply body is streamed into this file instead of being kept in memory; a reply with a
     // status from 200 to 299 replaces the file, any other outcome leaves the file as it was.
     std::optional<std::filesystem::path> downloadPath;
+    // With downloadPath: the body goes straight into that file and what arrived stays there when the
+    // transfer breaks off or is cancelled. A 206 reply continues the file from where its Content-Range
+    // starts (the caller sent a Range), any other 2xx reply starts it over; a reply outside 2xx leaves it
+    // as it was.
+    bool appendToDownload = false;
     // When set, a run-loop timer ends the request with a time-out error after this long.
     std::optional<Seconds> timeout;
 };

@@ -56,7 +56,13 @@ struct HttpTransferWorker::Transfer {
     std::filesystem::path partPath;
     bool fileFailed = false;
     bool bodyTooLarge = false;
+    // An appending download's reply outside 2xx: its body is not kept.
+    bool discardsBody = false;
     curl_off_t received = 0;
+    // What the continued file already held.
+    curl_off_t kept = 0;
+    // Why a partial reply could not continue the file.
+    std::string rangeProblem;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -81,8 +87,13 @@ struct HttpTransferWorker::Transfer {
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto& self = *static_cast<Transfer*>(user);
         const size_t length = size * count;
+        if (self.request.appendToDownload && !self.file && !self.fileFailed && self.rangeProblem.empty() &&
+            !self.openAppended())
+            return self.discardsBody ? length : 0;
         if (self.file) {
-            if (std::fwrite(data, 1, length, self.file) != length) {
+            // What an appending download reports as received is in the file.
+            if (std::fwrite(data, 1, length, self.file) != length ||
+                (self.request.appendToDownload && std::fflush(self.file) != 0)) {
                 self.fileFailed = true;
                 return 0;
             }
@@ -95,13 +106,59 @@ struct HttpTransferWorker::Transfer {
         }
         self.received += static_cast<curl_off_t>(length);
         if (self.reportsProgress) {
-            curl_off_t expected = -1;
-            curl_easy_getinfo(self.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-            const double fraction = expected > 0 ? static_cast<double>(self.received) / expected
-                                                 : std::numeric_limits<double>::quiet_NaN();
-            self.worker->m_progressed(self.id, fraction);
+            curl_off_t announced = -1;
+            curl_easy_getinfo(self.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+            HttpTransferProgress progress{self.kept + self.received, std::nullopt};
+            if (announced > 0)
+                progress.expected = self.kept + announced;
+            self.worker->m_progressed(self.id, progress);
         }
         return length;
+    }
+
+    // The first bytes of an appending download: a 206 continues the file from where its Content-Range
+    // starts (what a cancelled transfer wrote after that point goes), another 2xx starts it over, and the
+    // body of any other reply goes nowhere.
+    bool openAppended() {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200 || status > 299) {
+            discardsBody = true;
+            return false;
+        }
+        const bool continues = status == 206;
+        if (continues && !cutToRangeStart())
+            return false;
+        file = std::fopen(request.downloadPath->c_str(), continues ? "ab" : "wb");
+        if (!file) {
+            fileFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The file must hold at least the bytes before the range; it keeps exactly those.
+    bool cutToRangeStart() {
+        const std::string range = response.header("Content-Range");
+        unsigned long long start = 0;
+        if (std::sscanf(range.c_str(), "bytes %llu-", &start) != 1) {
+            rangeProblem = "a partial reply without a usable Content-Range";
+            return false;
+        }
+        std::error_code error;
+        const auto length = std::filesystem::file_size(*request.downloadPath, error);
+        if (error || length < start) {
+            rangeProblem = "a partial reply starting beyond the end of " + request.downloadPath->string();
+            return false;
+        }
+        if (length > start)
+            std::filesystem::resize_file(*request.downloadPath, start, error);
+        if (error) {
+            fileFailed = true;
+            return false;
+        }
+        kept = static_cast<curl_off_t>(start);
+        return true;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -169,6 +226,8 @@ struct HttpTransferWorker::Transfer {
             response.error =
                 HttpError{HttpError::Kind::Transport,
                           "the reply body is larger than " + std::to_string(kMaxBodyBytes) + " bytes"};
+        } else if (!rangeProblem.empty()) {
+            response.error = HttpError{HttpError::Kind::FileWrite, rangeProblem};
         } else if (fileFailed) {
             response.error = HttpError{HttpError::Kind::FileWrite,
                                        "cannot write the download file " + request.downloadPath->string()};
@@ -176,7 +235,7 @@ struct HttpTransferWorker::Transfer {
             const std::string reason = errorText[0] ? errorText : curl_easy_strerror(code);
             // No address in the message: its query may hold a password.
             response.error = HttpError{errorKind(code), reason};
-        } else if (request.downloadPath && response.hasSuccessStatus()) {
+        } else if (!partPath.empty() && response.hasSuccessStatus()) {
             std::error_code renameError;
             std::filesystem::rename(partPath, *request.downloadPath, renameError);
             if (renameError)
@@ -261,7 +320,8 @@ void HttpTransferWorker::begin(Id id, HttpRequest request, bool reportsProgress)
     transfer->worker = this;
     transfer->request = std::move(request);
     transfer->reportsProgress = reportsProgress;
-    if ((transfer->request.downloadPath && !transfer->openDownload()) || !transfer->configure()) {
+    const bool streamsToPart = transfer->request.downloadPath && !transfer->request.appendToDownload;
+    if ((streamsToPart && !transfer->openDownload()) || !transfer->configure()) {
         m_finished(id, std::move(transfer->response));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "kit/HttpRequest.h"
 #include "kit/HttpResponse.h"
+#include "kit/HttpTransferProgress.h"
 
 #include <cstdint>
 #include <curl/curl.h>
@@ -20,7 +21,7 @@ class HttpTransferWorker {
 public:
     using Id = std::uint64_t;
     using Finished = std::function<void(Id, HttpResponse)>;
-    using Progressed = std::function<void(Id, double fraction)>;
+    using Progressed = std::function<void(Id, HttpTransferProgress)>;
 
     HttpTransferWorker(Finished finished, Progressed progressed);
     ~HttpTransferWorker();

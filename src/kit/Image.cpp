@@ -152,7 +152,10 @@ ImagePtr Image::drawnInto(Size canvas, Rect target) const {
         Canvas drawing(surface, m_scale);
         drawing.drawImage(*this, target);
     }
-    return surface.toImage(m_scale);
+    // The same picture at another size keeps its bundle name.
+    auto drawn = std::make_shared<Image>(*surface.toImage(m_scale));
+    drawn->m_name = m_name;
+    return drawn;
 }
 
 } // namespace kit

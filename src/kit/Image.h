@@ -52,7 +52,8 @@ public:
     const std::vector<std::uint8_t>& rgba() const { return m_rgba; }
     Color pixelAt(int x, int y) const;
 
-    // The bundle name the image was loaded by ("btn_back"), "" for any other image; resizable copies keep it.
+    // The bundle name the image was loaded by ("btn_back"), "" for any other image; resizable and
+    // redrawn copies keep it.
     const std::string& name() const { return m_name; }
 
     // The same pixels with cap insets in points.
@@ -62,7 +63,7 @@ public:
     bool isResizable() const { return m_capInsets != EdgeInsets{}; }
 
     // A new image of canvas points (at this image's scale, transparent elsewhere) with this image
-    // drawn into target, e.g. scaled to fit keeping its proportions.
+    // drawn into target, e.g. scaled to fit keeping its proportions; it keeps this image's name.
     ImagePtr drawnInto(Size canvas, Rect target) const;
 
 private:

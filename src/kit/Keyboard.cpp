@@ -54,25 +54,36 @@ Rect Keyboard::frame() const {
 ViewPtr Keyboard::view() const {
     if (!m_visible)
         return nullptr;
-    m_keys->setFrame(frame());
-    return m_keys;
+    ViewPtr shown = inputView();
+    if (!shown)
+        shown = m_keys;
+    shown->setFrame(frame());
+    return shown;
 }
 
-double Keyboard::inputHeight() const {
+ViewPtr Keyboard::inputView() const {
+    return m_visible ? m_inputView.lock() : nullptr;
+}
+
+TextInput* Keyboard::editingInput() const {
     auto windows = Application::shared().windows();
     if (auto key = Application::shared().keyWindow())
         windows.insert(windows.begin(), key);
     for (const auto& window : windows)
-        if (const auto* input = dynamic_cast<const TextInput*>(window->findFirstResponder()))
-            return input->inputView() ? input->inputView()->frame().height : kHeight;
-    return kHeight;
+        if (auto* input = dynamic_cast<TextInput*>(window->findFirstResponder()))
+            return input;
+    return nullptr;
 }
 
 void Keyboard::show() {
     m_didHide.cancel();
     const Rect begin = frame();
+    TextInput* input = editingInput();
     m_visible = true;
-    m_height = inputHeight();
+    m_inputView = input ? input->inputView() : nullptr;
+    m_height = input && input->inputView() ? input->inputView()->frame().height : kHeight;
+    if (const auto shown = inputView())
+        shown->setFrame(frame());
     post({kWillChangeFrameNotification, kWillShowNotification}, begin, frame());
 }
 
@@ -81,6 +92,7 @@ void Keyboard::hide() {
         return;
     const Rect begin = frame();
     m_visible = false;
+    m_inputView.reset();
     const Rect end = frame();
     post({kWillChangeFrameNotification, kWillHideNotification}, begin, end);
     m_didHide = Runtime::current().loop().schedule(

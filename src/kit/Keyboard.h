@@ -7,9 +7,14 @@
 #include "kit/View.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace kit {
+
+class TextInput;
+class View;
+using ViewPtr = std::shared_ptr<View>;
 
 // The on-screen keyboard. It follows the text inputs: when one begins editing it comes up (as high as
 // the input's own input view, or kHeight), when editing ends it goes down, and it says so through the
@@ -19,8 +24,9 @@ namespace kit {
 //   going down:  WillChangeFrame, WillHide, and DidHide after the duration on the run loop
 //                (not at all when editing begins again before then).
 // Editing that moves from one input to another ends the first before the second begins, so observers
-// see the keyboard go down and come up again within the same turn. One per runtime (shared()); every
-// window makes sure it exists.
+// see the keyboard go down and come up again within the same turn. An input with its own input view
+// (a face board) shows that view in the keys' place, outside any window, as an alert without a window is
+// shown. One per runtime (shared()); every window makes sure it exists.
 class Keyboard {
 public:
     static constexpr double kHeight = 216;
@@ -49,16 +55,20 @@ public:
     bool isVisible() const { return m_visible; }
     // Where the keyboard is: along the bottom of the main screen while visible, just below it otherwise.
     Rect frame() const;
-    // What is drawn at frame() while the keyboard is up (nullptr while it is down): the keys.
+    // What is drawn at frame() while the keyboard is up (nullptr while it is down): the input view of the
+    // input being edited, else the keys.
     ViewPtr view() const;
+    // The input view shown in the keyboard's place; nullptr while the keys (or nothing) are up.
+    ViewPtr inputView() const;
 
 private:
     void show();
     void hide();
-    // The height of what the editing input brings up: its input view's, else the standard keyboard's.
-    double inputHeight() const;
+    // The input being edited in the key window or any other, if any.
+    TextInput* editingInput() const;
     void post(std::initializer_list<std::string> names, Rect begin, Rect end);
 
+    std::weak_ptr<View> m_inputView;
     bool m_visible = false;
     ViewPtr m_keys;
     double m_height = kHeight;

@@ -92,4 +92,14 @@ TextRange lastCharacterRange(std::string_view text) {
     return {units - lastUnits, lastUnits};
 }
 
+std::vector<TextCharacter> textCharacters(std::string_view text) {
+    std::vector<TextCharacter> characters;
+    for (std::size_t byte = 0; byte < text.size();) {
+        const Character c = characterAt(text, byte);
+        characters.push_back({text.substr(byte, c.bytes), c.units});
+        byte += c.bytes;
+    }
+    return characters;
+}
+
 } // namespace kit

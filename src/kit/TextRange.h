@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -22,5 +23,14 @@ std::size_t utf16Length(std::string_view text);
 std::string replaceUtf16Range(std::string_view text, TextRange range, std::string_view replacement);
 // The range of the last character (one or two units); empty at the end for an empty text.
 TextRange lastCharacterRange(std::string_view text);
+
+// One character of a UTF-8 text: its bytes and its length in UTF-16 units (two beyond the basic plane).
+// A byte that is not valid UTF-8 is a character of its own, one unit long.
+struct TextCharacter {
+    std::string_view bytes;
+    std::size_t units = 1;
+};
+// The text's characters in order; cutting between them never splits a character.
+std::vector<TextCharacter> textCharacters(std::string_view text);
 
 } // namespace kit

@@ -1,5 +1,10 @@
 #include "kit/TextView.h"
 
+#include "kit/Runtime.h"
+#include "kit/TextMeasurer.h"
+
+#include <algorithm>
+
 namespace kit {
 
 TextView::TextView() : TextView(Rect{}) {
@@ -21,6 +26,15 @@ bool TextView::pressReturn() {
         return false;
     insertText("\n");
     return true;
+}
+
+Size TextView::contentSize() const {
+    const TextMeasurer& measurer = Runtime::current().textMeasurer();
+    const double width = std::max(1.0, frame().width - 2 * kSidePadding);
+    // An empty text still takes one line, as the caret does.
+    const double lineHeight = measurer.sizeOf("X", font(), width).height;
+    const double textHeight = text().empty() ? lineHeight : measurer.sizeOf(text(), font(), width).height;
+    return {frame().width, std::max(lineHeight, textHeight) + 2 * kVerticalInset};
 }
 
 bool TextView::delegateShouldBeginEditing() {

@@ -19,6 +19,12 @@ public:
 
     bool pressReturn() override;
 
+    // The size its text needs: its width, and the text's height (at least one line) wrapped within the
+    // width less the side padding, plus the top and bottom insets. A layout grows the view with it.
+    Size contentSize() const;
+    static constexpr double kVerticalInset = 8;
+    static constexpr double kSidePadding = 5;
+
     std::string kindName() const override { return "TextView"; }
 
 protected:

@@ -130,6 +130,11 @@ void Location2VC::viewWillAppear(bool /*animated*/) {
             &Location2VC::PressCheakHistory, nullptr, chooses ? nickname + "▼" : nickname, 7);
     }
     FuncPublic::InstanceDown(*this);
+    // Signed in again after a sign-out: the position is asked as at the first appearance.
+    if (m_askOnAppear && !CurrentWatch::value("sn").empty()) {
+        m_askOnAppear = false;
+        handlePosition();
+    }
     if (!_myPickView) {
         InstancePickerViewToRect();
         InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
@@ -290,6 +295,7 @@ void Location2VC::signedOut() {
     releaseWait();
     clearPosition();
     m_isInit = true;
+    m_askOnAppear = true;
 }
 
 std::shared_ptr<platform::MapAnnotationView>

@@ -87,6 +87,8 @@ private:
     double m_gdlatitude = 0;
     double m_gdlongitude = 0;
     bool m_isInit = true;
+    // Set by a sign-out: the next appearance asks for the position.
+    bool m_askOnAppear = false;
     bool m_isArrival = true;
     // A position is on the map (the pin stays off it until then).
     bool m_hasPosition = false;

@@ -4,10 +4,14 @@
 #include "kit/ViewPainters.h"
 #include "location/CustomCalloutView.h"
 #include "location/EditSafeArea2VC.h"
+#include "location/GPSLocVC.h"
 #include "location/Location2VC.h"
 #include "location/LocationHistoryVC.h"
 #include "location/LocationModelVC.h"
+#include "location/LocationVC.h"
+#include "location/OfflineDetailViewController.h"
 #include "location/SafeAreaVC.h"
+#include "location/ShowPosiVC.h"
 
 namespace location {
 
@@ -16,6 +20,10 @@ void registerLocationScreens(ScreenRegistry& registry) {
     registerScreen<LocationHistoryVC>(registry, "LocationHistoryVC");
     registerScreen<LocationModelVC>(registry, "LocationModelVC");
     registerScreen<SafeAreaVC>(registry, "SafeAreaVC");
+    registerScreen<OfflineDetailViewController>(registry, "OfflineDetailViewController");
+    registerScreen<ShowPosiVC>(registry, "ShowPosiVC");
+    registerScreen<LocationVC>(registry, "LocationVC");
+    registerScreen<GPSLocVC>(registry, "GPSLocVC");
     // Handed a listed area (a SafeAreaRecord) it shows that area; handed nothing, it adds a new one.
     registry.add("EditSafeArea2VC", [](const kit::Json& area) -> kit::ViewControllerPtr {
         if (area.empty())

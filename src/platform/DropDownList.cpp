@@ -25,10 +25,23 @@ void DropDownList::open() {
     auto button = m_button.lock();
     if (!button || !button->superview() || isOpen())
         return;
-    const kit::Rect under = button->frame();
+    openAt(*button->superview(), button->frame());
+}
+
+void DropDownList::openIn(kit::View& container) {
+    auto button = m_button.lock();
+    if (!button || isOpen())
+        return;
+    for (const kit::View* ancestor = button->superview(); ancestor; ancestor = ancestor->superview()) {
+        if (ancestor == &container)
+            return openAt(container, button->convertRect(button->bounds(), &container));
+    }
+}
+
+void DropDownList::openAt(kit::View& container, kit::Rect under) {
     setFrame({under.x, under.maxY(), under.width, m_height});
     m_table->setFrame({0, 0, under.width, m_height});
-    button->superview()->addSubview(shared_from_this());
+    container.addSubview(shared_from_this());
     m_table->reloadData();
 }
 

@@ -25,6 +25,10 @@ public:
 
     // Opens under the button, in the button's superview (a button that is gone or not in a view: no).
     void open();
+    // Opens under the button in `container`, one of the button's ancestors, above what it holds: a
+    // clipping view between them (a small pop-up card) does not cut the list. No when the container is
+    // not above the button.
+    void openIn(kit::View& container);
     void close();
     bool isOpen() const { return superview() != nullptr; }
     // A tap on an entry.
@@ -34,6 +38,7 @@ public:
     std::string kindName() const override { return "DropDownList"; }
 
 private:
+    void openAt(kit::View& container, kit::Rect under);
     int numberOfRows(kit::TableView&, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, const kit::IndexPath& indexPath) override;
     void didSelectRow(kit::TableView&, const kit::IndexPath& indexPath) override;

@@ -22,6 +22,9 @@ void PushClient::setupWithOption(const kit::Json&) {
     m_setUp = true;
     auto& center = kit::Runtime::current().notificationCenter();
     center.post(kDidSetup);
+    if (m_appKey.empty())
+        return;
+    m_loggedIn = true;
     center.post(kDidRegister);
     center.post(kDidLogin);
 }
@@ -41,7 +44,7 @@ void PushClient::record(TagsAliasCall call, TagsAliasCallback callback) {
     if (call.alias)
         m_alias = *call.alias;
     m_calls.push_back(call);
-    if (!callback)
+    if (!callback || !m_loggedIn)
         return;
     // The real service answers later, never inside the call.
     kit::Runtime::current().loop().post(
@@ -49,7 +52,7 @@ void PushClient::record(TagsAliasCall call, TagsAliasCallback callback) {
 }
 
 std::string PushClient::registrationID() const {
-    return m_setUp ? "0a1b2c3d4e5" : "";
+    return m_loggedIn ? "0a1b2c3d4e5" : "";
 }
 
 void PushClient::deliverCustomMessage(const kit::Json& userInfo) {

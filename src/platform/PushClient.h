@@ -43,15 +43,20 @@ public:
 
     // Also asks the application to register, which answers with a device token later.
     void registerForRemoteNotificationTypes(int types);
-    // Starts the client: it connects, registers and logs in, posting its status notifications.
+    // The application's key with the service; without one the service registers nobody.
+    void setAppKey(std::string appKey) { m_appKey = std::move(appKey); }
+    // Starts the client: it connects and, with an application key, registers and logs in, posting its
+    // status notifications.
     void setupWithOption(const kit::Json& launchOptions);
     void registerDeviceToken(const std::string& token) { m_deviceToken = token; }
     // Keeps only the latest notification: a history would grow with every push for the life of the process.
     void handleRemoteNotification(const kit::Json& userInfo) { m_lastHandedOver = userInfo; }
-    // Sets both; the callback runs later on the run loop with result code 0.
+    // Sets both; the callback runs later on the run loop with result code 0, once the client has logged
+    // in (a client that never logs in never answers).
     void setTags(std::optional<std::set<std::string>> tags, std::optional<std::string> alias,
                  TagsAliasCallback callback);
     void setAlias(std::string alias, TagsAliasCallback callback);
+    // "" until the client has logged in.
     std::string registrationID() const;
 
     // What the service would deliver: a remote notification (handed to the application as the system
@@ -63,6 +68,7 @@ public:
     // What was asked of the client, for tests and the shell.
     int registeredTypes() const { return m_registeredTypes; }
     bool isSetUp() const { return m_setUp; }
+    bool isLoggedIn() const { return m_loggedIn; }
     const std::string& deviceToken() const { return m_deviceToken; }
     const std::optional<kit::Json>& lastHandedOver() const { return m_lastHandedOver; }
     const std::vector<TagsAliasCall>& tagsAliasCalls() const { return m_calls; }
@@ -74,7 +80,9 @@ private:
     void record(TagsAliasCall call, TagsAliasCallback callback);
 
     int m_registeredTypes = 0;
+    std::string m_appKey;
     bool m_setUp = false;
+    bool m_loggedIn = false;
     std::string m_deviceToken;
     std::optional<kit::Json> m_lastHandedOver;
     std::vector<TagsAliasCall> m_calls;

@@ -1,6 +1,7 @@
 #include "settings/AlarmContent.h"
 
 #include "settings/CharacterText.h"
+#include "settings/DailyTime.h"
 
 #include <algorithm>
 
@@ -15,8 +16,7 @@ AlarmContent AlarmContent::read(std::string_view content) {
 }
 
 std::string AlarmContent::build(std::string_view time, std::string_view weekCode, std::string_view label) {
-    std::string content(time);
-    std::erase(content, ':');
+    std::string content = DailyTime::withoutColon(time);
     content += weekCode;
     content += '_';
     content += label;

@@ -28,11 +28,7 @@ void AlarmTwoVC::viewDidLoad() {
     usertype = kit::JsonNumber::integerValue(watch, "usertype");
     datasource_.clear();
     setEdgesForExtendedLayout(kit::RectEdge::None);
-    m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
-    m_table->setBounces(false);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    m_table = SettingsLook::addListTable(*view(), *this, *this);
     SettingsLook::swipeBack(*this);
     SettingsLook::addFootnote(*view(), "一块手表可以设3个闹钟。");
     m_table->reloadData();

@@ -22,13 +22,20 @@ std::string FamilyNumberContent::build(std::string_view number, int role) {
 
 std::string_view FamilyNumberContent::roleName(int role) {
     switch (role) {
-    case 1:
+    case kDadRole:
         return "爸爸";
-    case 2:
+    case kMumRole:
         return "妈妈";
-    case 3:
+    case kFamilyRole:
         return "家人";
     default:
         return {};
     }
+}
+
+int FamilyNumberContent::roleOfName(std::string_view name) {
+    for (int role : {kDadRole, kMumRole, kFamilyRole})
+        if (name == roleName(role))
+            return role;
+    return kOtherRole;
 }

@@ -1,6 +1,7 @@
 #include "settings/QuietTimeContent.h"
 
 #include "settings/CharacterText.h"
+#include "settings/DailyTime.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,12 +11,6 @@ namespace {
 bool isDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
-std::string withoutColon(std::string_view time) {
-    std::string text(time);
-    std::erase(text, ':');
-    return text;
 }
 
 } // namespace
@@ -47,5 +42,6 @@ std::optional<QuietTimeContent> QuietTimeContent::readTimeSet(std::string_view t
 
 std::string QuietTimeContent::build(std::string_view startTime, std::string_view endTime,
                                     const WeekDays::Flags& days, std::string_view tag) {
-    return withoutColon(startTime) + withoutColon(endTime) + WeekDays::pairs(days) + "_" + std::string(tag);
+    return DailyTime::withoutColon(startTime) + DailyTime::withoutColon(endTime) + WeekDays::pairs(days) +
+           "_" + std::string(tag);
 }

@@ -12,6 +12,17 @@ std::shared_ptr<kit::TableView> SettingsLook::groupedTable(kit::Rect frame) {
     return table;
 }
 
+std::shared_ptr<kit::TableView> SettingsLook::addListTable(kit::View& view,
+                                                           kit::TableViewDataSource& dataSource,
+                                                           kit::TableViewDelegate& delegate) {
+    auto table = groupedTable(tableFrameBelowBar());
+    table->setBounces(false);
+    table->setDataSource(&dataSource);
+    table->setDelegate(&delegate);
+    view.addSubview(table);
+    return table;
+}
+
 kit::Rect SettingsLook::tableFrameBelowBar() {
     const kit::Rect screen = kit::Application::shared().mainScreenBounds();
     return {0, 0, screen.width, screen.height - 64};

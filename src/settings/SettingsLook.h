@@ -15,6 +15,10 @@ struct SettingsLook {
     static kit::Color accent() { return kit::Color::rgb(11, 200, 240); }
     // A grouped table on the screens' background, single-line separators in rgb(180,180,180) at 0.8.
     static std::shared_ptr<kit::TableView> groupedTable(kit::Rect frame);
+    // The screen's list: a grouped table under the navigation bar that does not bounce, fed and told by
+    // the screen, added to its view.
+    static std::shared_ptr<kit::TableView> addListTable(kit::View& view, kit::TableViewDataSource& dataSource,
+                                                        kit::TableViewDelegate& delegate);
     // (0, 0, screen width, screen height − 64): a table under the navigation bar.
     static kit::Rect tableFrameBelowBar();
     // The tip near the foot of a list screen: the "ic_tips" image and the text beside it.

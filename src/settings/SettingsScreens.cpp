@@ -3,9 +3,12 @@
 #include "common/RegisterScreen.h"
 #include "settings/AddAlarmVC.h"
 #include "settings/AlarmTwoVC.h"
+#include "settings/AlarmVC.h"
 #include "settings/ContextualVC.h"
 #include "settings/EditAlarmVC.h"
 #include "settings/EditContextualVC.h"
+#include "settings/EditSceneVC.h"
+#include "settings/FamliyNumberVC.h"
 #include "settings/OtherFunctionVC.h"
 #include "settings/PhoneBookScreens.h"
 #include "settings/SettingVC.h"
@@ -24,6 +27,9 @@ void registerSettingsScreens(ScreenRegistry& registry) {
     registerScreen<AddAlarmVC>(registry, "AddAlarmVC");
     registerScreen<EditAlarmVC>(registry, "EditAlarmVC");
     registerScreen<jiantingVC>(registry, "jiantingVC");
+    registerScreen<FamliyNumberVC>(registry, "FamliyNumberVC");
+    registerScreen<AlarmVC>(registry, "AlarmVC");
+    registerScreen<EditSceneVC>(registry, "EditSceneVC");
     registerPhoneBookScreens(registry);
 }
 

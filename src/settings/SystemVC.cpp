@@ -71,11 +71,7 @@ void SystemVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
     setEdgesForExtendedLayout(kit::RectEdge::None);
     m_watch = CurrentWatch::record();
-    m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
-    m_table->setBounces(false);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    m_table = SettingsLook::addListTable(*view(), *this, *this);
     m_table->reloadData();
 }
 

@@ -1,9 +1,19 @@
 #include "account/AccountScreens.h"
 
+#include "account/AddBabyInfoTwoVC.h"
+#include "account/AddBabyInfoVC.h"
+#include "account/AddNewPartner.h"
+#include "account/AddWatchOneVC.h"
+#include "account/AddWatchTwoVC.h"
+#include "account/AddshipVC.h"
 #include "account/Login2VC.h"
 #include "account/RegisterVC.h"
 #include "account/RestPasswordVC.h"
+#include "account/ScanResultVC.h"
+#include "account/ScanView.h"
 #include "account/VerifyMobileVC.h"
+#include "account/familyVC.h"
+#include "account/fixaccountVC.h"
 #include "common/ScreenRegistry.h"
 #include "support/ManualRuntime.h"
 
@@ -32,6 +42,19 @@ TEST_F(AccountScreensTest, OpeningAScreenHandsItTheValuesTheWelcomeAndTheCodeScr
         nullptr);
     EXPECT_THROW(ScreenRegistry::shared().create("VerifyMobileVC", kit::Json::parse(R"({"phone":"1"})")),
                  std::invalid_argument);
+}
+
+TEST_F(AccountScreensTest, TheOlderBindingFamilyAndAccountScreensOpenByClassName) {
+    EXPECT_TRUE(create<AddWatchTwoVC>("AddWatchTwoVC", "{}"));
+    EXPECT_EQ(create<ScanResultVC>("ScanResultVC", R"({"sn":"W-9"})")->scannedText(), "W-9");
+    EXPECT_TRUE(create<AddWatchOneVC>("AddWatchOneVC", "{}"));
+    EXPECT_TRUE(create<AddBabyInfoTwoVC>("AddBabyInfoTwoVC", "{}"));
+    EXPECT_TRUE(create<ScanView>("ScanView", "{}"));
+    EXPECT_TRUE(create<familyVC>("familyVC", "{}"));
+    EXPECT_TRUE(create<AddNewPartner>("AddNewPartner", "{}"));
+    EXPECT_TRUE(create<AddshipVC>("AddshipVC", "{}"));
+    EXPECT_TRUE(create<AddBabyInfoVC>("AddBabyInfoVC", "{}"));
+    EXPECT_TRUE(create<fixaccountVC>("fixaccountVC", "{}"));
 }
 
 } // namespace

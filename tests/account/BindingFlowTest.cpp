@@ -178,6 +178,7 @@ TEST_F(BindingFlowTest, RefusedSignInAfterBindingLetsTheUserLeaveAndOnlySignsInA
     const Case cases[] = {
         {"refused", R"({"success":false,"msg":"密码错误"})", "密码错误"},
         {"malformed success", R"({"success":true,"msg":"","obj":"nobody"})", "登录返回的数据有误"},
+        {"malformed success that says why", R"({"success":true,"msg":"账号已停用"})", "账号已停用"},
     };
     for (const auto& [name, reply, notice] : cases) {
         SCOPED_TRACE(name);

@@ -1,6 +1,7 @@
 #include "account/SYQRCodeViewController.h"
 
 #include "kit/Button.h"
+#include "kit/Label.h"
 #include "platform/Camera.h"
 #include "platform/QRCodeGenerator.h"
 #include "support/NavigationScene.h"
@@ -127,6 +128,18 @@ TEST_F(ScannerTest, WithoutCameraTheOverlayShowsAndTheBackControlsWork) {
     EXPECT_FALSE(scanner->session());
     EXPECT_EQ(maskFrames().size(), 4u);
     EXPECT_FALSE(platform::Camera::shared().feed(kit::Image::filled(kit::Color::white(), {10, 10})));
+    // It says so where the picture would be, and no scan line pretends to read.
+    std::shared_ptr<kit::Label> notice;
+    for (const auto& view : scanner->view()->subviews())
+        if (auto label = std::dynamic_pointer_cast<kit::Label>(view);
+            label && label->text() == SYQRCodeViewController::kNoCameraNotice)
+            notice = label;
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->frame(), (kit::Rect{70, 185, 180, 200}));
+    EXPECT_TRUE(scanner->scanLine()->isHidden());
+    const kit::Rect line = scanner->scanLine()->frame();
+    advance(1);
+    EXPECT_EQ(scanner->scanLine()->frame(), line);
     std::dynamic_pointer_cast<kit::Button>(scanner->view()->viewWithTag(2042))->tap();
     EXPECT_EQ(events, std::vector<std::string>{"cancel (stopped)"});
 }

@@ -42,6 +42,8 @@ TEST(CommandLineTest, WrongArgumentsSayWhatIsWrong) {
         {{"--run-for", "1e300"}, "--run-for needs a number of seconds from 0 to 3200000000, not 1e+300"},
         {{"--run-for", "1e400"}, "--run-for needs a number of seconds, not \"1e400\""},
         {{"--colour"}, "unknown argument \"--colour\""},
+        {{"--api", "https://h/api/"},
+         "--api needs an http or https address ending in \"/vlo2/\", not \"https://h/api/\""},
     };
     for (const auto& c : cases) {
         try {
@@ -71,6 +73,14 @@ TEST_F(SettingsFileTest, ReadsTheFileAndTheFlagOverridesTheApiAddress) {
     EXPECT_EQ(SettingsFile::load(file, "http://other/vlo2/").apiBaseUrl, "http://other/vlo2/");
 }
 
+TEST_F(SettingsFileTest, AddressesAndNumbersTheApplicationCanUseAreTaken) {
+    auto file = write(R"({"productSiteUrl": "https://product.example/", "serviceTelephone": "400-800 1234",)"
+                      R"("faqServerUrl": "faq.example:8080"})");
+    const auto settings = SettingsFile::load(file, "https://api.example/vlo2/");
+    EXPECT_EQ(settings.faqServerUrl, "faq.example:8080");
+    EXPECT_EQ(settings.apiBaseUrl, "https://api.example/vlo2/");
+}
+
 TEST_F(SettingsFileTest, MissingFileGivesEmptySettings) {
     EXPECT_EQ(SettingsFile::load(home.path() / "absent.json", std::nullopt).apiBaseUrl, "");
 }
@@ -82,16 +92,20 @@ TEST_F(SettingsFileTest, BadContentIsAnErrorNamingTheProblem) {
         {R"(["list"])", "expected a JSON object"},
         {R"({"apiBaseUrl": 5})", "\"apiBaseUrl\" must be a text"},
         {R"({"apiKey": "x"})", "unknown setting \"apiKey\""},
-        {R"({"apiBaseUrl": "http://h/api/"})", "\"apiBaseUrl\" must end in \"/vlo2/\""},
+        {R"({"apiBaseUrl": "http://h/api/"})", "\"apiBaseUrl\" must be an http or https address ending in"},
+        {R"({"apiBaseUrl": "ftp://h/vlo2/"})", "\"apiBaseUrl\" must be an http or https address ending in"},
+        {R"({"productSiteUrl": "javascript:void"})", "\"productSiteUrl\" must be an http or https address"},
+        {R"({"serviceTelephone": "客服热线"})", "\"serviceTelephone\" must be a telephone number"},
+        {R"({"faqServerUrl": "ftp://faq.example/"})", "\"faqServerUrl\" must be a host or an http or https"},
     };
-    for (const auto& [text, expected] : cases) {
-        try {
-            SettingsFile::load(write(text), std::nullopt);
-            ADD_FAILURE() << "accepted " << text;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
-        }
+for (const auto& [text, expected] : cases) {
+    try {
+        SettingsFile::load(write(text), std::nullopt);
+        ADD_FAILURE() << "accepted " << text;
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
     }
+}
 }
 
 TEST_F(SettingsFileTest, ErrorsNeverQuoteTheValuesOfTheFile) {

@@ -26,6 +26,9 @@ const std::map<std::string, std::string> kFixtures = {
     {"EditAlarmVC",
      R"({"info":{"settingid":"3","settingcontent":"063011213141516171_一个名字很长很长的闹钟","settinginvalid":"1"}})"},
     {"EditContactVC", R"({"watchid":"1","name":"一位名字特别长的家庭成员","phone":"13800000000"})"},
+    {"EditSceneVC",
+     R"({"info":{"settingid":"5","settingcontent":"1300150010203040506171_一个名字很长很长的午休情景模式"},"result":[]})"},
+    {"ScanResultVC", R"({"sn":"8612345678901234"})"},
 };
 
 struct Exception {
@@ -35,8 +38,10 @@ struct Exception {
 
 const std::multimap<std::string, Exception> kExceptions = {
     {"SYQRCodeViewController",
-     {"control covered: Button #2041", "the scanner is presented full screen with its own title bar; `open` "
-                                       "pushes it under the navigation bar"}},
+     {"control covered: Button #2041",
+      "the second back control lies over the arrow by their fixed frames and does the same; pushed by "
+      "`open`, "
+      "both lie under the navigation bar (its callers present the scanner full screen)"}},
     {"SYQRCodeViewController",
      {"control covered: Button #2042", "the scanner is presented full screen with its own title bar; `open` "
                                        "pushes it under the navigation bar"}},

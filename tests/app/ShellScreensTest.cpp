@@ -24,6 +24,7 @@
 #include "platform/WavFile.h"
 #include "support/ManualRuntime.h"
 #include "support/RecordingTableSource.h"
+#include "support/ShellScript.h"
 #include "support/TestApiServer.h"
 
 #include <fstream>
@@ -301,12 +302,7 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell().run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
 
     Record record;
     std::shared_ptr<SampleFormVC> form;
@@ -434,10 +430,13 @@ TEST_F(ShellScreensTest, SwipingARowShowsItsDeleteButtonAndPullRefreshesTheList)
 
 TEST_F(ShellScreensTest, DateTurnsTheFrontmostDatePicker) {
     run("open SampleFormVC\n");
-    const std::string output = run("date 2027-03-04 09:15\ndate 18:30\ndate 2027-05-06\ndate 25:00\n");
+    const std::string output =
+        run("date 2027-03-04 09:15\ndate 18:30\ndate 2027-05-06\ndate 25:00\ndate 2999-06-01\n");
     EXPECT_EQ(DateFormatter("yyyy-MM-dd HH:mm").format(form->picker->date()), "2027-05-06 18:30");
     EXPECT_THAT(output,
-                HasSubstr("error: date takes yyyy-MM-dd, yyyy-MM-dd HH:mm or HH:mm, not \"25:00\"\n"));
+                HasSubstr("error: date takes yyyy-MM-dd, yyyy-MM-dd HH:mm or HH:mm of a day the clock "
+                          "holds (up to 2262), not \"25:00\"\n"));
+    EXPECT_THAT(output, HasSubstr("not \"2999-06-01\"\n"));
 }
 
 TEST_F(ShellScreensTest, PlatformAnswersAndTheEventsEachCommandHandedToTheSystem) {

@@ -8,6 +8,7 @@
 #include "platform/AmrCodec.h"
 #include "platform/AudioSession.h"
 #include "platform/Microphone.h"
+#include "platform/NoticeView.h"
 #include "platform/ProximitySensor.h"
 #include "platform/RecordingIndicatorView.h"
 #include "platform/RecordingManager.h"
@@ -139,6 +140,13 @@ TEST_F(VoiceChatTest, ShortDraggedOutCancelledAndForbiddenRecordingsLeaveNothing
     platform::AudioSession::shared().setRecordPermission(platform::AudioSession::RecordPermission::Denied);
     talk().touchDown();
     EXPECT_FALSE(screen->recordView()->superview());
+    // The parent is told why nothing records.
+    std::shared_ptr<platform::NoticeView> notice;
+    for (const auto& view : screen->view()->subviews())
+        if (auto shown = std::dynamic_pointer_cast<platform::NoticeView>(view))
+            notice = shown;
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), RootMessageViewVC::kMicrophoneRefusedNotice);
     advance(3);
     talk().touchUp();
     runPending();
@@ -240,6 +248,26 @@ TEST_F(VoiceChatTest, AnOwnVoiceWhoseFileIsGoneIsNeverAskedOfTheServer) {
     press(0);
     runPending();
     EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(RecordingManager::shared().isPlaying());
+}
+
+// A home folder copied elsewhere: the stored path names the old place, the file lies in this chat buffer.
+TEST_F(VoiceChatTest, AnOwnVoiceRecordedInAHomeSinceMovedPlaysFromThisChatBuffer) {
+    hold(2);
+    ASSERT_EQ(screen->messageDatas().size(), 1u);
+    ASSERT_TRUE(server.waitForRequests(1));
+    auto& message = *screen->messageDatas()[0];
+    const std::filesystem::path recorded = message.voiceUrl;
+    message.voiceUrl = ("/old/home/Library/appdata/chatbuffer" / recorded.filename()).string();
+    press(0);
+    ASSERT_TRUE(waitUntil([&] { return RecordingManager::shared().isPlaying(); }));
+    EXPECT_EQ(server.requestCount(), 1u) << "never asked of the server";
+
+    // A path of the same name that never lay in a chat buffer names another file: it is not played.
+    RecordingManager::shared().stopPlaying();
+    message.voiceUrl = ("/upload/voice" / recorded.filename()).string();
+    press(0);
+    runPending();
     EXPECT_FALSE(RecordingManager::shared().isPlaying());
 }
 

@@ -20,6 +20,8 @@ TEST(ApiReplyTest, SuccessAsTruthValueAndAsTheIntegerOne) {
         {R"({"success": "true"})", true, false},
         {R"({"success": " YES"})", true, false},
         {R"({"success": "-001"})", true, false},
+        {R"({"success": "1"})", true, true},
+        {R"({"success": " 1"})", true, false},
         {R"({"success": "t"})", true, false},
         {R"({"success": "false"})", false, false},
         {R"({"success": "NO"})", false, false},

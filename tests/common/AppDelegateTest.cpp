@@ -323,6 +323,41 @@ TEST_F(AppDelegateTest, ServiceNotificationsRegisterAndClearTagsAndAlias) {
     EXPECT_EQ(last.alias, std::string());
 }
 
+// "已登录" and the tags line say that the push service registered a user: without its application key it
+// registers nobody, and a call with no user registers nobody either.
+struct PushLogCase {
+    const char* name;
+    std::string appKey;
+    bool user;
+    bool loggedIn;
+    bool tagsLine;
+};
+
+class PushLogTest : public AppDelegateTest, public ::testing::WithParamInterface<PushLogCase> {};
+
+TEST_P(PushLogTest, SaysSignedInOnlyWhenTheServiceRegisteredAUser) {
+    const PushLogCase& c = GetParam();
+    kit::Runtime::current().singleton<AppSettings>().pushAppKey = c.appKey;
+    if (c.user)
+        storeUser(false);
+    ::testing::internal::CaptureStderr();
+    launch();
+    runPending();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(push().isLoggedIn(), c.loggedIn);
+    EXPECT_EQ(log.find("已登录") != std::string::npos, c.loggedIn) << log;
+    EXPECT_EQ(log.find("TagsAlias回调") != std::string::npos, c.tagsLine) << log;
+    EXPECT_NE(log.find("已连接"), std::string::npos);
+}
+
+// "已登录" and the tags line say that the push service registered a user: without its application key it
+// registers nobody, and a call with no user registers nobody either.
+INSTANTIATE_TEST_SUITE_P(AppDelegateTest, PushLogTest,
+                         ::testing::Values(PushLogCase{"NoKey", "", true, false, false},
+                                           PushLogCase{"KeyNobody", "abcdef012345", false, true, false},
+                                           PushLogCase{"KeyAndUser", "abcdef012345", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AppDelegateTest, ReturnToTheForegroundStoresNoInTheThirdFlag) {
     launch();
     FuncPublic::SaveDefaultInfo("Yes", "FlagRecordthree");

@@ -57,6 +57,10 @@ TEST_F(DateFormatterTest, ParsesOnlyTextsThatNameARealDayOrTime) {
         {"yyyy-MM-dd", "2015-13-01", std::nullopt},
         {"yyyy-MM-dd", "2015-00-10", std::nullopt},
         {"yyyy-MM-dd", "2015-03-09 10:00", std::nullopt},
+        // Beyond the clock's range a date would wrap (2999 read as 1830).
+        {"yyyy-MM-dd", "2262-01-01", local(2262, 1, 1)},
+        {"yyyy-MM-dd", "2999-06-01", std::nullopt},
+        {"yyyy-MM-dd", "1600-06-01", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DateFormatter(c.pattern).parse(c.text), c.date) << c.pattern << " \"" << c.text << "\"";

@@ -3,8 +3,9 @@
 #include "common/ActivitySpinner.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
-#include "kit/HttpClient.h"
 #include "kit/Application.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
 #include "support/ApiServerTest.h"
@@ -245,17 +246,19 @@ TEST_F(SGGatewayTest, TwentySecondsOfSilenceShowTheNetworkAlert) {
 }
 
 TEST_F(SGGatewayTest, ReplyAfterTheTimeOutCallsNothing) {
-    ScriptedReply late = ScriptedReply::json(R"({"success":true})");
-    late.delay = std::chrono::milliseconds(500);
-    server.reply("OrderAction_getHistoryTrack.action", late);
+    server.reply("OrderAction_getHistoryTrack.action", ScriptedReply::json(R"({"success":true})"));
+    // The reply waits at the gate until the time-out has fired.
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
     const auto request = sendWatched("OrderAction_getHistoryTrack.action");
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return gate.hasHeld(); }));
     advance(SGGatewayApi::kTimeoutSeconds);
     ASSERT_EQ(alerts(), std::vector{timeoutAlert()});
 
     advance(1);
     FuncPublic::StartActivityAnimation(*screen); // a later request's spinner is not stopped by the late reply
-    ASSERT_TRUE(waitUntil([&] { return request.expired(); })) << "the late reply did not arrive";
+    gate.setHolding(false);
+    EXPECT_TRUE(request.expired()) << "the late reply did not end the request";
     EXPECT_TRUE(screen->replies.empty());
     EXPECT_TRUE(spinning());
     EXPECT_EQ(alerts().size(), 1u);
@@ -285,7 +288,7 @@ TEST_F(SGGatewayTest, ARequestAwaitsItsReplyUntilTheAnswerEndsOrTheTimeOutFires)
 TEST_F(SGGatewayTest, UnreachableServerIsReportedTwentySecondsLaterLikeSilence) {
     settings().apiBaseUrl = "http://127.0.0.1:1/vlo2/";
     const auto request = sendWatched("UserAction_userLoginFor2.action");
-    loop().runUntil([] { return false; }, std::chrono::milliseconds(300)); // lets the refusal arrive
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; })); // the refusal has arrived
     EXPECT_TRUE(alerts().empty());
     EXPECT_FALSE(request.expired());
     advance(SGGatewayApi::kTimeoutSeconds);

@@ -155,7 +155,7 @@ TEST_F(SGPopSelectViewTest, ShowingMovesTheListFromItsFormerHost) {
     list->showFromView(*other, {100, 100}, false);
     EXPECT_TRUE(host->subviews().empty());
     EXPECT_EQ(list->superview(), other.get());
-    EXPECT_EQ(list->frame(), (Rect{100, 55, 73, 90}));
+    EXPECT_EQ(list->frame(), (Rect{100, 55, 13 + kChrome, 90}));
 }
 
 TEST_F(SGPopSelectViewTest, HidingRemovesTheListAtOnceOrAfterTheFade) {

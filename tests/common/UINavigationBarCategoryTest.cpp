@@ -3,6 +3,7 @@
 #include "common/FuncPublic.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
+#include "kit/HttpClient.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
@@ -158,7 +159,8 @@ TEST_F(NavigationBarBuilderTest, CommonPartColoursTheBarAndHidesTheBackButton) {
     EXPECT_EQ(title->font(), kit::Font::named("Arial-BoldMT", 18));
     EXPECT_EQ(title->textColor(), kit::Color::white());
     EXPECT_EQ(title->textAlignment(), kit::TextAlignment::Center);
-    EXPECT_EQ(title->numberOfLines(), 0);
+    EXPECT_EQ(title->numberOfLines(), 1) << "a long nickname must not wrap out of the bar";
+    EXPECT_EQ(title->lineBreakMode(), kit::LineBreakMode::TruncateMiddle) << "the chooser's ▼ stays";
     // The back image (44 points) drawn at half its size in the 44-point button.
     const auto back = std::dynamic_pointer_cast<kit::Button>(container()->subviews().back());
     ASSERT_NE(back, nullptr);
@@ -240,7 +242,7 @@ TEST_F(NavigationBarBuilderTest, KindFifteenWithoutAHeadImageShowsTheBoyAndAsksF
         ASSERT_NE(headImage(), nullptr);
         EXPECT_EQ(bundleName(headImage()->image()), "avatar_boy");
     }
-    loop().runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(runtime.http().pendingCount(), 0u);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

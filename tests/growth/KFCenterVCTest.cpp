@@ -62,7 +62,9 @@ TEST_F(KFCenterVCTest, RowsFollowTheSettingsThatAreThere) {
         std::vector<std::vector<std::string>> titles;
     } cases[] = {
         {"all set", "宝贝守护", "q", "10086", {{"微信公众号宝贝守护"}, {"在线客服", "客服电话"}}},
-        {"no account name", "", "q", "10086", {{"微信公众号"}, {"在线客服", "客服电话"}}},
+        // The account's row needs both its name and its code.
+        {"no account name", "", "q", "10086", {{"在线客服", "客服电话"}}},
+        {"no account code", "宝贝守护", "", "10086", {{"在线客服", "客服电话"}}},
         {"nothing set", "", "", "", {{"在线客服"}}},
         {"no number to dial", "", "", "客服热线", {{"在线客服"}}},
     };
@@ -102,12 +104,28 @@ TEST_F(KFCenterVCTest, TheOfficialAccountRowShowsTheAccountsOwnCodeNeverTheWatch
     EXPECT_FALSE(platform::PopupPresenter::shared().presented(*nav->view()));
 }
 
-TEST_F(KFCenterVCTest, WithoutTheAccountsQrTextNoCardShows) {
-    settings().officialAccountQrText.clear();
+// As the FAQ page does: a page that failed says so when its segment is shown, or comes on it.
+TEST_F(KFCenterVCTest, TheFaqSegmentSaysWhenThePageFailed) {
+    support::ScriptedReply missing;
+    missing.status = 404;
+    missing.body = "not here";
+    server.reply("/comm_problem.html", missing);
     openCentre();
-    centre->kfTableView().selectRow({0, 0});
-    runPending();
-    EXPECT_FALSE(platform::PopupPresenter::shared().presented(*nav->view()));
+    ASSERT_TRUE(waitForReplies(1));
+    ASSERT_TRUE(waitUntil([&] {
+        runPending();
+        return !centre->webView().isLoading();
+    }));
+    EXPECT_TRUE(noticeTexts(*centre->view()).empty()) << "the rows show: nothing to say yet";
+    centre->segmentTitle().tapSegment(1);
+    EXPECT_EQ(noticeTexts(*centre->view()), std::vector<std::string>{"页面加载失败，请稍后再试"});
+
+    // No FAQ server at all fails the same way.
+    nav->popToRootViewController(false);
+    settings().faqServerUrl.clear();
+    openCentre();
+    centre->segmentTitle().tapSegment(1);
+    EXPECT_EQ(noticeTexts(*centre->view()), std::vector<std::string>{"页面加载失败，请稍后再试"});
 }
 
 TEST_F(KFCenterVCTest, TheTelephoneRowDialsTheNumberWithoutBlanksOrDashes) {

@@ -1,7 +1,9 @@
 #include "growth/RedListVC.h"
 
+#include "common/SGGatewayApi.h"
 #include "growth/AddFlowerVC.h"
 #include "growth/SetTargetVC.h"
+#include "kit/HttpReplyGate.h"
 #include "platform/AlertPresenter.h"
 #include "platform/PopupPresenter.h"
 #include "support/ScreenServerTest.h"
@@ -42,18 +44,8 @@ protected:
         server.reply(kList, ScriptedReply::json(list));
         server.reply(kDetail, ScriptedReply::json(history));
         board = show(std::make_shared<RedListVC>());
-        settle();
+        settleReplies();
         return board;
-    }
-
-    // Waits until every request sent so far has its reply handled.
-    void settle() {
-        std::size_t seen = 0;
-        do {
-            seen = server.requestCount();
-            ASSERT_TRUE(waitForReplies(seen));
-            runPending();
-        } while (server.requestCount() != seen);
     }
 
     std::string centreText() const { return labelText(1); }
@@ -148,7 +140,7 @@ TEST_F(RedListVCTest, RewardAndDeductionAreSentForTheActiveTargetByTheCurrentWat
     };
     for (const auto& [count, reason] : {Case{2, "宝贝真棒"}, Case{-4, "打人&骂人=错"}}) {
         board->PressConfirm(count, reason);
-        settle();
+        settleReplies();
         const auto adds = server.requestsFor("RedflowerAction_addRedflowerCount.action");
         ASSERT_FALSE(adds.empty());
         EXPECT_EQ(adds.back().form(), (Form{{"redflowerid", "7"},
@@ -165,7 +157,7 @@ TEST_F(RedListVCTest, RefusedActionShowsTheMessageAndAsksForNothing) {
     server.reply("RedflowerAction_addRedflowerCount.action",
                  ScriptedReply::json(R"({"success":false,"msg":"操作失败"})"));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     EXPECT_EQ(noticeTexts(*board->view()), std::vector<std::string>{"操作失败"});
     EXPECT_EQ(server.requestsFor(kList).size(), 1u);
 }
@@ -179,6 +171,44 @@ TEST_F(RedListVCTest, CentreSetsANewTargetOnlyOnceTheListHasArrived) {
     server.stop();
 }
 
+// A list that never came, or was refused, leaves a centre that asks again rather than doing nothing.
+TEST_F(RedListVCTest, CentreAsksForTheListAgainAfterItFailedOrWasRefused) {
+    server.reply(kList, ScriptedReply::json(R"({"success":false,"msg":"请稍后再试"})"));
+    board = show(std::make_shared<RedListVC>());
+    settleReplies();
+    board->PressCenter();
+    settleReplies();
+    EXPECT_FALSE(popup());
+    EXPECT_EQ(server.requestsFor(kList).size(), 2u);
+
+    server.reply(kList, ScriptedReply::silence());
+    board->PressCenter();
+    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kList).size() == 3u; }));
+    board->PressCenter();
+    EXPECT_EQ(server.requestsFor(kList).size(), 3u) << "not again while one may still answer";
+    advance(SGGatewayApi::kTimeoutSeconds);
+    platform::AlertPresenter::shared().pressButton("确定");
+    server.reply(kList, ScriptedReply::json("[]"));
+    board->PressCenter();
+    settleReplies();
+    EXPECT_EQ(server.requestsFor(kList).size(), 4u);
+    board->PressCenter();
+    EXPECT_TRUE(popup()) << "the list came: no target runs";
+    server.stop();
+}
+
+// A reached target closed with {"success":"1"} is a success: the list is asked again.
+TEST_F(RedListVCTest, SuccessAsTheTextOneClosesTheTarget) {
+    openBoard("[" + target("7", "10", "10") + "]");
+    server.reply("RedflowerAction_updateRedflowerState.action",
+                 ScriptedReply::json(R"({"success":"1","msg":"ok"})"));
+    board->PressCenter();
+    platform::AlertPresenter::shared().pressButton("确定");
+    settleReplies();
+    EXPECT_TRUE(noticeTexts(*board->view()).empty());
+    EXPECT_EQ(server.requestsFor(kList).size(), 2u);
+}
+
 TEST_F(RedListVCTest, NewTargetFromTheCentrePopup) {
     openBoard("[]");
     EXPECT_EQ(centreText(), "点击设定目标");
@@ -188,7 +218,7 @@ TEST_F(RedListVCTest, NewTargetFromTheCentrePopup) {
     board->PressConfirmtwo(80, "去动物园&看=熊猫");
     advance(1);
     EXPECT_FALSE(popup()) << "closed by the board";
-    settle();
+    settleReplies();
     const auto saves = server.requestsFor("RedflowerAction_save.action");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].form(), (Form{{"equipmentId", "SN-2"},
@@ -211,7 +241,7 @@ TEST_F(RedListVCTest, ConfirmedCompletionClosesTheTarget) {
     EXPECT_TRUE(server.requestsFor("RedflowerAction_updateRedflowerState.action").empty());
     board->PressCenter();
     alerts.pressButton("确定");
-    settle();
+    settleReplies();
     const auto closes = server.requestsFor("RedflowerAction_updateRedflowerState.action");
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].form(), (Form{{"redflowerid", "7"}}));
@@ -244,14 +274,14 @@ TEST_F(RedListVCTest, ANewTargetShowsNoHistoryOfTheClosedOne) {
     server.reply(kDetail, ScriptedReply::json(oldHistory));
     server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[]})"));
     board = show(std::make_shared<RedListVC>());
-    settle();
+    settleReplies();
     EXPECT_EQ(board->historyRows().size(), 2u);
     board->PressConfirm(1, "x"); // the list comes back with the target closed
-    settle();
+    settleReplies();
     EXPECT_FALSE(board->activeTarget());
     EXPECT_TRUE(board->historyRows().empty());
     board->PressConfirmtwo(5, "y"); // a new target
-    settle();
+    settleReplies();
     ASSERT_TRUE(board->activeTarget());
     EXPECT_TRUE(board->historyRows().empty());
 }
@@ -260,17 +290,29 @@ TEST_F(RedListVCTest, LateHistoryOfAnotherTargetIsDropped) {
     server.reply(kList, ScriptedReply::json("[" + target("7", "10", "3") + "]"));
     server.reply(kList,
                  ScriptedReply::json("[" + target("7", "10", "3", 1) + "," + target("8", "5", "0") + "]"));
-    ScriptedReply late = ScriptedReply::json(R"({"redflowerhistory":[{"count":1,"reason":"旧的"}]})");
-    late.delay = std::chrono::milliseconds(600);
-    server.reply(kDetail, late);
+    server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[{"count":1,"reason":"旧的"}]})"));
     server.reply(kDetail, ScriptedReply::json(R"({"redflowerhistory":[]})"));
+    // Target 7's history waits at the gate while the replies that make target 8 active are let in.
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
     board = show(std::make_shared<RedListVC>());
-    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kDetail).size() == 1; }));
+    // Waits until `held` replies wait at the gate, then lets the newest in.
+    const auto letInNewestOf = [&](std::size_t held) {
+        ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == held; }));
+        gate.deliverNewest();
+    };
+    letInNewestOf(1);                                              // the first list
+    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == 1; })); // target 7's history
     board->PressConfirm(1, "x");
-    settle();
-    ASSERT_EQ(server.requestsFor(kDetail).size(), 2u);
+    letInNewestOf(2); // the count
+    letInNewestOf(2); // the second list
     EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "8");
+    ASSERT_TRUE(gate.deliverOldest());
     EXPECT_TRUE(board->historyRows().empty()) << "target 7's history arrived after target 8 became active";
+    gate.setHolding(false);
+    settleReplies();
+    ASSERT_EQ(server.requestsFor(kDetail).size(), 2u);
+    EXPECT_TRUE(board->historyRows().empty());
 }
 
 TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
@@ -290,7 +332,7 @@ TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
         server.reply(kList, ScriptedReply::json(c.list));
         server.reply(kDetail, ScriptedReply::json(c.history));
         board->PressConfirm(1, "x");
-        settle();
+        settleReplies();
         EXPECT_EQ(FuncPublic::IsNull(*board->activeTarget(), "redflowerid"), "7");
         EXPECT_EQ(board->historyRows().size(), 1u);
         EXPECT_EQ(countText(), "3朵");
@@ -299,7 +341,7 @@ TEST_F(RedListVCTest, RepliesOfTheWrongShapeChangeNothing) {
     // A history that is not a list, for the active target: nothing changes either.
     server.reply(kList, ScriptedReply::json("[" + target("7", "10", "4") + "]"));
     board->PressConfirm(1, "x");
-    settle();
+    settleReplies();
     EXPECT_EQ(countText(), "4朵");
     EXPECT_EQ(board->historyRows().size(), 1u);
 }

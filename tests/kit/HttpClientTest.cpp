@@ -226,6 +226,57 @@ TEST_F(HttpDownloadTest, AnUnwritableTargetIsAFileWriteError) {
     EXPECT_EQ(responses.front().error->kind, kit::HttpError::Kind::FileWrite);
 }
 
+// An appending download: the part file keeps what arrived; a Range reply continues it.
+TEST_F(HttpDownloadTest, AnAppendingDownloadKeepsWhatArrivedAndContinuesFromTheRangeStart) {
+    support::ScriptedReply whole;
+    whole.body = content;
+    whole.contentType = "application/octet-stream";
+    support::ScriptedReply cut = whole;
+    cut.cutAfter = 1000;
+    server.reply("voice.amr", cut);
+    const auto appending = [&](std::optional<std::string> range) {
+        auto request = requestFor("/files/voice.amr");
+        request.downloadPath = target;
+        request.appendToDownload = true;
+        if (range)
+            request.headers.emplace_back("Range", *range);
+        return request;
+    };
+    std::vector<kit::HttpTransferProgress> progress;
+    const kit::HttpByteProgress record = [&](const kit::HttpTransferProgress& bytes) {
+        progress.push_back(bytes);
+    };
+
+    http().send(
+        appending(std::nullopt), [&](const kit::HttpResponse& r) { responses.push_back(r); }, record);
+    ASSERT_TRUE(waitForResponses(1));
+    ASSERT_TRUE(responses.back().error) << "the transfer broke off";
+    EXPECT_TRUE(support::fileContents(target) == content.substr(0, 1000)) << "a 200 starts the file over";
+
+    // The file holds more than the range asks for (a cancelled transfer wrote on): the tail goes.
+    writeFile(target, content.substr(0, 1000) + "stale tail");
+    server.reply("voice.amr", whole);
+    progress.clear();
+    http().send(
+        appending("bytes=1000-"), [&](const kit::HttpResponse& r) { responses.push_back(r); }, record);
+    ASSERT_TRUE(waitForResponses(2));
+    EXPECT_FALSE(responses.back().error);
+    EXPECT_EQ(responses.back().status, 206);
+    EXPECT_TRUE(support::fileContents(target) == content);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_GT(progress.front().received, 1000);
+    EXPECT_EQ(progress.back().received, static_cast<std::int64_t>(content.size()));
+    EXPECT_EQ(progress.back().expected, static_cast<std::int64_t>(content.size()));
+
+    support::ScriptedReply missing;
+    missing.status = 404;
+    missing.body = "gone";
+    server.reply("voice.amr", missing);
+    http().send(appending("bytes=10-"), [&](const kit::HttpResponse& r) { responses.push_back(r); });
+    ASSERT_TRUE(waitForResponses(3));
+    EXPECT_TRUE(support::fileContents(target) == content) << "a refusal leaves the file";
+}
+
 TEST(HttpClientShutdownTest, TheRuntimeEndsWithARequestInFlightWithoutCallingBack) {
     support::TestApiServer server;
     server.reply("hang", support::ScriptedReply::silence());

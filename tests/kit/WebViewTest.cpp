@@ -37,6 +37,18 @@ TEST_F(WebViewTest, ProgramLoadStartsWithoutAskingAndThePageFinishesIt) {
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"start", "finish"}));
 }
 
+// The outline says what a person would see of the page: still loading, shown, or failed.
+TEST_F(WebViewTest, TheDescriptionTellsTheLoadState) {
+    EXPECT_EQ(webView.describe(), "WebView (0,0,320,400) \"\"");
+    webView.loadRequest("http://example.test/a.html");
+    EXPECT_EQ(webView.describe(), "WebView (0,0,320,400) \"http://example.test/a.html\" loading");
+    webView.pageDidFinishLoad();
+    EXPECT_EQ(webView.describe(), "WebView (0,0,320,400) \"http://example.test/a.html\" loaded");
+    webView.loadRequest("http://example.test/b.html");
+    webView.pageDidFailLoad("offline");
+    EXPECT_EQ(webView.describe(), "WebView (0,0,320,400) \"http://example.test/b.html\" failed");
+}
+
 TEST_F(WebViewTest, PageNavigationGoesOnlyWhereTheDelegateAllows) {
     webView.loadRequest("http://example.test/a.html");
     delegate.allow = false;

@@ -165,21 +165,23 @@ TEST_F(Location2VCTest, PushesShowTheCurrentWatchsPositionOrThatItCannotBeReache
 }
 
 TEST_F(Location2VCTest, AWatchChangeClearsTheFormerWatchAndDropsItsLateReply) {
-    ScriptedReply late = ScriptedReply::json(positionReply(31.2304, "小明的位置"));
-    late.delay = std::chrono::milliseconds(400);
-    server.reply(kAction, late);
+    server.reply(kAction, ScriptedReply::json(positionReply(31.2304, "小明的位置")));
     server.reply(kAction, ScriptedReply::json(positionReply(31.30, "小红的位置")));
+    // The former watch's reply waits at the gate until the watch has changed.
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
     auto screen = open();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return gate.hasHeld(); }));
 
     storeCurrentWatch("W2", "小红");
     kit::Runtime::current().notificationCenter().post("refreshUIAndData");
     EXPECT_EQ(screen->addressLabel()->text(), "");
+    ASSERT_TRUE(gate.deliverOldest());
+    EXPECT_EQ(screen->addressLabel()->text(), "") << "the former watch's late reply was shown";
+    EXPECT_FALSE(pinShown(*screen));
+    gate.setHolding(false);
     ASSERT_TRUE(waitForAddress(*screen, "小红的位置"));
     EXPECT_EQ(server.requests().at(1).queryMap().at("equipmentId"), "W2");
-    // Give the former watch's reply time to arrive: it is not shown.
-    waitUntil([] { return false; }, std::chrono::milliseconds(700));
-    EXPECT_EQ(screen->addressLabel()->text(), "小红的位置");
     EXPECT_EQ(screen->map()->annotations()[0]->coordinate().latitude, 31.30);
 
     // The head image changed: the pin's view is made again at the same place.
@@ -194,6 +196,25 @@ TEST_F(Location2VCTest, AWatchChangeClearsTheFormerWatchAndDropsItsLateReply) {
     kit::Runtime::current().notificationCenter().post("CancelService");
     EXPECT_FALSE(pinShown(*screen));
     EXPECT_EQ(screen->addressLabel()->text(), "");
+}
+
+// The tab lives on after a sign-out; signed in again, it asks at its next appearance as at its first.
+TEST_F(Location2VCTest, AfterSigningInAgainTheNextAppearanceAsksForThePosition) {
+    server.reply(kAction, ScriptedReply::json(positionReply(31.2304, "小明的位置")));
+    auto screen = open();
+    ASSERT_TRUE(waitForAddress(*screen, "小明的位置"));
+    FuncPublic::SaveDefaultInfo(kit::Json(), StoreKey::kCurrentWatch);
+    kit::Runtime::current().notificationCenter().post("CancelService");
+    screen->viewWillAppear(false);
+    EXPECT_EQ(server.requestCount(), 1u) << "nobody is signed in yet";
+
+    server.reply(kAction, ScriptedReply::json(positionReply(31.30, "小红的位置")));
+    storeCurrentWatch("W2", "小红");
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(waitForAddress(*screen, "小红的位置"));
+    EXPECT_TRUE(screen->isInit()) << "the waiting text and indicator, as at the first";
+    screen->viewWillAppear(false);
+    EXPECT_EQ(server.requestCount(), 2u) << "only once";
 }
 
 TEST_F(Location2VCTest, AWatchChangeDuringAWaitStartsAFullWaitOfItsOwn) {

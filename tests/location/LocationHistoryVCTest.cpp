@@ -4,6 +4,8 @@
 #include "common/DateFormatter.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Button.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "location/CustomAnnotationView.h"
@@ -85,15 +87,16 @@ TEST_F(LocationHistoryVCTest, AsksForTodayAndDrawsThePinsJoinedByOneLine) {
 }
 
 TEST_F(LocationHistoryVCTest, APickedDayIsAskedForAndAnEarlierDaysLateReplyIsDropped) {
-    ScriptedReply today = ScriptedReply::json(kThreePoints);
-    today.delay = std::chrono::milliseconds(400);
-    server.reply(LocationHistoryVC::kAction, today);
+    server.reply(LocationHistoryVC::kAction, ScriptedReply::json(kThreePoints));
     server.reply(
         LocationHistoryVC::kAction,
         ScriptedReply::json(
             R"([{"latitude":30.0,"longitude":120.0,"locationaddress":"杭州","createdatetime":"12:00","locationtype":1}])"));
+    // Today's reply waits at the gate until another day has been picked.
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
     auto screen = open();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return gate.hasHeld(); }));
 
     kit::Control dummy;
     screen->pressChoosen(dummy);
@@ -109,9 +112,10 @@ TEST_F(LocationHistoryVCTest, APickedDayIsAskedForAndAnEarlierDaysLateReplyIsDro
     ASSERT_TRUE(title);
     EXPECT_EQ(title->title(), picked);
 
+    ASSERT_TRUE(gate.deliverOldest());
+    EXPECT_TRUE(screen->map()->annotations().empty()) << "today's late reply was drawn for another day";
+    gate.setHolding(false);
     ASSERT_TRUE(waitForPins(*screen, 1));
-    waitUntil([] { return false; }, std::chrono::milliseconds(700));
-    ASSERT_EQ(screen->map()->annotations().size(), 1u);
     EXPECT_EQ(screen->map()->annotations()[0]->title(), "杭州");
 }
 

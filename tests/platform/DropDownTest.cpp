@@ -28,6 +28,25 @@ TEST_F(DropDownTest, AListOpensUnderItsButtonAndAPickBecomesTheTitle) {
     EXPECT_EQ(picked, (std::vector<int>{1}));
 }
 
+TEST_F(DropDownTest, AListOpenedInAnAncestorIsNotCutByTheCardBetween) {
+    auto host = std::make_shared<kit::View>(kit::Rect{0, 0, 320, 568});
+    auto card = std::make_shared<kit::View>(kit::Rect{25, 192, 270, 184});
+    card->setClipsToBounds(true);
+    auto panel = std::make_shared<kit::View>(kit::Rect{0, 0, 270, 184});
+    auto button = std::make_shared<kit::Button>(kit::Rect{0, 40, 270, 42});
+    host->addSubview(card);
+    card->addSubview(panel);
+    panel->addSubview(button);
+    auto list = std::make_shared<platform::DropDownList>(button, 200, std::vector<std::string>{"家人"});
+    auto elsewhere = std::make_shared<kit::View>(kit::Rect{0, 0, 10, 10});
+    list->openIn(*elsewhere);
+    EXPECT_FALSE(list->isOpen()) << "only in an ancestor";
+    list->openIn(*host);
+    EXPECT_EQ(list->superview(), host.get());
+    EXPECT_EQ(list->frame(), (kit::Rect{25, 274, 270, 200}));
+    EXPECT_EQ(host->hitTest({100, 460}), &list->table()) << "below the card, the list takes the touch";
+}
+
 TEST_F(DropDownTest, AMenuRowClosesTheMenuThenRunsItsAction) {
     std::vector<int> added;
     auto menu = std::make_shared<platform::DropDownMenu>(std::vector<platform::DropDownMenu::Item>{

@@ -63,6 +63,16 @@ protected:
             [&] { return server.requestCount() >= count && runtime.http().pendingCount() == 0; });
     }
 
+    // Waits until every request sent so far, and every request their replies sent, has its reply handled.
+    void settleReplies() {
+        std::size_t seen = 0;
+        do {
+            seen = server.requestCount();
+            ASSERT_TRUE(waitForReplies(seen));
+            runPending();
+        } while (server.requestCount() != seen);
+    }
+
     std::shared_ptr<kit::ViewController> homeScreen = std::make_shared<kit::ViewController>();
     std::shared_ptr<kit::NavigationController> nav;
     std::shared_ptr<kit::Window> window;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -223,7 +224,15 @@ void TestApiServer::handle(RecordedRequest recorded, httplib::Response& response
     lock.unlock();
     response.status = reply.status;
     auto body = std::make_shared<std::string>(reply.file.empty() ? reply.body : readFile(reply.file));
-    if (!reply.chunked) {
+    // A 206 status lets the server library cut the body to the request's Range and say so.
+    if (reply.status == 200 && !reply.ignoresRange && !request.ranges.empty())
+        response.status = 206;
+    if (reply.cutAfter) {
+        cutShort(response, body, reply);
+        return;
+    }
+    // The server library cuts whole bodies to a Range; a chunked one it leaves whole.
+    if (!reply.chunked && !reply.ignoresRange) {
         response.set_content(*body, reply.contentType);
         return;
     }
@@ -236,6 +245,24 @@ void TestApiServer::handle(RecordedRequest recorded, httplib::Response& response
                 sink.done();
             return true;
         });
+}
+
+void TestApiServer::cutShort(httplib::Response& response, std::shared_ptr<std::string> body,
+                             const ScriptedReply& reply) {
+    const std::size_t sent = std::min(*reply.cutAfter, body->size());
+    response.set_content_provider(body->size(), reply.contentType,
+                                  [this, body, sent, hold = reply.holdAfterCut](
+                                      std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      if (offset < sent) {
+                                          sink.write(body->data() + offset, std::min(length, sent - offset));
+                                          return true;
+                                      }
+                                      if (hold) {
+                                          std::unique_lock lock(m_mutex);
+                                          m_changed.wait(lock, [this] { return m_stopping; });
+                                      }
+                                      return false;
+                                  });
 }
 
 } // namespace support

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -68,6 +69,13 @@ struct ScriptedReply {
     std::filesystem::path file;
     // Sent in chunks of 4 KiB without a Content-Length.
     bool chunked = false;
+    // When set, the whole body's length is announced but only this many bytes go out; then the connection
+    // breaks off, or with holdAfterCut stays open without sending more until the server stops.
+    std::optional<std::size_t> cutAfter;
+    bool holdAfterCut = false;
+    // A 200 reply to a request with a Range goes out as 206 with that part of the body, unless this is
+    // set: a server that ignores ranges sends the whole body (chunked).
+    bool ignoresRange = false;
 
     static ScriptedReply json(std::string body) {
         ScriptedReply reply;
@@ -114,6 +122,7 @@ public:
 private:
     void handle(RecordedRequest recorded, httplib::Response& response);
     ScriptedReply nextReply(const RecordedRequest& request);
+    void cutShort(httplib::Response& response, std::shared_ptr<std::string> body, const ScriptedReply& reply);
     static RecordedRequest record(const httplib::Request& request);
 
     std::unique_ptr<httplib::Server> m_server;

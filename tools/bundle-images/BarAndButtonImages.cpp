@@ -205,10 +205,9 @@ void addBarAndButtonImages(std::vector<BundleImage>& images) {
                           fillRoundedRect(cr, 0, 0, w, h, 4, brand());
                           checkmark(cr, w / 2, h / 2, 16, 2.5, white());
                       }});
-    images.push_back({"bar_back@2x.png", 60, 24, [](cairo_t* cr, double w, double h) {
-                          fillRoundedRect(cr, 0, 0, w, h, h / 2, rgb(0, 0, 0, 0.35));
-                          chevron(cr, w / 2, h / 2, 16, Direction::Left, 2.2, white());
-                      }});
+    // The scanner's second back control lies over its title bar's arrow and title: a clear picture, so
+    // that one arrow shows and the control still answers a tap there.
+    images.push_back({"bar_back@2x.png", 60, 24, [](cairo_t*, double, double) {}});
 
     // The QR reader's window.
     images.push_back({"QRCodeLine@2x.png", 300, 12, [](cairo_t* cr, double w, double h) {

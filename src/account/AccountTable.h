@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kit/Geometry.h"
+#include "kit/ImageView.h"
+#include "kit/TableView.h"
+#include "kit/TableViewCell.h"
+
+#include <memory>
+#include <string>
+
+// The look of the account screens' tables: a grouped list on the screen's light background with thin
+// grey separators, no bounce and no scroll indicator, and white rows whose title stands at the left.
+class AccountTable {
+public:
+    static constexpr double kRowHeight = 60;
+
+    // The table filling the screen's view below the bar, less `bottomRoom`.
+    static std::shared_ptr<kit::TableView> grouped(double bottomRoom = 0);
+    // A white row with grey selection and, when the title is not empty, its title label.
+    static std::shared_ptr<kit::TableViewCell> cell(const std::string& title);
+    // A round head image of a row: the bundle's "avatar_boy" until the web image of the server-relative
+    // path arrives (no download for an empty path).
+    static std::shared_ptr<kit::ImageView> headImage(kit::Rect frame, const std::string& serverPath);
+};

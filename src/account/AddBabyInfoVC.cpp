@@ -1,0 +1,8 @@
+#include "account/AddBabyInfoVC.h"
+
+#include "kit/NavigationController.h"
+
+void AddBabyInfoVC::returnHome() {
+    if (const auto navigation = navigationController())
+        navigation->popToRootViewController(true);
+}

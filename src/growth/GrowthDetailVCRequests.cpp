@@ -1,0 +1,106 @@
+// GrowthDetailVC: the requests to the server and their replies.
+#include "common/ApiReply.h"
+#include "common/FuncPublic.h"
+#include "common/ReplyNotice.h"
+#include "common/SGGateway.h"
+#include "common/StoreKey.h"
+#include "growth/GrowthDetailVC.h"
+#include "growth/PostViews.h"
+#include "kit/Runtime.h"
+
+namespace {
+
+constexpr double kCloseDelay = 0.7;
+
+std::string userId() {
+    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid");
+}
+
+} // namespace
+
+void GrowthDetailVC::send(void (GrowthDetailVC::*reply)(const kit::Json&), kit::Json parameters,
+                          const std::string& action) {
+    SGGateway::defaultGateway().gateway(*this, reply, kit::Json::object(), std::move(parameters), action,
+                                        "POST");
+}
+
+void GrowthDetailVC::requestDetail() {
+    send(&GrowthDetailVC::ReturnInfo, {{"interactionid", PostViews::text(Date_, "interactionid")}},
+         "CommentAction_getInteractonDetail.action");
+}
+
+void GrowthDetailVC::reloadScr() {
+    requestDetail();
+}
+
+void GrowthDetailVC::ReturnInfo(const kit::Json& obj) {
+    const kit::Json reply = ApiReply::returnData(obj);
+    if (!reply.is_object()) {
+        ReplyNotice::show(reply, *this);
+        return;
+    }
+    datasource.clear();
+    for (const auto& subview : std::vector(_scrollViewItems->subviews()))
+        subview->removeFromSuperview();
+    const auto comments = reply.find("interactionComments");
+    if (comments != reply.end() && comments->is_array())
+        datasource.assign(comments->begin(), comments->end());
+    HeightY = 0;
+    const std::string user = userId();
+    ifself = !user.empty() && FuncPublic::IsNull(reply, "userid") == user;
+    for (std::size_t i = 0; i < datasource.size(); ++i)
+        addComment(i, datasource[i]);
+    _scrollViewItems->setFrame({0, tall, 320, HeightY});
+    scl->setContentSize({320, HeightY + tall});
+}
+
+void GrowthDetailVC::faceBoardHide() {
+    const std::string text = textView->text();
+    textViewDidChange(*textView);
+    textView->resignFirstResponder();
+    isFirstShowKeyboard = true;
+    isButtonClicked = false;
+    keyboardButton->setImage(kit::Image::named("board_emoji"));
+    if (!text.empty()) {
+        if (m_replyTarget)
+            send(&GrowthDetailVC::ReturnInfotwo,
+                 {{"content", text}, {"userid", userId()}, {"commentid", m_replyTarget->commentid}},
+                 "DialogAction_save.action");
+        else
+            send(&GrowthDetailVC::ReturnInfotwo,
+                 {{"content", text},
+                  {"userid", userId()},
+                  {"interactionid", PostViews::text(Date_, "interactionid")}},
+                 "CommentAction_saveComment.action");
+    }
+    textView->setInputView(nullptr);
+    textView->setText("");
+    // The bar shrinks back with the emptied field.
+    textViewDidChange(*textView);
+}
+
+void GrowthDetailVC::ReturnInfotwo(const kit::Json& obj) {
+    const kit::Json reply = ApiReply::returnData(obj);
+    if (ApiReply::isOne(reply))
+        reloadScr();
+    else
+        ReplyNotice::show(reply, *this);
+}
+
+void GrowthDetailVC::alertView(platform::AlertView& alert, int buttonIndex) {
+    if (alert.tag() == kDeleteAlertTag && buttonIndex == 1)
+        send(&GrowthDetailVC::ReturnInfodele, {{"interactionid", PostViews::text(Date_, "interactionid")}},
+             "InteractionAction_delInteraction.action");
+}
+
+void GrowthDetailVC::ReturnInfodele(const kit::Json& obj) {
+    const kit::Json reply = ApiReply::returnData(obj);
+    ReplyNotice::show(reply, *this);
+    if (!ApiReply::isOne(reply))
+        return;
+    std::weak_ptr<GrowthDetailVC> weak = self();
+    m_closeTimer = kit::Runtime::current().loop().schedule(kit::Seconds(kCloseDelay), [weak] {
+        if (const auto screen = weak.lock())
+            FuncPublic::PopAnimation(*screen);
+    });
+}
