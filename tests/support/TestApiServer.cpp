@@ -69,7 +69,7 @@ std::map<std::string, std::string> RecordedRequest::queryMap() const {
 
 TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        handle(record(request), response);
+        handle(request, record(request), response);
     };
     // Posts read their body themselves: httplib would keep a multipart body's parts by name, out of order.
     auto reader = [this](const httplib::Request& request, httplib::Response& response,
@@ -91,7 +91,7 @@ TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
                 return true;
             });
         }
-        handle(std::move(recorded), response);
+        handle(request, std::move(recorded), response);
     };
     m_server->Get(".*", handler);
     m_server->Post(".*", reader);
@@ -205,7 +205,8 @@ ScriptedReply TestApiServer::nextReply(const RecordedRequest& request) {
     return m_defaultReply;
 }
 
-void TestApiServer::handle(RecordedRequest recorded, httplib::Response& response) {
+void TestApiServer::handle(const httplib::Request& request, RecordedRequest recorded,
+                           httplib::Response& response) {
     std::unique_lock lock(m_mutex);
     ScriptedReply reply = nextReply(recorded);
     m_requests.push_back(std::move(recorded));

@@ -120,7 +120,8 @@ public:
     void stop();
 
 private:
-    void handle(RecordedRequest recorded, httplib::Response& response);
+    // `recorded` is what `request` carried, its body read.
+    void handle(const httplib::Request& request, RecordedRequest recorded, httplib::Response& response);
     ScriptedReply nextReply(const RecordedRequest& request);
     void cutShort(httplib::Response& response, std::shared_ptr<std::string> body, const ScriptedReply& reply);
     static RecordedRequest record(const httplib::Request& request);
