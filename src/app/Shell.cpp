@@ -3,6 +3,7 @@
 #include "app/AuditCommands.h"
 #include "app/CameraCommands.h"
 #include "app/DeviceCommands.h"
+#include "app/DragCommand.h"
 #include "app/EditCommands.h"
 #include "app/MapCommands.h"
 #include "app/PlatformCommands.h"
@@ -54,6 +55,8 @@ constexpr CommandEntry kCommands[] = {
     {"swipe", TouchCommands::swipe, "left|right [TARGET]: swipes across it or the screen"},
     {"alert", TouchCommands::pressAlertButton, "TITLE: presses that button of the newest alert or sheet"},
     {"pull", TouchCommands::pull, "TARGET: pulls the list holding it past its refresh header"},
+    {"drag", DragCommand::drag,
+     "TARGET DX DY: the nearest scroll view around it that can move that way follows"},
     {"pick", PlatformCommands::pick, "FILE | cancel: answers the image picker"},
     {"share", PlatformCommands::share, "done|failed|cancelled: answers the share sheet"},
     {"sms", SmsCommands::sms, "sent|cancelled|failed: answers the message composer"},

@@ -42,6 +42,7 @@ GrowthDetailVC::~GrowthDetailVC() {
 void GrowthDetailVC::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
     setEdgesForExtendedLayout(kit::RectEdge::None);
+    m_viewer = std::make_unique<PictureViewer>(*this);
     scl = std::make_shared<kit::ScrollView>(kit::Rect{0, 0, 320, screenHeight() - 64 - kBarHeight});
     scl->setBounces(false);
     scl->setShowsVerticalScrollIndicator(false);

@@ -2,6 +2,8 @@
 
 #include "growth/FaceBoard.h"
 #include "growth/FaceBoardDelegate.h"
+#include "growth/PictureViewer.h"
+#include "growth/PictureViewerHost.h"
 #include "kit/Button.h"
 #include "kit/Json.h"
 #include "kit/Notification.h"
@@ -28,6 +30,7 @@ class GrowthDetailVC : public kit::ViewController,
                        public platform::ActionSheetDelegate,
                        public platform::AlertViewDelegate,
                        private kit::TextViewDelegate,
+                       public PictureViewerHost,
                        private FaceBoardDelegate {
 public:
     static constexpr int kDeleteAlertTag = 10000;
@@ -73,6 +76,8 @@ public:
     const std::shared_ptr<kit::TextView>& inputField() const { return textView; }
     const std::shared_ptr<kit::Button>& faceKey() const { return keyboardButton; }
     const std::shared_ptr<FaceBoard>& board() const { return faceBoard; }
+
+    PictureViewer* pictureViewer() override { return m_viewer.get(); }
 
 private:
     // The comment a reply goes to, kept from its reply icon.
@@ -126,4 +131,6 @@ private:
     double keyboardHeight = 0;
     std::vector<kit::ObserverToken> m_keyboardObservers;
     kit::Timer m_closeTimer;
+    // Beneath the post until a thumbnail is tapped.
+    std::unique_ptr<PictureViewer> m_viewer;
 };

@@ -16,6 +16,7 @@ std::shared_ptr<GrowthInteraVC> GrowthInteraVC::self() {
 void GrowthInteraVC::viewDidLoad() {
     view()->setBackgroundColor(kit::Color::rgb(249, 249, 249));
     setEdgesForExtendedLayout(kit::RectEdge::None);
+    m_viewer = std::make_unique<PictureViewer>(*this);
     const kit::Rect screen = FuncPublic::GetSceneRect();
     _scrollViewItems = std::make_shared<UpdateScrollView>(kit::Rect{0, 0, screen.width, screen.height - 64});
     _scrollViewItems->setDele_(self());

@@ -2,6 +2,8 @@
 
 #include "common/scrollviewDelegate.h"
 #include "growth/FeedPostView.h"
+#include "growth/PictureViewer.h"
+#include "growth/PictureViewerHost.h"
 #include "kit/Json.h"
 #include "kit/ViewController.h"
 
@@ -14,7 +16,7 @@
 // author, time, comment count and praise toggle, on the paged grid with a pull-to-refresh header. A post
 // opens its detail; the bar's right button opens the composer. Requests and replies in
 // GrowthInteraVCRequests.cpp.
-class GrowthInteraVC : public kit::ViewController, public scrollviewDelegate {
+class GrowthInteraVC : public kit::ViewController, public scrollviewDelegate, public PictureViewerHost {
 public:
     static constexpr const char* kNoData = "没有数据哦！";
 
@@ -24,6 +26,7 @@ public:
     const std::vector<kit::Json>& posts() const { return datasource; }
     const std::shared_ptr<UpdateScrollView>& grid() const { return _scrollViewItems; }
     double contentHeight() const { return HeightY; }
+    PictureViewer* pictureViewer() override { return m_viewer.get(); }
 
     void PressBack(kit::Control& sender);
     void PressTakePhoto(kit::Control& sender);
@@ -51,4 +54,6 @@ private:
     double HeightY = 0;
     // The posts whose praise request is still out, by "interactionid".
     std::set<std::string> m_praising;
+    // Beneath the feed until a thumbnail is tapped.
+    std::unique_ptr<PictureViewer> m_viewer;
 };

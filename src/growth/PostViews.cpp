@@ -2,7 +2,8 @@
 
 #include "common/FuncPublic.h"
 #include "common/ScreenAction.h"
-#include "growth/DiscoveryStandIns.h"
+#include "growth/PictureViewer.h"
+#include "growth/PictureViewerHost.h"
 #include "kit/Image.h"
 #include "kit/TapGestureRecognizer.h"
 
@@ -56,11 +57,23 @@ void PostViews::addThumbnails(kit::View& into, kit::ViewController& screen,
         thumbnail->setClipsToBounds(true);
         auto tap = std::make_shared<kit::TapGestureRecognizer>();
         std::weak_ptr<kit::ImageView> weakThumbnail = thumbnail;
-        tap->addTarget(
-            whileScreenExists(screen, [weakThumbnail](kit::ViewController& target, kit::GestureRecognizer&) {
-                if (const auto shown = weakThumbnail.lock())
-                    DiscoveryStandIns::showPicture(target, *shown);
-            }));
+        const int index = static_cast<int>(p);
+        const int count = static_cast<int>(paths.size());
+        tap->addTarget(whileScreenExists(screen, [weakThumbnail, index, count, firstTag](
+                                                     kit::ViewController& target, kit::GestureRecognizer&) {
+            const auto shown = weakThumbnail.lock();
+            auto* host = dynamic_cast<PictureViewerHost*>(&target);
+            if (!shown || !host || !host->pictureViewer())
+                return;
+            // The post's other thumbnails lie beside this one.
+            const std::weak_ptr<kit::View> post =
+                shown->superview() ? shown->superview()->shared_from_this() : std::shared_ptr<kit::View>();
+            host->pictureViewer()->Tapped(*shown, index, count, [post, firstTag](int i) {
+                const auto into = post.lock();
+                return into ? std::dynamic_pointer_cast<kit::ImageView>(into->viewWithTag(firstTag + i))
+                            : nullptr;
+            });
+        }));
         thumbnail->addGestureRecognizer(tap);
     }
 }

@@ -24,8 +24,8 @@ struct PostViews {
     // The server paths of the post's pictures: the pieces of "imageurls" before each ";". A missing value
     // or one that is not a text has none.
     static std::vector<std::string> picturePaths(const kit::Json& record);
-    // A thumbnail for each path, three a row from `top`, tagged firstTag + index; a tap on one is handed
-    // to the picture viewer.
+    // A thumbnail for each path, three a row from `top`, tagged firstTag + index; a tap on one opens the
+    // picture viewer of the screen, when it hosts one (PictureViewerHost).
     static void addThumbnails(kit::View& into, kit::ViewController& screen,
                               const std::vector<std::string>& paths, double top, int firstTag,
                               kit::ContentMode mode);

@@ -1,4 +1,5 @@
 #include "kit/TextRange.h"
+#include "kit/Utf16Prefix.h"
 
 #include <stdexcept>
 
@@ -47,6 +48,18 @@ std::size_t byteOffset(std::string_view text, std::size_t units) {
 }
 
 } // namespace
+
+std::string utf16Prefix(std::string_view text, std::size_t units) {
+    std::size_t byte = 0;
+    for (std::size_t unit = 0; byte < text.size();) {
+        const Character c = characterAt(text, byte);
+        if (unit + c.units > units)
+            break;
+        byte += c.bytes;
+        unit += c.units;
+    }
+    return std::string(text.substr(0, byte));
+}
 
 std::size_t utf16Length(std::string_view text) {
     std::size_t units = 0;

@@ -7,15 +7,26 @@ namespace platform {
 
 void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
                                         kit::ImagePtr placeholder, int /*options*/) {
+    load(view, url, std::move(placeholder), {});
+}
+
+void ImageViewWebImage::load(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
+                             kit::ImagePtr placeholder, std::function<void()> delivered) {
     WebImageCache& cache = WebImageCache::shared();
     cache.cancelAll(view.get());
     view->setImage(std::move(placeholder));
     if (url.empty())
         return;
-    cache.load(url, view.get(), [weakView = std::weak_ptr<kit::ImageView>(view)](const kit::ImagePtr& image) {
-        if (auto view = weakView.lock())
-            webImageManager(*view, image);
-    });
+    cache.load(url, view.get(),
+               [weakView = std::weak_ptr<kit::ImageView>(view),
+                delivered = std::move(delivered)](const kit::ImagePtr& image) {
+                   const auto view = weakView.lock();
+                   if (!view)
+                       return;
+                   webImageManager(*view, image);
+                   if (delivered)
+                       delivered();
+               });
 }
 
 void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
@@ -28,8 +39,8 @@ void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& v
 }
 
 void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
-                                        kit::ImagePtr placeholder, std::function<void()> /*targetAction*/) {
-    setImageWithURL(view, url, std::move(placeholder), 0);
+                                        kit::ImagePtr placeholder, std::function<void()> targetAction) {
+    load(view, url, std::move(placeholder), std::move(targetAction));
 }
 
 void ImageViewWebImage::cancelCurrentImageLoad(const kit::ImageView& view) {

@@ -18,7 +18,7 @@ struct ImageViewWebImage {
     static void setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
                                 kit::ImagePtr placeholder);
     static void setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url);
-    // The same with options 0; the target's action is taken and never called.
+    // The same with options 0; the target's action runs after each delivery (the image already shows).
     static void setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
                                 kit::ImagePtr placeholder, std::function<void()> targetAction);
     static void cancelCurrentImageLoad(const kit::ImageView& view);
@@ -26,6 +26,10 @@ struct ImageViewWebImage {
     static void stoped(const kit::ImageView& view);
     // Delivery from the cache: shows the image.
     static void webImageManager(kit::ImageView& view, const kit::ImagePtr& image);
+
+private:
+    static void load(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
+                     kit::ImagePtr placeholder, std::function<void()> delivered);
 };
 
 } // namespace platform

@@ -1,13 +1,18 @@
 #include "growth/FindVC.h"
 
 #include "common/ScreenRegistry.h"
+#include "growth/AlbumVC.h"
+#include "growth/DictionaryVC.h"
+#include "growth/GrowthInteraVC.h"
 #include "growth/GrowthScreens.h"
+#include "growth/RedListVC.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "support/ScreenServerTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -49,17 +54,15 @@ TEST_F(FindVCTest, ListsFourRowsThatOpenTheirScreens) {
         menu->view()->layoutIfNeeded();
     }
 
-    const char* screens[] = {"RedListVC", nullptr, "GrowthInteraVC", nullptr};
+    const std::type_info* screens[] = {&typeid(RedListVC), &typeid(AlbumVC), &typeid(GrowthInteraVC),
+                                       &typeid(DictionaryVC)};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         menu->menu()->selectRow({0, i});
         runPending();
         const auto top = nav->topViewController();
         ASSERT_NE(top, menu);
-        if (screens[i])
-            EXPECT_NE(typeid(*top).name(), typeid(kit::ViewController).name());
-        else
-            EXPECT_EQ(typeid(*top), typeid(kit::ViewController)) << "a plain stand-in";
+        EXPECT_EQ(typeid(*top), *screens[i]);
         EXPECT_FALSE(menu->menu()->indexPathForSelectedRow());
         nav->popToViewController(menu, false);
         runPending();

@@ -2,7 +2,9 @@
 
 #include "growth/FaceButton.h"
 #include "growth/MessageView.h"
+#include "growth/PictureViewer.h"
 #include "kit/FixedWidthTextMeasurer.h"
+#include "kit/GestureRecognizer.h"
 #include "kit/Image.h"
 #include "kit/Keyboard.h"
 #include "kit/Label.h"
@@ -114,6 +116,24 @@ TEST_F(GrowthDetailVCTest, SendsTheExactFormsOfEachAction) {
     platform::AlertPresenter::shared().visible().front()->pressButtonWithTitle("确定");
     settleReplies();
     EXPECT_EQ(lastForm(kDelete), (Pairs{{"interactionid", "41"}}));
+}
+
+// A thumbnail opens the viewer on its picture, beside the post's other one; a tap on it closes the viewer.
+TEST_F(GrowthDetailVCTest, AThumbnailOpensThePictureViewer) {
+    open(detail("7", {}));
+    PictureViewer* viewer = screen->pictureViewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(screen->view()->subviews().front(), viewer->scrollPanel());
+    auto thumbnail = screen->view()->viewWithTag(GrowthDetailVC::kThumbnailTag + 1);
+    ASSERT_TRUE(thumbnail);
+    ASSERT_FALSE(thumbnail->gestureRecognizers().empty());
+    thumbnail->gestureRecognizers().front()->fire();
+    runPending();
+    EXPECT_EQ(viewer->scrollPanel()->alpha(), 1);
+    EXPECT_EQ(viewer->pages()->text(), "2/2");
+    EXPECT_EQ(viewer->myScrollView()->contentSize().width, 640);
+    EXPECT_EQ(viewer->myScrollView()->subviews().size(), 2u);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
 }
 
 TEST_F(GrowthDetailVCTest, CommentsAreAsTallAsTheirTextsAndReplies) {

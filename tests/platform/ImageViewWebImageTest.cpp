@@ -96,13 +96,20 @@ TEST_F(ImageViewWebImageTest, CancelCurrentImageLoadKeepsWhatIsShown) {
     EXPECT_EQ(shown(), kBlue);
 }
 
-TEST_F(ImageViewWebImageTest, TargetAndSelectorFormLoadsLikeTheOthersAndNeverCallsTheTarget) {
+// The target learns of each delivery once the picture shows, from the network and from memory alike.
+TEST_F(ImageViewWebImageTest, TheTargetsActionRunsOnceThePictureShows) {
     const std::string url = serveImage("photo.png", kRed);
-    bool called = false;
-    platform::ImageViewWebImage::setImageWithURL(view, url, nullptr, [&] { called = true; });
-    EXPECT_EQ(view->image(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return shown() == kRed; }));
-    EXPECT_FALSE(called);
+    std::vector<kit::Color> seen;
+    const auto action = [&] { seen.push_back(shown()); };
+    platform::ImageViewWebImage::setImageWithURL(view, url, nullptr, action);
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+    auto second = std::make_shared<kit::ImageView>(kit::Rect{0, 0, 40, 40});
+    platform::ImageViewWebImage::setImageWithURL(second, url, nullptr,
+                                                 [&] { seen.push_back(colorOf(second->image())); });
+    settle();
+    EXPECT_EQ(seen, (std::vector<kit::Color>{kRed, kRed}));
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(ImageViewWebImageTest, ViewGoneBeforeTheImageArrives) {

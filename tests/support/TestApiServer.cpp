@@ -69,10 +69,32 @@ std::map<std::string, std::string> RecordedRequest::queryMap() const {
 
 TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, response);
+        handle(request, record(request), response);
+    };
+    // Posts read their body themselves: httplib would keep a multipart body's parts by name, out of order.
+    auto reader = [this](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& content) {
+        RecordedRequest recorded = record(request);
+        if (request.is_multipart_form_data()) {
+            content(
+                [&](const httplib::MultipartFormData& part) {
+                    recorded.parts.push_back({part.name, part.filename, part.content_type, {}});
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    recorded.parts.back().data.append(data, length);
+                    return true;
+                });
+        } else {
+            content([&](const char* data, std::size_t length) {
+                recorded.body.append(data, length);
+                return true;
+            });
+        }
+        handle(request, std::move(recorded), response);
     };
     m_server->Get(".*", handler);
-    m_server->Post(".*", handler);
+    m_server->Post(".*", reader);
     m_server->Put(".*", handler);
     m_server->Delete(".*", handler);
     // One request per connection: an idle kept-alive connection would hold stop() for its time-out.
@@ -183,8 +205,8 @@ ScriptedReply TestApiServer::nextReply(const RecordedRequest& request) {
     return m_defaultReply;
 }
 
-void TestApiServer::handle(const httplib::Request& request, httplib::Response& response) {
-    RecordedRequest recorded = record(request);
+void TestApiServer::handle(const httplib::Request& request, RecordedRequest recorded,
+                           httplib::Response& response) {
     std::unique_lock lock(m_mutex);
     ScriptedReply reply = nextReply(recorded);
     m_requests.push_back(std::move(recorded));

@@ -22,6 +22,15 @@ struct Response;
 
 namespace support {
 
+// One part of a multipart/form-data body.
+struct RecordedPart {
+    std::string name;
+    // "" for a plain field.
+    std::string filename;
+    std::string contentType;
+    std::string data;
+};
+
 // One request as the test server received it.
 struct RecordedRequest {
     std::string method;
@@ -32,7 +41,10 @@ struct RecordedRequest {
     std::string rawQuery;
     std::multimap<std::string, std::string> query;
     std::vector<std::pair<std::string, std::string>> headers;
+    // Empty for a multipart body, which is read into its parts.
     std::string body;
+    // The parts of a multipart/form-data body in wire order.
+    std::vector<RecordedPart> parts;
 
     // The first header of that name, without regard to case; "" when absent.
     std::string header(const std::string& name) const;
@@ -108,7 +120,8 @@ public:
     void stop();
 
 private:
-    void handle(const httplib::Request& request, httplib::Response& response);
+    // `recorded` is what `request` carried, its body read.
+    void handle(const httplib::Request& request, RecordedRequest recorded, httplib::Response& response);
     ScriptedReply nextReply(const RecordedRequest& request);
     void cutShort(httplib::Response& response, std::shared_ptr<std::string> body, const ScriptedReply& reply);
     static RecordedRequest record(const httplib::Request& request);

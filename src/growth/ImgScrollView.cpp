@@ -1,0 +1,63 @@
+#include "growth/ImgScrollView.h"
+
+#include "growth/ImgScrollViewDelegate.h"
+#include "growth/PictureFit.h"
+#include "kit/ImageView.h"
+
+ImgScrollView::ImgScrollView(kit::Rect frame) : kit::ScrollView() {
+    setFrame(frame);
+    setShowsHorizontalScrollIndicator(false);
+    setShowsVerticalScrollIndicator(false);
+    setBackgroundColor(kit::Color::clear());
+    setDelegate(this);
+    setMinimumZoomScale(1);
+    m_imgView = std::make_shared<kit::ImageView>();
+    m_imgView->setClipsToBounds(true);
+    m_imgView->setContentMode(kit::ContentMode::ScaleAspectFill);
+    addSubview(m_imgView);
+}
+
+ImgScrollView::~ImgScrollView() {
+    setDelegate(nullptr);
+}
+
+void ImgScrollView::setContentWithFrame(kit::Rect rect) {
+    m_imgView->setFrame(rect);
+    m_initRect = rect;
+}
+
+void ImgScrollView::setImage(const kit::ImagePtr& image) {
+    if (!PictureFit::hasPixels(image))
+        return;
+    m_imgView->setImage(image);
+    m_imgSize = image->size();
+    const PictureFit fit = PictureFit::fit(m_imgSize, frame().size());
+    m_scaleOriginRect = fit.rect;
+    setMaximumZoomScale(fit.maximumZoomScale);
+}
+
+void ImgScrollView::setAnimationRect() {
+    m_imgView->setFrame(m_scaleOriginRect);
+}
+
+void ImgScrollView::rechangeInitRdct() {
+    setZoomScale(1);
+    m_imgView->setFrame(m_initRect);
+}
+
+void ImgScrollView::touchesEnded(const kit::TouchEvent&) {
+    if (m_delegate)
+        m_delegate->tapImageViewTappedWithObject(*this);
+}
+
+kit::ViewPtr ImgScrollView::viewForZoomingInScrollView(kit::ScrollView&) {
+    return m_imgView;
+}
+
+// A picture smaller than the page in one direction stays centred in it that way.
+void ImgScrollView::scrollViewDidZoom(kit::ScrollView&) {
+    const kit::Rect picture = m_imgView->frame();
+    const double x = picture.width > bounds().width ? contentSize().width : bounds().width;
+    const double y = picture.height > bounds().height ? contentSize().height : bounds().height;
+    m_imgView->setCenter({x / 2, y / 2});
+}

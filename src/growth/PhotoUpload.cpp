@@ -1,0 +1,66 @@
+#include "growth/PhotoUpload.h"
+
+#include "common/ApiReply.h"
+#include "common/AppSettings.h"
+#include "common/FuncPublic.h"
+#include "common/NetworkAlertThrottle.h"
+#include "growth/MultipartBody.h"
+#include "kit/HttpClient.h"
+#include "kit/Log.h"
+#include "kit/Runtime.h"
+#include "kit/SecretMask.h"
+#include "kit/TextTrim.h"
+
+#include <utility>
+
+void PhotoUpload::showNetworkAlert() {
+    FuncPublic::ShowAlert("无法与服务器通讯，请连接到移动数据网络或者WIFI",
+                          NetworkAlertThrottle::kNetworkTitle, {});
+}
+
+PhotoUpload::~PhotoUpload() {
+    m_request.cancel();
+}
+
+bool PhotoUpload::send(const std::string& action, const kit::Json& parameters, Completion completion) {
+    if (isSending())
+        return false;
+    const std::string& server = kit::Runtime::current().singleton<AppSettings>().uploadServerUrl;
+    if (server.empty()) {
+        kit::log("PhotoUpload: no upload server is set; " + action + " is not sent");
+        showNetworkAlert();
+        completion(nullptr);
+        return true;
+    }
+    const MultipartBody multipart = MultipartBody::generateFormDataFromPostDictionary(parameters);
+    kit::HttpRequest request;
+    request.method = "POST";
+    request.url = server + action;
+    request.headers = {{"Content-Type", multipart.contentType()}};
+    request.body = multipart.body;
+    request.timeout = kit::Seconds(kTimeoutSeconds);
+    kit::log("PhotoUpload: " + request.url + " (" + std::to_string(request.body.size()) + " bytes)");
+    m_request = kit::Runtime::current().http().send(
+        std::move(request), [action, completion = std::move(completion)](const kit::HttpResponse& response) {
+            finish(response, action, completion);
+        });
+    return true;
+}
+
+void PhotoUpload::finish(const kit::HttpResponse& response, const std::string& action,
+                         const Completion& completion) {
+    if (response.error) {
+        kit::log("PhotoUpload: " + action + " got no answer");
+        showNetworkAlert();
+        completion(nullptr);
+        return;
+    }
+    const std::optional<kit::Json> reply = ApiReply::decode(kit::trimmedOfSpace(response.body));
+    kit::log("PhotoUpload: " + action + " answered " + kit::bodyForLog(response.body));
+    if (!reply) {
+        FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
+        completion(nullptr);
+        return;
+    }
+    completion(&*reply);
+}

@@ -1,0 +1,81 @@
+#include "app/Shell.h"
+#include "common/CustomWindow.h"
+#include "common/ScreenRegistry.h"
+#include "kit/Application.h"
+#include "kit/Label.h"
+#include "kit/NavigationController.h"
+#include "kit/ScrollView.h"
+#include "support/ManualRuntime.h"
+
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// A paged strip of three pages, each with a list that scrolls down; the page labels sit in the lists.
+class SampleStripVC : public kit::ViewController {
+public:
+    void viewDidLoad() override {
+        strip->setTag(1);
+        strip->setPagingEnabled(true);
+        strip->setContentSize({960, 400});
+        view()->addSubview(strip);
+        for (int i = 0; i < 3; ++i) {
+            auto list = std::make_shared<kit::ScrollView>(kit::Rect{i * 320.0, 0, 320, 400});
+            list->setTag(10 + i);
+            list->setContentSize({320, 1000});
+            auto label = std::make_shared<kit::Label>(kit::Rect{20, 20, 200, 30});
+            label->setText("第" + std::to_string(i + 1) + "页");
+            list->addSubview(label);
+            strip->addSubview(list);
+        }
+    }
+    std::shared_ptr<kit::ScrollView> strip = std::make_shared<kit::ScrollView>(kit::Rect{0, 64, 320, 400});
+};
+
+class DragCommandTest : public support::ManualRuntimeTest {
+protected:
+    DragCommandTest() {
+        ScreenRegistry::shared().add("SampleStripVC", [this] {
+            screen = std::make_shared<SampleStripVC>();
+            return screen;
+        });
+        window->setRootViewController(
+            std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>()));
+        window->makeKeyAndVisible();
+        run("open SampleStripVC\n");
+    }
+    std::string run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        Shell().run(in, out);
+        return out.str();
+    }
+    double listOffset(int tag) const {
+        return std::static_pointer_cast<kit::ScrollView>(screen->strip->viewWithTag(tag))->contentOffset().y;
+    }
+
+    std::shared_ptr<SampleStripVC> screen;
+    std::shared_ptr<CustomWindow> window =
+        std::make_shared<CustomWindow>(kit::Application::shared().mainScreenBounds());
+};
+
+// Upwards the inner list follows; sideways it cannot, so the strip does and snaps to the next page.
+TEST_F(DragCommandTest, TheNearestScrollViewThatCanMoveThatWayFollows) {
+    EXPECT_THAT(run("drag \"第1页\" 0 -150\n"), HasSubstr("dragged ScrollView #10"));
+    EXPECT_EQ(listOffset(10), 150);
+    EXPECT_THAT(run("drag #10 -200 0\n"), HasSubstr("dragged ScrollView #1"));
+    advance(1);
+    EXPECT_EQ(screen->strip->contentOffset().x, 320);
+    EXPECT_EQ(listOffset(10), 150);
+}
+
+TEST_F(DragCommandTest, NothingThatCanMoveThatWayIsAnError) {
+    EXPECT_THAT(run("drag \"第1页\" 50 0\n"),
+                HasSubstr("error: no scroll view around \"第1页\" can move that way"));
+    EXPECT_EQ(screen->strip->contentOffset().x, 0);
+}
+
+} // namespace
