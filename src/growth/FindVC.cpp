@@ -3,7 +3,7 @@
 #include "common/FuncPublic.h"
 #include "common/ScreenRegistry.h"
 #include "common/UINavigationBarCategory.h"
-#include "growth/DiscoveryStandIns.h"
+#include "growth/DiscoveryScreens.h"
 #include "growth/FindMenuCell.h"
 #include "kit/NavigationController.h"
 
@@ -16,9 +16,9 @@ struct MenuRow {
 };
 
 constexpr MenuRow kRows[FindVC::kRowCount] = {{"icon_flower.png", "红花榜", "RedListVC"},
-                                              {"icon_xc.png", "成长相册", DiscoveryStandIns::kAlbum},
+                                              {"icon_xc.png", "成长相册", DiscoveryScreens::kAlbum},
                                               {"icon_hd.png", "成长互动", "GrowthInteraVC"},
-                                              {"icon_bd.png", "朗禾伴宝典", DiscoveryStandIns::kHandbook}};
+                                              {"icon_bd.png", "朗禾伴宝典", DiscoveryScreens::kHandbook}};
 
 const MenuRow& rowAt(const kit::IndexPath& indexPath) {
     return kRows[static_cast<std::size_t>(indexPath.row) % FindVC::kRowCount];

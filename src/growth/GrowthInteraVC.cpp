@@ -5,7 +5,7 @@
 #include "common/ScreenRegistry.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/UpdateScrollView.h"
-#include "growth/DiscoveryStandIns.h"
+#include "growth/DiscoveryScreens.h"
 #include "growth/GrowthDetailVC.h"
 #include "kit/NavigationController.h"
 
@@ -76,7 +76,7 @@ void GrowthInteraVC::PressContent(kit::Control& sender) {
 }
 
 void GrowthInteraVC::PressTakePhoto(kit::Control& /*sender*/) {
-    FuncPublic::PushAnimation(*this, ScreenRegistry::shared().create(DiscoveryStandIns::kComposer));
+    FuncPublic::PushAnimation(*this, ScreenRegistry::shared().create(DiscoveryScreens::kComposer));
 }
 
 void GrowthInteraVC::PressBack(kit::Control& /*sender*/) {
