@@ -4,6 +4,7 @@
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
 #include "growth/PictureFit.h"
+#include "growth/PicturePaths.h"
 #include "growth/PictureViewer.h"
 #include "kit/Application.h"
 #include "kit/ImageView.h"
@@ -11,17 +12,6 @@
 #include "kit/Runtime.h"
 #include "kit/ScrollView.h"
 #include "platform/ImageViewWebImage.h"
-
-namespace {
-
-std::vector<std::string> photoPaths(const std::string& photourls) {
-    std::vector<std::string> paths;
-    for (std::size_t at = 0, end; (end = photourls.find(';', at)) != std::string::npos; at = end + 1)
-        paths.push_back(photourls.substr(at, end - at));
-    return paths;
-}
-
-} // namespace
 
 PhotoDetailVC::~PhotoDetailVC() {
     if (myScrollView)
@@ -46,7 +36,7 @@ void PhotoDetailVC::InitImageAblum(const std::string& photourls) {
     myScrollView->setDelegate(this);
     view()->addSubview(myScrollView);
     m_photos = photourls;
-    const std::vector<std::string> paths = photoPaths(photourls);
+    const std::vector<std::string> paths = PicturePaths::split(photourls);
     m_photoCount = static_cast<int>(paths.size());
     const auto weakSelf = std::weak_ptr(std::static_pointer_cast<PhotoDetailVC>(shared_from_this()));
     for (int i = 0; i < m_photoCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include "common/FuncPublic.h"
 #include "common/ScreenAction.h"
+#include "growth/PicturePaths.h"
 #include "growth/PictureViewer.h"
 #include "growth/PictureViewerHost.h"
 #include "kit/Image.h"
@@ -34,14 +35,10 @@ double PostViews::addContent(kit::View& into, const kit::Json& record, double wi
 }
 
 std::vector<std::string> PostViews::picturePaths(const kit::Json& record) {
-    std::vector<std::string> paths;
     const auto found = record.is_object() ? record.find("imageurls") : record.end();
     if (!record.is_object() || found == record.end() || !found->is_string())
-        return paths;
-    const std::string urls = found->get<std::string>();
-    for (std::size_t start = 0, end = 0; (end = urls.find(';', start)) != std::string::npos; start = end + 1)
-        paths.push_back(urls.substr(start, end - start));
-    return paths;
+        return {};
+    return PicturePaths::split(found->get<std::string>());
 }
 
 void PostViews::addThumbnails(kit::View& into, kit::ViewController& screen,
