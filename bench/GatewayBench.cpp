@@ -1,9 +1,11 @@
 // A gateway request and its reply, one after another against the loopback test server, with the
-// gateway's logging as it runs; beside it, the same form POST through a bare libcurl loop on the same
-// server. Run with standard error on a pipe, as the shell's is, to count the logging's real cost:
+// gateway's logging as it runs; beside it, the same form POST through the kit's HTTP client alone and
+// through a bare libcurl loop on the same server. Run with standard error on a pipe, as the shell's is,
+// to count the logging's real cost:
 //   build/bench/gateway_bench 2> >(cat >/dev/null)
 #include "common/AppSettings.h"
 #include "common/SGGateway.h"
+#include "kit/HttpClient.h"
 #include "kit/Runtime.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApiServer.h"
@@ -12,6 +14,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -27,6 +30,18 @@ support::TestApiServer& server() {
     };
     static ReplyingServer shared;
     return shared.server;
+}
+
+// The form the gateway sends for the parameters below.
+constexpr const char* kForm = "equipmentId=SN1&userid=7";
+
+std::string actionUrl() {
+    return server().root() + "/vlo2/" + kAction;
+}
+
+void countRequests(benchmark::State& state) {
+    state.counters["requests/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 class ReplyScreen : public kit::ViewController {
@@ -50,29 +65,45 @@ void gatewayRequests(benchmark::State& state) {
         if (!runtime.loop().runUntil([&] { return screen->replies > before; }, std::chrono::seconds(10)))
             throw std::runtime_error("the gateway got no reply");
     }
-    state.counters["requests/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    countRequests(state);
 }
 BENCHMARK(gatewayRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The kit's HTTP client alone, its network thread included: what the gateway adds on top is its own.
+void clientRequests(benchmark::State& state) {
+    support::TemporaryHome home;
+    kit::Runtime runtime({home.path(), true});
+    int replies = 0;
+    for (auto _ : state) {
+        kit::HttpRequest request;
+        request.method = "POST";
+        request.url = actionUrl();
+        request.body = kForm;
+        const int before = replies;
+        auto handle = runtime.http().send(std::move(request), [&](const kit::HttpResponse&) { ++replies; });
+        if (!runtime.loop().runUntil([&] { return replies > before; }, std::chrono::seconds(10)))
+            throw std::runtime_error("the HTTP client got no reply");
+    }
+    countRequests(state);
+}
+BENCHMARK(clientRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
 void curlRequests(benchmark::State& state) {
-    const std::string url = server().root() + "/vlo2/" + kAction;
-    const std::string body = "equipmentId=SN1&userid=7";
+    const std::string url = actionUrl();
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, kForm);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     for (auto _ : state) {
         if (curl_easy_perform(curl) != CURLE_OK)
             throw std::runtime_error("libcurl got no reply");
     }
     curl_easy_cleanup(curl);
-    state.counters["requests/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    countRequests(state);
 }
 BENCHMARK(curlRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

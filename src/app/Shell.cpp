@@ -14,6 +14,7 @@
 #include "app/ShellError.h"
 #include "app/SmsCommands.h"
 #include "app/TouchCommands.h"
+#include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "kit/SystemEvents.h"
 #include "kit/TerminalText.h"
@@ -91,6 +92,8 @@ int Shell::run(std::istream& in, std::ostream& out) {
     std::string line;
     while (std::getline(in, line)) {
         const Outcome outcome = execute(line, out);
+        // The command's log lines, then its output.
+        kit::LogBatch::flush();
         out.flush();
         if (outcome == Outcome::Quit)
             break;

@@ -1,6 +1,7 @@
 #include "kit/RunLoop.h"
 
 #include "kit/Duration.h"
+#include "kit/Log.h"
 #include "kit/ManualClock.h"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ void RunLoop::waitForPost(std::chrono::steady_clock::time_point deadline) {
             deadline = std::min(deadline, untilTimer);
         }
     }
+    // Held lines go out while nothing else is to be done, not in the middle of a reply's handling.
+    LogBatch::flush();
     std::unique_lock lock(m_mutex);
     auto woken = [this] { return !m_tasks.empty() || m_stopped; };
     if (deadline == std::chrono::steady_clock::time_point::max())

@@ -2,6 +2,7 @@
 
 #include "kit/Clock.h"
 #include "kit/CredentialStore.h"
+#include "kit/Log.h"
 #include "kit/NotificationCenter.h"
 #include "kit/RunLoop.h"
 #include "kit/UserDefaults.h"
@@ -76,6 +77,8 @@ public:
 private:
     void remember(std::type_index type, std::shared_ptr<void> object);
 
+    // First, so that it goes last: it writes what the rest logged on the way out.
+    LogBatch m_heldLog;
     RuntimeOptions m_options;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<RunLoop> m_loop;

@@ -4,6 +4,7 @@
 #include "kit/Label.h"
 #include "kit/SystemEvents.h"
 #include "platform/MessageComposeViewController.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -102,9 +103,9 @@ TEST_F(AddNewPartnerTest, ARefusedCodeIsAskedForAgainNextTime) {
 }
 
 TEST_F(AddNewPartnerTest, NoLogLineCarriesTheCode) {
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     auto screen = openInvitation();
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = support::capturedStderr();
     EXPECT_EQ(screen->code(), kCode);
     EXPECT_NE(log.find("apiReturnData:"), std::string::npos) << log;
     EXPECT_EQ(log.find(kCode), std::string::npos) << log;

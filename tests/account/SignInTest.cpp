@@ -2,6 +2,7 @@
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
+#include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 
 #include <gtest/gtest.h>
@@ -173,14 +174,14 @@ TEST_F(SignInTest, TheHandedOverNumberFillsTheFieldAndMayBeEdited) {
 
 TEST_F(SignInTest, SecretsStayOutOfTheLogAndThePreferencesAndPasswordsOutOfTheOutline) {
     server.reply(kSignInAction, ScriptedReply::json(account_test::kSignedIn));
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     submitSignIn("13800138000", "s3cr3t-pw");
     std::string outline = window->outline(0);
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }));
     submitReset("13800138000", "code-5931", "n3w-pw", "n3w-pw");
     outline += window->outline(0);
     ASSERT_TRUE(waitForRequests(2));
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = support::capturedStderr();
     EXPECT_NE(logged.find("UserAction_resetPassword.action"), std::string::npos);
     for (const char* secret : {"s3cr3t-pw", "code-5931", "n3w-pw"}) {
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret;

@@ -1,5 +1,6 @@
 // The chat against what a hostile server, push or stored file may hand it.
 #include "chat/HomeScreenTest.h"
+#include "support/CapturedStderr.h"
 
 #include <fstream>
 #include <limits>
@@ -58,9 +59,9 @@ TEST_F(HostileChatTest, ADamagedHistoryIsKeptAsideAndTheChatSaysItStartsAnew) {
     signIn({"SN1"});
     std::filesystem::create_directories(databasePath().parent_path());
     std::ofstream(databasePath()) << std::string(3000, 'x');
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     auto screen = launch();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     ASSERT_TRUE(screen);
     EXPECT_EQ(topToast(*screen), "聊天记录已损坏，已重新开始记录");
     EXPECT_TRUE(std::filesystem::exists(databasePath().string() + ".damaged"));

@@ -1,5 +1,6 @@
 #include "chat/MessageDao.h"
 
+#include "support/CapturedStderr.h"
 #include "support/ManualRuntime.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -98,9 +99,9 @@ TEST_F(MessageDaoTest, ANewDatabaseHasTheOriginalSchemaAndASecondOpeningKeepsIts
     EXPECT_EQ(file.execAndGet("SELECT sql FROM sqlite_master WHERE name='message'").getString(),
               kOriginalSchema);
 
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     MessageDao again;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(support::capturedStderr(), "");
     EXPECT_EQ(again.getMessageCountBySn("SN1"), 1u);
     EXPECT_EQ(texts(again.getMessageCountBySn("SN1", 0)), std::vector<std::string>{"你好"});
 }
@@ -209,11 +210,11 @@ TEST_F(MessageDaoTest, WithoutACurrentWatchThereIsNothingToRead) {
 TEST_F(MessageDaoTest, AnUnopenableFileIsLoggedWithSqlitesReasonAndEveryStatementYieldsNothing) {
     // A folder where the file should be.
     std::filesystem::create_directories(databasePath());
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     MessageDao dao;
     Message message = textMessage("SN1", 1, "x");
     dao.createMessage(message);
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = support::capturedStderr();
     EXPECT_EQ(dao.getDatabase(), nullptr);
     EXPECT_EQ(message.msgid, 0);
     EXPECT_TRUE(dao.getMessageCountBySn("SN1", 0).empty());
@@ -226,10 +227,10 @@ TEST_F(MessageDaoTest, AnUnopenableFileIsLoggedWithSqlitesReasonAndEveryStatemen
 TEST_F(MessageDaoTest, AFailedStatementIsLoggedWithSqlitesReason) {
     MessageDao dao;
     dao.getDatabase()->exec("DROP TABLE message");
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     Message message = textMessage("SN1", 1, "x");
     dao.createMessage(message);
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = support::capturedStderr();
     EXPECT_EQ(message.msgid, 0);
     EXPECT_NE(logged.find("MessageDao: storing a message failed: no such table: message"), std::string::npos)
         << logged;
@@ -268,7 +269,7 @@ TEST_F(MessageDaoTest, ADamagedFileIsMovedAsideWithItsBytesAndANewHistoryKeepsNe
         std::ifstream in(databasePath(), std::ios::binary);
         const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         {
             MessageDao dao;
             EXPECT_TRUE(dao.historyWasReset());
@@ -276,7 +277,7 @@ TEST_F(MessageDaoTest, ADamagedFileIsMovedAsideWithItsBytesAndANewHistoryKeepsNe
             dao.createMessage(message);
             EXPECT_NE(message.msgid, 0);
         }
-        const std::string logged = testing::internal::GetCapturedStderr();
+        const std::string logged = support::capturedStderr();
         EXPECT_NE(logged.find("moved aside to " + databasePath().string() + ".damaged"), std::string::npos)
             << logged;
         std::filesystem::path aside = databasePath();
@@ -303,9 +304,9 @@ TEST_F(MessageDaoTest, AGoodFileIsNotResetAndOneOutOfReachIsLeftAsItIs) {
     SQLite::Database other(databasePath().string(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN EXCLUSIVE");
     {
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         MessageDao dao;
-        testing::internal::GetCapturedStderr();
+        support::capturedStderr();
         EXPECT_FALSE(dao.historyWasReset());
     }
     other.exec("ROLLBACK");

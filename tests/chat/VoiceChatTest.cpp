@@ -13,6 +13,7 @@
 #include "platform/ProximitySensor.h"
 #include "platform/RecordingIndicatorView.h"
 #include "platform/RecordingManager.h"
+#include "support/CapturedStderr.h"
 
 #include <cmath>
 #include <fstream>
@@ -336,12 +337,12 @@ TEST_F(VoiceChatTest, AVoiceDownloadOverTheCapIsNotKeptAndAnyFileDecodesToAMinut
     serveVoice("/vlo2/upload/huge.amr",
                std::string(platform::AmrCodec::kMagic) + std::string(WQBaiscApi::kMaxDownloadBytes, '\x7c'));
     receiveVoice("upload/huge.amr");
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     press(0);
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_TRUE(waitUntil([&] { return chatBufferFiles().empty(); }));
     runPending();
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = support::capturedStderr();
     EXPECT_EQ(screen->messageDatas()[0]->voiceUrl, "upload/huge.amr");
     EXPECT_FALSE(RecordingManager::shared().isPlaying());
     // Progress is logged by the tenth ("%f" lines such as "0.312500"), not by the chunk.

@@ -1,5 +1,7 @@
 #include "common/ApiReply.h"
 
+#include "support/CapturedStderr.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -79,9 +81,9 @@ TEST(ApiReplyTest, ReturnDataLogsTheReplyWithItsSecretsMaskedWhateverTheirCase) 
                              {"obj",
                               {{"user", {{"mobilenumber", "138"}, {"PassWord", "echoed-secret"}}},
                                {"list", {{{"vCode", "4321"}}, {{"InvitationCode", "INV-77"}}}}}}};
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     EXPECT_EQ(ApiReply::returnData({{"apiReturnData", reply}}), reply);
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = support::capturedStderr();
     EXPECT_NE(logged.find("apiReturnData:"), std::string::npos);
     EXPECT_NE(logged.find("\"mobilenumber\":\"138\""), std::string::npos) << logged;
     for (const char* secret : {"echoed-secret", "4321", "INV-77"})

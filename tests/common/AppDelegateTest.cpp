@@ -15,6 +15,7 @@
 #include "platform/PushClient.h"
 #include "platform/ShareService.h"
 #include "support/ApiServerTest.h"
+#include "support/CapturedStderr.h"
 
 #include <functional>
 #include <optional>
@@ -340,10 +341,10 @@ TEST_P(PushLogTest, SaysSignedInOnlyWhenTheServiceRegisteredAUser) {
     kit::Runtime::current().singleton<AppSettings>().pushAppKey = c.appKey;
     if (c.user)
         storeUser(false);
-    ::testing::internal::CaptureStderr();
+    support::captureStderr();
     launch();
     runPending();
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = ::support::capturedStderr();
     EXPECT_EQ(push().isLoggedIn(), c.loggedIn);
     EXPECT_EQ(log.find("已登录") != std::string::npos, c.loggedIn) << log;
     EXPECT_EQ(log.find("TagsAlias回调") != std::string::npos, c.tagsLine) << log;

@@ -1,5 +1,6 @@
 #include "common/FuncPublic.h"
 
+#include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
@@ -97,9 +98,9 @@ TEST_F(FuncPublicStoreTest, ChangeLoaclDicOverANonDictionaryStartsEmpty) {
 }
 
 TEST_F(FuncPublicStoreTest, PasswordLivesOnlyInTheCredentialStore) {
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     FuncPublic::SaveDefaultInfo("pw-417-secret", "password");
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = support::capturedStderr();
 
     EXPECT_EQ(FuncPublic::GetDefaultInfo("password"), "pw-417-secret");
     EXPECT_FALSE(runtime.userDefaults().contains("password"));

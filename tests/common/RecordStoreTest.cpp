@@ -4,6 +4,7 @@
 #include "kit/Image.h"
 #include "platform/WebImageCache.h"
 #include "support/ApiServerTest.h"
+#include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
@@ -127,9 +128,9 @@ TEST_F(RecordStoreTest, ReplyWithPartsOfTheWrongKindStoresNothing) {
     const kit::Json before = runtime.userDefaults().all();
 
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         EXPECT_FALSE(RecordStore::storeSignInReply(c.reply, "new password")) << c.name;
-        testing::internal::GetCapturedStderr();
+        support::capturedStderr();
         EXPECT_EQ(runtime.userDefaults().all(), before) << c.name;
         EXPECT_EQ(stored("password"), "kept") << c.name;
     }

@@ -9,6 +9,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
 #include "support/ApiServerTest.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -358,10 +359,10 @@ TEST_F(SGGatewayTest, SecretsInARepliedBodyAreMaskedInTheLog) {
     };
     for (const Case& c : cases) {
         server.reply("UserAction_userLoginFor2.action", ScriptedReply::json(c.body));
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         send("UserAction_userLoginFor2.action", kit::Json::object());
         ASSERT_TRUE(waitForSpinnerToStop());
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = support::capturedStderr();
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         for (const char* secret : {"hunter2", "4711", "5150", "8086"})
             EXPECT_EQ(log.find(secret), std::string::npos) << log;
@@ -440,9 +441,9 @@ TEST_F(SGGatewayTest, CodeIsReplacedByTheDigestAndSecretsAreMaskedInTheLog) {
     parameters["Password"] = "pw";
     parameters["flag"] = "nn";
     parameters["code"] = "1234";
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     send("UserAction_register.action", parameters);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = support::capturedStderr();
     ASSERT_TRUE(waitForReply());
 
     // md5("13800138000" "pw" "1234" "test-signing-secret"): every value but "nn", then the secret.

@@ -2,6 +2,7 @@
 
 #include "common/MBBase64.h"
 #include "support/ApiServerTest.h"
+#include "support/CapturedStderr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +37,10 @@ protected:
 
 TEST_F(WQBaiscApiTest, SilentSignInSendsSortedOnceEscapedQueryAndThePasswordArrivesIntact) {
     const std::string password = "a&b=c+d%e f中文";
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     api().updateByMobile("13800138000", password, onSuccess(), onFailure());
     ASSERT_TRUE(waitForOutcome());
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = support::capturedStderr();
 
     ASSERT_EQ(replies.size(), 1u);
     const auto request = server.lastRequest();

@@ -1,5 +1,6 @@
 #include "kit/CredentialStore.h"
 
+#include "support/CapturedStderr.h"
 #include "support/TemporaryHome.h"
 
 #include <fstream>
@@ -57,9 +58,9 @@ TEST_F(CredentialStoreTest, DamagedFileIsKeptAsideAndItsContentsAreNotLogged) {
     fs::create_directories(folder);
     std::ofstream(file) << R"({"password": "hunter2)";
 
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     kit::CredentialStore store(file);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = support::capturedStderr();
 
     EXPECT_EQ(store.get("password"), std::nullopt);
     fs::path aside = file;

@@ -1,5 +1,6 @@
 #include "kit/Image.h"
 
+#include "support/CapturedStderr.h"
 #include "support/ManualRuntime.h"
 
 #include <cmath>
@@ -110,9 +111,9 @@ TEST(ImageTest, DataThatIsNotAnImageDecodesToNothing) {
         {jpeg.begin(), jpeg.begin() + 20},
     };
     for (const auto& bytes : broken) {
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         EXPECT_EQ(Image::decode(bytes), nullptr) << bytes.size() << " bytes";
-        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot decode"));
+        EXPECT_THAT(support::capturedStderr(), testing::HasSubstr("cannot decode"));
     }
 }
 
@@ -137,9 +138,9 @@ TEST(ImageTest, ImagesDeclaringMoreThanTheirBytesHoldAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         const auto image = Image::decode(c.bytes);
-        const std::string logged = testing::internal::GetCapturedStderr();
+        const std::string logged = support::capturedStderr();
         EXPECT_EQ(image == nullptr, c.reason != nullptr);
         if (c.reason)
             EXPECT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
@@ -180,9 +181,9 @@ TEST(ImageTest, BundleNamesFindTheDoubleScaleFileWhateverFormTheyTake) {
 TEST(ImageTest, MissingBundleNameGivesNoImageAndALogLine) {
     support::TemporaryHome home;
     kit::Runtime runtime({home.path(), true, home.path() / "empty"});
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     EXPECT_EQ(Image::named("no_such_icon"), nullptr);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("\"no_such_icon\""));
+    EXPECT_THAT(support::capturedStderr(), testing::HasSubstr("\"no_such_icon\""));
 }
 
 TEST(ImageTest, BundleFolderFallsBackToTheEnvironmentThenTheSourceTree) {

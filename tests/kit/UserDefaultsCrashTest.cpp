@@ -1,4 +1,5 @@
 #include "kit/UserDefaults.h"
+#include "support/CapturedStderr.h"
 #include "support/TemporaryHome.h"
 
 #include <chrono>
@@ -66,9 +67,9 @@ TEST(UserDefaultsCrashTest, WriterKilledAtRandomMomentsAlwaysLeavesACompleteEarl
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended before the kill";
 
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         kit::UserDefaults reloaded(file);
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = support::capturedStderr();
         ASSERT_EQ(log, "") << "round " << round;
 
         kit::Json record = reloaded.value("record");

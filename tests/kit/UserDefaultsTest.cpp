@@ -1,5 +1,6 @@
 #include "kit/UserDefaults.h"
 
+#include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 #include "support/TemporaryHome.h"
@@ -111,9 +112,9 @@ TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
         writeFile(aside, "an earlier damaged file");
         writeFile(file, c.contents);
 
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         kit::UserDefaults defaults(file);
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = support::capturedStderr();
 
         EXPECT_TRUE(defaults.all().empty()) << c.contents.substr(0, 20);
         EXPECT_EQ(support::fileContents(secondAside), c.contents);
@@ -135,9 +136,9 @@ TEST_F(UserDefaultsTest, SomethingElseThanAFileIsMovedAsideLikeADamagedFile) {
     for (const auto& make : makers) {
         std::filesystem::create_directories(file.parent_path());
         make();
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         kit::UserDefaults defaults(file);
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = support::capturedStderr();
         EXPECT_TRUE(defaults.all().empty());
         EXPECT_NE(log.find("is not a regular file"), std::string::npos) << log;
         EXPECT_FALSE(std::filesystem::is_regular_file(aside)) << "what stood there was moved aside";
@@ -183,9 +184,9 @@ TEST_F(UserDefaultsTest, FailedWriteIsLoggedAndTheValueStaysReadable) {
     std::filesystem::remove_all(file.parent_path());
     writeFile(file.parent_path(), "");
 
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     defaults.set("watchCount", "2");
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = support::capturedStderr();
 
     EXPECT_EQ(defaults.integerValue("watchCount"), 2);
     EXPECT_NE(log.find("not saved"), std::string::npos) << log;

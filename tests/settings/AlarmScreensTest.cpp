@@ -14,6 +14,7 @@
 #include "settings/EditContextualVC.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingRowCell.h"
+#include "support/CapturedStderr.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST_F(AlarmScreensTest, HandOverValuesComeAsJson) {
 
 TEST_F(AlarmScreensTest, WithoutACurrentWatchNewAlarmsAndQuietTimesAreNotSent) {
     FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     auto add = openEditor<AddAlarmVC>();
     confirm(*add);
     auto editor = std::make_shared<EditContextualVC>();
@@ -242,7 +243,7 @@ TEST_F(AlarmScreensTest, WithoutACurrentWatchNewAlarmsAndQuietTimesAreNotSent) {
     runPending();
     editor->saveContextual(*std::make_shared<kit::Control>());
     runPending();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     EXPECT_EQ(toastOn(*editor->view()), "设置失败");
     EXPECT_EQ(server.requestCount(), 0u);
 }

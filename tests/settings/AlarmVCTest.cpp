@@ -8,6 +8,7 @@
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "platform/LocalNotificationScheduler.h"
+#include "support/CapturedStderr.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -152,10 +153,10 @@ TEST_F(AlarmVCTest, ASwipeToTheRightSendsAndGoesBack) {
 TEST_F(AlarmVCTest, WithoutACurrentWatchNothingIsSent) {
     FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
     openAlarms();
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     screen->PressBack(*std::make_shared<kit::Control>());
     runPending();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     EXPECT_EQ(top(), root);
     EXPECT_EQ(server.requestCount(), 0u);
 }

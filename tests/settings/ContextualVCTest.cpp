@@ -8,6 +8,7 @@
 #include "settings/EditContextualVC.h"
 #include "settings/SettingRecord.h"
 #include "settings/SettingRowCell.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,9 @@ TEST_F(ContextualVCTest, SwitchesFollowWhatTheWatchAccepted) {
     server.reply("SettingAction_updateSettingInvalid.action",
                  support::ScriptedReply{500, "", "text/html", {}, false, {}});
     control.tap();
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     settle(4);
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     EXPECT_TRUE(control.isOn()) << "failed: back on";
     // A reload shows the state kept, not the one tried.
     list->table().reloadData();

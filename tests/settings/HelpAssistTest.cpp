@@ -1,5 +1,6 @@
 #include "settings/HelpAssist.h"
 
+#include "support/CapturedStderr.h"
 #include "support/ManualRuntime.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,9 @@ TEST_F(HelpAssistTest, MalformedOrMissingContentsAreLeftOutWithoutHidingTheValid
                           {{"settingid", "7"}, {"settingcontent", 42}},
                           "not a record",
                           quietTime("8", "2200070000000000000071_乙")};
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     const auto parsed = assist.parse(reply);
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     ASSERT_EQ(parsed.size(), 2u);
     EXPECT_EQ(parsed[0]["tags"], "甲");
     EXPECT_EQ(parsed[1]["tags"], "乙");

@@ -5,6 +5,7 @@
 #include "kit/TableView.h"
 #include "kit/TapGestureRecognizer.h"
 #include "platform/ProgressHUD.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 
@@ -107,12 +108,12 @@ TEST_F(OtherFunctionVCTest, CommandsShowProgressAndTheirOutcome) {
 
 TEST_F(OtherFunctionVCTest, WithoutAWatchNothingIsSent) {
     FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     auto screen = open<OtherFunctionVC>("OtherFunctionVC");
     screen->table().selectRow({0, OtherFunctionVC::ShutDownRow});
     pick(*screen, 1);
     runPending();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_FALSE(screen->popWindow()->isShowing());
 }

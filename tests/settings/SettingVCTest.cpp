@@ -12,6 +12,7 @@
 #include "platform/AlertView.h"
 #include "platform/PopupPresenter.h"
 #include "settings/SettingHubCells.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,9 @@ TEST_F(SettingVCTest, OnlyANewerVersionWithAWebAddressIsOffered) {
         EXPECT_EQ(alert->tag(), SettingVC::kUpdateAlertTag);
         EXPECT_EQ(alert->message(), "前往下载");
         EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"确定"});
-        testing::internal::CaptureStderr();
+        support::captureStderr();
         ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("确定"));
-        testing::internal::GetCapturedStderr();
+        support::capturedStderr();
         runPending();
         if (c.opened) {
             EXPECT_EQ(alert->title(), "新版本");
@@ -154,10 +155,10 @@ TEST_F(SettingVCTest, BillQueryUsesTheCurrentWatchAndToastsItsOutcome) {
     settle(5);
     EXPECT_EQ(server.lastRequest().queryMap().at("equipmentId"), "SN-9");
     FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     hub->callQueryBill(100);
     hub->queryStep();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     runPending();
     EXPECT_EQ(server.requestCount(), 5u);
 }

@@ -6,6 +6,7 @@
 #include "kit/Label.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
+#include "support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -120,11 +121,11 @@ TEST_F(SystemVCTest, ASilentSignInAnsweredAfterSigningOutIsDropped) {
     FuncPublic::InstanceVC("Location2VC", *root);
     ASSERT_TRUE(server.waitForRequests(1));
 
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     std::make_shared<SystemVC>()->PressLogout();
     ASSERT_TRUE(waitUntil([] { return kit::Runtime::current().http().pendingCount() == 0; }));
     runPending();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     EXPECT_TRUE(FuncPublic::GetDefaultInfo(StoreKey::kUser).is_null());
     EXPECT_TRUE(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch).is_null());
 }
@@ -145,12 +146,12 @@ TEST_F(SystemVCTest, RowsOpenTheirScreensAndTheNumberRowDoesNothing) {
 
 TEST_F(SystemVCTest, WithoutACurrentWatchNothingIsReadOrSaved) {
     FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
-    testing::internal::CaptureStderr();
+    support::captureStderr();
     auto screen = open<SystemVC>("SystemVC");
     auto listening = switchTagged(*screen, SystemVC::kListeningSwitchTag);
     listening->tap();
     runPending();
-    testing::internal::GetCapturedStderr();
+    support::capturedStderr();
     EXPECT_FALSE(listening->isOn());
     EXPECT_EQ(server.requestCount(), 0u);
 }
