@@ -13,6 +13,7 @@ namespace kit {
 namespace {
 
 constexpr std::size_t kHeldLimitBytes = 64 * 1024;
+constexpr auto kHeldAtMost = std::chrono::milliseconds(10);
 
 thread_local LogBatch* t_batch = nullptr;
 
@@ -77,7 +78,15 @@ void LogBatch::flush() {
         t_batch->write();
 }
 
+std::optional<std::chrono::steady_clock::time_point> LogBatch::due() {
+    if (!t_batch || t_batch->m_lines.empty())
+        return std::nullopt;
+    return t_batch->m_firstHeld + kHeldAtMost;
+}
+
 void LogBatch::hold(const std::string& line) {
+    if (m_lines.empty())
+        m_firstHeld = std::chrono::steady_clock::now();
     m_lines += line;
     if (m_lines.size() >= kHeldLimitBytes)
         write();

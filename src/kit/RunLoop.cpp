@@ -126,8 +126,14 @@ void RunLoop::waitForPost(std::chrono::steady_clock::time_point deadline) {
             deadline = std::min(deadline, untilTimer);
         }
     }
-    // Held lines go out while nothing else is to be done, not in the middle of a reply's handling.
-    LogBatch::flush();
+    // Held log lines go out while nothing else is to be done, not in the middle of a reply's handling,
+    // and a burst of them in one write.
+    if (auto due = LogBatch::due()) {
+        if (*due <= std::chrono::steady_clock::now())
+            LogBatch::flush();
+        else
+            deadline = std::min(deadline, *due);
+    }
     std::unique_lock lock(m_mutex);
     auto woken = [this] { return !m_tasks.empty() || m_stopped; };
     if (deadline == std::chrono::steady_clock::time_point::max())

@@ -298,8 +298,9 @@ TEST_F(PersonVCTest, LeavingAWatchRewritesTheStoredList) {
         EXPECT_EQ(FuncPublic::IsNull(FuncPublic::GetDefaultInfo("userWatchs0"), "sn"), c.current);
         EXPECT_EQ(FuncPublic::GetDefaultInfo("watchCount"), c.count);
         EXPECT_EQ(posted, c.posted);
-        if (std::string(c.name) == "refused")
+        if (std::string(c.name) == "refused") {
             EXPECT_EQ(noticeTexts(*profile->view()), std::vector<std::string>{"不能解绑"});
+        }
         nav->popToRootViewController(false);
     }
 }

@@ -142,8 +142,9 @@ TEST(ImageTest, ImagesDeclaringMoreThanTheirBytesHoldAreRefused) {
         const auto image = Image::decode(c.bytes);
         const std::string logged = support::capturedStderr();
         EXPECT_EQ(image == nullptr, c.reason != nullptr);
-        if (c.reason)
+        if (c.reason) {
             EXPECT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
+        }
     }
 }
 

@@ -113,9 +113,9 @@ TEST(LogTest, HeldLinesGoOutOnceTheyPass64KiB) {
     EXPECT_EQ(pipe.arrived().size(), 64u * 1024u);
 }
 
-// A reply's lines are held while it is handled and written when the loop has nothing left to do: the
-// other thread answers only once it has read them.
-TEST(LogTest, TheRuntimeHoldsTheMainThreadsLinesAndItsLoopWritesThemBeforeWaiting) {
+// A reply's lines are held while it is handled and written while the loop waits: the other thread
+// answers only once it has read them.
+TEST(LogTest, TheRuntimeHoldsTheMainThreadsLinesAndItsLoopWritesThemWhileItWaits) {
     StderrPipe pipe;
     support::TemporaryHome home;
     auto runtime = std::make_unique<kit::Runtime>(kit::RuntimeOptions{home.path(), true});
@@ -135,7 +135,7 @@ TEST(LogTest, TheRuntimeHoldsTheMainThreadsLinesAndItsLoopWritesThemBeforeWaitin
     replier.join();
     EXPECT_TRUE(done);
     EXPECT_EQ(seenByReplier, "request sent\n");
-    EXPECT_EQ(pipe.arrived(), "") << "the reply's line waits for the loop's next wait";
+    EXPECT_EQ(pipe.arrived(), "") << "the reply's line waits for the loop to wait";
     runtime.reset();
     EXPECT_EQ(pipe.arrived(), "reply handled\n") << "the runtime's end writes what it held";
 }

@@ -93,8 +93,10 @@ TEST_F(ContextualVCTest, SwitchesFollowWhatTheWatchAccepted) {
     EXPECT_TRUE(control.isOn()) << "refused: back on";
     EXPECT_EQ(noticeOn(*list), "手表不在线");
 
-    server.reply("SettingAction_updateSettingInvalid.action",
-                 support::ScriptedReply{500, "", "text/html", {}, false, {}});
+    support::ScriptedReply serverError;
+    serverError.status = 500;
+    serverError.contentType = "text/html";
+    server.reply("SettingAction_updateSettingInvalid.action", serverError);
     control.tap();
     support::captureStderr();
     settle(4);

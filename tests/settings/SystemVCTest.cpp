@@ -83,8 +83,10 @@ TEST_F(SystemVCTest, ASwitchShowsWhatTheWatchAccepted) {
     EXPECT_FALSE(position->isOn()) << "refused: back off";
     EXPECT_EQ(toastOn(*screen->view()), "设置失败");
 
-    server.reply("SettingAction_savePositionAndMonitorSwitch.action",
-                 support::ScriptedReply{500, "", "text/html", {}, false, {}});
+    support::ScriptedReply serverError;
+    serverError.status = 500;
+    serverError.contentType = "text/html";
+    server.reply("SettingAction_savePositionAndMonitorSwitch.action", serverError);
     listening->tap();
     settle(5);
     EXPECT_EQ(server.lastRequest().queryMap().at("settingcontent"), "0");
