@@ -5,12 +5,11 @@
 #include "common/UINavigationBarCategory.h"
 #include "growth/FaceText.h"
 #include "growth/MessageView.h"
+#include "growth/PageSnapshot.h"
 #include "growth/PostViews.h"
 #include "kit/JsonNumber.h"
 #include "kit/Label.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
-#include "kit/Renderer.h"
 
 #include <filesystem>
 
@@ -203,14 +202,9 @@ void GrowthDetailVC::actionSheet(platform::ActionSheet& /*sheet*/, int buttonInd
 
 void GrowthDetailVC::share() {
     const std::filesystem::path path = FuncPublic::getFilePath(kSnapshotFile, 1);
-    try {
-        std::filesystem::create_directories(path.parent_path());
-        kit::Renderer(1).writePng(*view(), path);
-    } catch (const std::exception& error) {
-        kit::log(std::string("GrowthDetailVC: the snapshot was not saved, nothing is shared: ") +
-                 error.what());
+    // Without its picture there is nothing to share.
+    if (!PageSnapshot::save(*view(), path))
         return;
-    }
     FuncPublic::SharedToInfo(*this, "朗禾伴", "", path.string(), "",
                              whileScreenExists(*this, [](GrowthDetailVC& screen) { screen.SuccessShare(); }));
 }
