@@ -25,6 +25,17 @@ double screenHeight() {
     return FuncPublic::GetSceneRect().height;
 }
 
+// The record's "content" with its faces, under its author line in `into`, as tall as it is drawn.
+std::shared_ptr<MessageView> addMessage(kit::View& into, const kit::Json& record) {
+    std::vector<std::string> pieces;
+    GrowthDetailVC::getMessageRange(PostViews::text(record, "content"), pieces);
+    auto message =
+        std::make_shared<MessageView>(kit::Rect{10, 58, 300, GrowthDetailVC::getContentSize(pieces).height});
+    message->showMessage(pieces);
+    into.addSubview(message);
+    return message;
+}
+
 } // namespace
 
 std::shared_ptr<GrowthDetailVC> GrowthDetailVC::self() {
@@ -132,13 +143,9 @@ void GrowthDetailVC::addComment(std::size_t index, const kit::Json& comment) {
                           [target](GrowthDetailVC& screen, kit::Control&) { screen.PressComment(target); }),
         1, kReplyIconTag + static_cast<int>(index));
 
-    std::vector<std::string> pieces;
-    getMessageRange(PostViews::text(comment, "content"), pieces);
-    const double height = getContentSize(pieces).height;
-    auto message = std::make_shared<MessageView>(kit::Rect{10, 58, 300, height});
+    const auto message = addMessage(*commentView, comment);
     message->setBackgroundColor(kit::Color::white());
-    message->showMessage(pieces);
-    commentView->addSubview(message);
+    const double height = message->frame().height;
 
     auto separator = std::make_shared<kit::View>(kit::Rect{0, height + 64, 320, 0.8});
     separator->setBackgroundColor(kit::Color::rgb(200, 200, 200, 0.5));
@@ -158,12 +165,7 @@ double GrowthDetailVC::addReply(kit::View& commentView, double top, const kit::J
     box->setBackgroundColor(kit::Color::rgb(249, 249, 249));
     commentView.addSubview(box);
     PostViews::addAuthor(*box, reply);
-    std::vector<std::string> pieces;
-    getMessageRange(PostViews::text(reply, "content"), pieces);
-    const double height = getContentSize(pieces).height;
-    auto message = std::make_shared<MessageView>(kit::Rect{10, 58, 300, height});
-    message->showMessage(pieces);
-    box->addSubview(message);
+    const double height = addMessage(*box, reply)->frame().height;
     box->setFrame({kReplyIndent, top, kReplyWidth, height + kTextPadding});
     return height + kTextPadding;
 }
