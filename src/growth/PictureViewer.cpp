@@ -14,6 +14,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Where a thumbnail lies in the host's view: a page grows from there and shrinks back to it.
+kit::Rect placeInHost(const kit::ImageView& thumbnail, const kit::View& hostView) {
+    return thumbnail.superview() ? thumbnail.superview()->convertRect(thumbnail.frame(), &hostView)
+                                 : thumbnail.frame();
+}
+
+} // namespace
+
 PictureViewer::PictureViewer(kit::ViewController& host) : m_host(host.weak_from_this()) {
     const kit::Rect screen = kit::Application::shared().mainScreenBounds();
     m_scrollPanel = std::make_shared<kit::View>(kit::Rect{0, 0, screen.width, screen.height});
@@ -62,9 +72,7 @@ void PictureViewer::Tapped(kit::ImageView& thumbnail, int index, int pictureCoun
     m_pictureCount = pictureCount;
     m_thumbnails = std::move(thumbnails);
     showCounter();
-    const kit::Rect start = thumbnail.superview()
-                                ? thumbnail.superview()->convertRect(thumbnail.frame(), host->view().get())
-                                : thumbnail.frame();
+    const kit::Rect start = placeInHost(thumbnail, *host->view());
     m_myScrollView->setContentOffset({m_currentIndex * kPageWidth, m_myScrollView->contentOffset().y});
     addSubImgView();
     const auto page = addPage(m_currentIndex, start, thumbnail, m_myScrollView->contentOffset().y);
@@ -85,11 +93,7 @@ void PictureViewer::addSubImgView() {
         const auto thumbnail = m_thumbnails ? m_thumbnails(i) : nullptr;
         if (!thumbnail)
             continue;
-        const kit::Rect start =
-            thumbnail->superview()
-                ? thumbnail->superview()->convertRect(thumbnail->frame(), host->view().get())
-                : thumbnail->frame();
-        addPage(i, start, *thumbnail, 0)->setAnimationRect();
+        addPage(i, placeInHost(*thumbnail, *host->view()), *thumbnail, 0)->setAnimationRect();
     }
     m_myScrollView->setContentSize(
         {m_pictureCount * kPageWidth, kit::Application::shared().mainScreenBounds().height});
