@@ -4,6 +4,7 @@
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
+#include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/UpdateScrollView.h"
 #include "growth/AlbumDays.h"
@@ -101,7 +102,6 @@ void AlbumVC::InstanceDelegate(UpdateScrollView& scrollView, const kit::Json& ar
     FuncPublic::InstanceLabel(AlbumDays::month(day) + "月", {6, 82, 30, 28}, {6, 82, 30, 28}, "Arial", 255,
                               188, 101, 11, *dayView, 0, -1, 2);
     FuncPublic::InstanceImageView("pic_date", "", "png", {28, 68, 16, 16}, {28, 68, 16, 16}, *dayView, -1);
-    const auto weakSelf = std::weak_ptr(std::static_pointer_cast<AlbumVC>(shared_from_this()));
     for (std::size_t j = 0; j < groups.size(); ++j) {
         const kit::Json& group = groups[j];
         const double top = static_cast<double>(j) * kGroupHeight;
@@ -111,10 +111,8 @@ void AlbumVC::InstanceDelegate(UpdateScrollView& scrollView, const kit::Json& ar
         cover->setUserInteractionEnabled(true);
         cover->setClipsToBounds(true);
         auto tap = std::make_shared<kit::TapGestureRecognizer>();
-        tap->addTarget([weakSelf](kit::GestureRecognizer& recognizer) {
-            if (const auto self = weakSelf.lock())
-                self->Tapped(recognizer);
-        });
+        tap->addTarget(whileScreenExists(
+            *this, [](AlbumVC& screen, kit::GestureRecognizer& recognizer) { screen.Tapped(recognizer); }));
         cover->addGestureRecognizer(tap);
         dayView->addSubview(cover);
         platform::ImageViewWebImage::setImageWithURL(

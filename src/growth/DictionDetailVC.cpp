@@ -1,6 +1,7 @@
 #include "growth/DictionDetailVC.h"
 
 #include "common/FuncPublic.h"
+#include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/NavigationController.h"
 #include "kit/WebAddress.h"
@@ -20,12 +21,9 @@ void DictionDetailVC::viewWillAppear(bool animated) {
 
 // A link that is no web page is not handed on.
 void DictionDetailVC::share(const std::string& snapshot) {
-    FuncPublic::SharedToInfo(*this, barTitle(), m_title, snapshot, kit::WebAddress::isWeb(m_url) ? m_url : "",
-                             [weakSelf = weak_from_this()] {
-                                 if (const auto self =
-                                         std::static_pointer_cast<DictionDetailVC>(weakSelf.lock()))
-                                     self->SuccessShare();
-                             });
+    FuncPublic::SharedToInfo(
+        *this, barTitle(), m_title, snapshot, kit::WebAddress::isWeb(m_url) ? m_url : "",
+        whileScreenExists(*this, [](DictionDetailVC& screen) { screen.SuccessShare(); }));
 }
 
 void DictionDetailVC::SuccessShare() {

@@ -3,6 +3,7 @@
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
+#include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/DictionDetailVC.h"
 #include "kit/Application.h"
@@ -67,10 +68,10 @@ void DictionaryVC::viewDidLoad() {
     table->setBounces(false);
     table->setShowsVerticalScrollIndicator(false);
     view()->addSubview(table);
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf = weak_from_this()](kit::GestureRecognizer&) {
-        if (const auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
+    FuncPublic::UISwipeGestrue_Direction(
+        *view(), 0, whileScreenExists(*this, [](DictionaryVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
 }
 
 void DictionaryVC::viewWillAppear(bool) {

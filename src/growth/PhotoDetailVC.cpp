@@ -3,6 +3,7 @@
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/SGGateway.h"
+#include "common/ScreenAction.h"
 #include "growth/PictureFit.h"
 #include "growth/PicturePaths.h"
 #include "growth/PictureViewer.h"
@@ -38,7 +39,6 @@ void PhotoDetailVC::InitImageAblum(const std::string& photourls) {
     m_photos = photourls;
     const std::vector<std::string> paths = PicturePaths::split(photourls);
     m_photoCount = static_cast<int>(paths.size());
-    const auto weakSelf = std::weak_ptr(std::static_pointer_cast<PhotoDetailVC>(shared_from_this()));
     for (int i = 0; i < m_photoCount; ++i) {
         auto photo =
             std::make_shared<kit::ImageView>(kit::Rect{i * screen.width, 0, screen.width, screen.height});
@@ -49,10 +49,8 @@ void PhotoDetailVC::InitImageAblum(const std::string& photourls) {
         photo->setClipsToBounds(true);
         myScrollView->addSubview(photo);
         platform::ImageViewWebImage::setImageWithURL(
-            photo, FuncPublic::GetNewPhotoUrl(paths[static_cast<std::size_t>(i)]), nullptr, [weakSelf] {
-                if (const auto self = weakSelf.lock())
-                    self->ReloadimageView();
-            });
+            photo, FuncPublic::GetNewPhotoUrl(paths[static_cast<std::size_t>(i)]), nullptr,
+            whileScreenExists(*this, [](PhotoDetailVC& screen) { screen.ReloadimageView(); }));
         if (photo->image())
             setImage(photo->image(), *photo);
     }
@@ -60,25 +58,16 @@ void PhotoDetailVC::InitImageAblum(const std::string& photourls) {
 
     const kit::Rect counter{0, screen.height - 52 + FuncPublic::IosPosChange(), 320, 28};
     pages = FuncPublic::InstanceLabel("", counter, counter, "Arial", 233, 233, 233, 15, *view(), 0, -1, 1);
-    FuncPublic::UISwipeGestrue_Direction(*view(), 0, [weakSelf](kit::GestureRecognizer&) {
-        if (const auto self = weakSelf.lock())
-            FuncPublic::PopAnimation(*self);
-    });
+    FuncPublic::UISwipeGestrue_Direction(
+        *view(), 0, whileScreenExists(*this, [](PhotoDetailVC& screen, kit::GestureRecognizer&) {
+            FuncPublic::PopAnimation(screen);
+        }));
     const double top = FuncPublic::IosPosChange();
-    FuncPublic::InstanceButton(
-        "arrow_left", "png", "", "", {0, top, 44, 44}, {0, top, 44, 44}, *view(),
-        [weakSelf](kit::Control& sender) {
-            if (const auto self = weakSelf.lock())
-                self->PressBack(sender);
-        },
-        2, -1);
-    FuncPublic::InstanceButton(
-        "icon_shanchu_unfocused", "png", "", "", {270, top, 44, 44}, {270, top, 44, 44}, *view(),
-        [weakSelf](kit::Control& sender) {
-            if (const auto self = weakSelf.lock())
-                self->PressDeleted(sender);
-        },
-        2, -1);
+    FuncPublic::InstanceButton("arrow_left", "png", "", "", {0, top, 44, 44}, {0, top, 44, 44}, *view(),
+                               screenAction(*this, &PhotoDetailVC::PressBack), 2, -1);
+    FuncPublic::InstanceButton("icon_shanchu_unfocused", "png", "", "", {270, top, 44, 44},
+                               {270, top, 44, 44}, *view(), screenAction(*this, &PhotoDetailVC::PressDeleted),
+                               2, -1);
     pages->setText(PictureViewer::counterText(0, m_photoCount));
 }
 

@@ -1,6 +1,7 @@
 #include "growth/SharedWebPageVC.h"
 
 #include "common/FuncPublic.h"
+#include "common/ScreenAction.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/PageSnapshot.h"
 #include "kit/Application.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-void goBack(const std::weak_ptr<kit::ViewController>& weakScreen) {
-    if (const auto screen = weakScreen.lock())
-        FuncPublic::PopAnimation(*screen);
+auto goBack(SharedWebPageVC& screen) {
+    return whileScreenExists(
+        screen, [](SharedWebPageVC& target, kit::GestureRecognizer&) { FuncPublic::PopAnimation(target); });
 }
 
 } // namespace
@@ -34,8 +35,7 @@ void SharedWebPageVC::loadView() {
 
 void SharedWebPageVC::viewDidLoad() {
     setEdgesForExtendedLayout(kit::RectEdge::None);
-    FuncPublic::UISwipeGestrue_Direction(
-        *view(), 0, [weakSelf = weak_from_this()](kit::GestureRecognizer&) { goBack(weakSelf); });
+    FuncPublic::UISwipeGestrue_Direction(*view(), 0, goBack(*this));
 }
 
 void SharedWebPageVC::viewDidAppear(bool) {
@@ -57,8 +57,7 @@ void SharedWebPageVC::viewDidAppear(bool) {
         m_webLoader->load(page);
     else
         didFailLoadWithError(*m_webView, "not a web page: \"" + page + "\"");
-    FuncPublic::UISwipeGestrue_Direction(
-        *view(), 0, [weakSelf = weak_from_this()](kit::GestureRecognizer&) { goBack(weakSelf); });
+    FuncPublic::UISwipeGestrue_Direction(*view(), 0, goBack(*this));
 }
 
 void SharedWebPageVC::PressBack(kit::Control&) {

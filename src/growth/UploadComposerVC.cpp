@@ -5,6 +5,7 @@
 #include "common/KeyboardHideTap.h"
 #include "common/NetworkAlertThrottle.h"
 #include "common/PickerDelegate.h"
+#include "common/ScreenAction.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/PictureFit.h"
@@ -62,13 +63,8 @@ void UploadComposerVC::viewDidLoad() {
     PhotoView = std::make_shared<kit::View>(kit::Rect{0, 150, 320, 310});
     PhotoView->setBackgroundColor(kit::Color::white());
     scl->addSubview(PhotoView);
-    FuncPublic::InstanceButton(
-        "icon_add", "png", "", "", {5, 5, 62, 62}, {5, 5, 62, 62}, *PhotoView,
-        [weakSelf = weak_from_this()](kit::Control& sender) {
-            if (const auto self = std::static_pointer_cast<UploadComposerVC>(weakSelf.lock()))
-                self->PressMore(sender);
-        },
-        1, -1);
+    FuncPublic::InstanceButton("icon_add", "png", "", "", {5, 5, 62, 62}, {5, 5, 62, 62}, *PhotoView,
+                               screenAction(*this, &UploadComposerVC::PressMore), 1, -1);
     scl->setContentSize({320, 510});
 }
 
