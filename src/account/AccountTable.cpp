@@ -20,6 +20,7 @@ std::shared_ptr<kit::TableView> AccountTable::grouped(double bottomRoom) {
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::SingleLine);
     table->setBounces(false);
     table->setShowsVerticalScrollIndicator(false);
+    table->setRowHeight(AccountTable::kRowHeight);
     return table;
 }
 

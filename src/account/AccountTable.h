@@ -9,7 +9,8 @@
 #include <string>
 
 // The look of the account screens' tables: a grouped list on the screen's light background with thin
-// grey separators, no bounce and no scroll indicator, and white rows whose title stands at the left.
+// grey separators, no bounce and no scroll indicator, and white rows kRowHeight high whose title stands at
+// the left.
 class AccountTable {
 public:
     static constexpr double kRowHeight = 60;

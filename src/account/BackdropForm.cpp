@@ -20,9 +20,5 @@ void BackdropForm::viewWillDisappear(bool /*animated*/) {
 }
 
 void BackdropForm::viewDidAppear(bool /*animated*/) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(m_dateMode);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    InstancePickersOnce(m_dateMode);
 }

@@ -51,11 +51,7 @@ void PersonVC::viewWillAppear(bool /*animated*/) {
 }
 
 void PersonVC::viewDidAppear(bool /*animated*/) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::Date);
-    delegate = self();
+    InstancePickersOnce(kit::DatePickerMode::Date);
 }
 
 void PersonVC::PressBack(kit::Control& /*sender*/) {

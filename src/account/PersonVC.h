@@ -69,7 +69,6 @@ private:
     int numberOfSections(kit::TableView&) override { return 2; }
     int numberOfRows(kit::TableView&, int section) override { return section == 0 ? 3 : 4; }
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, const kit::IndexPath& indexPath) override;
-    std::optional<double> heightForRow(kit::TableView&, const kit::IndexPath&) override { return 60; }
     std::optional<double> heightForHeader(kit::TableView&, int) override { return 20; }
     std::optional<double> heightForFooter(kit::TableView&, int) override { return 2; }
     void didSelectRow(kit::TableView& tableView, const kit::IndexPath& indexPath) override;

@@ -32,11 +32,7 @@ void ScanResultVC::viewWillAppear(bool /*animated*/) {
 }
 
 void ScanResultVC::viewDidAppear(bool /*animated*/) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<ScanResultVC>(shared_from_this());
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
 }
 
 void ScanResultVC::PressDone() {

@@ -5,6 +5,7 @@
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
 
+#include <utility>
 #include <vector>
 
 bool StoredWatchList::sameWatch(const kit::Json& record, const kit::Json& watch) {
@@ -44,22 +45,36 @@ void StoredWatchList::leave(const kit::Json& watch) {
 
 void StoredWatchList::append(const kit::Json& record) {
     const int index = static_cast<int>(RecordStore::storedWatches().size());
-    FuncPublic::SaveDictionary(record, StoreKey::copyUserWatchs(index));
-    FuncPublic::SaveDictionary(record, StoreKey::kCurrentWatch);
-    FuncPublic::SaveDefaultInfo(std::to_string(index + 1), StoreKey::kWatchCount);
+    const kit::Json flattened = FuncPublic::flattenedRecord(record);
+    // The copy, the current watch and the count go in one write of the store.
+    kit::Runtime::current().userDefaults().setValues({{StoreKey::copyUserWatchs(index), flattened},
+                                                      {StoreKey::kCurrentWatch, flattened},
+                                                      {StoreKey::kWatchCount, std::to_string(index + 1)}});
     kit::Runtime::current().notificationCenter().post("SetService");
 }
 
 void StoredWatchList::changeEntries(const kit::Json& watch, const kit::Json& entries) {
     if (!watch.is_object())
         return;
-    const auto copyKey = copyKeyOf(watch);
+    std::vector<std::string> keys;
+    if (const auto copyKey = copyKeyOf(watch))
+        keys.push_back(*copyKey);
     const kit::Json current = FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch);
-    const bool isCurrent = current.is_object() && sameWatch(current, watch);
-    for (const auto& [key, value] : entries.items()) {
-        if (copyKey)
-            FuncPublic::ChangeLoaclDic(*copyKey, key, value);
-        if (isCurrent)
-            FuncPublic::ChangeLoaclDic(StoreKey::kCurrentWatch, key, value);
+    if (current.is_object() && sameWatch(current, watch))
+        keys.emplace_back(StoreKey::kCurrentWatch);
+    if (keys.empty())
+        return;
+    // Every entry of both records in one write: a write per entry rewrites the whole store each time.
+    std::vector<std::pair<std::string, kit::Json>> records;
+    for (const std::string& key : keys) {
+        kit::Json changed = FuncPublic::GetDefaultInfo(key);
+        for (const auto& [entry, value] : entries.items()) {
+            if (value.is_null())
+                changed.erase(entry);
+            else
+                changed[entry] = value;
+        }
+        records.emplace_back(key, std::move(changed));
     }
+    kit::Runtime::current().userDefaults().setValues(std::move(records));
 }

@@ -37,7 +37,6 @@ void familyVC::viewDidLoad() {
     usertype = kit::JsonNumber::integerValue(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "usertype");
     BarScreenLook::prepare(*this, kit::Color::rgb(249, 249, 249));
     table = AccountTable::grouped(30);
-    table->setRowHeight(AccountTable::kRowHeight);
     table->setDataSource(this);
     table->setDelegate(this);
     view()->addSubview(table);

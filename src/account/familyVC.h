@@ -50,7 +50,6 @@ private:
     int numberOfSections(kit::TableView&) override { return 1; }
     int numberOfRows(kit::TableView&, int) override { return static_cast<int>(datasource.size()); }
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView&, const kit::IndexPath& indexPath) override;
-    std::optional<double> heightForRow(kit::TableView&, const kit::IndexPath&) override { return 60; }
     void didSelectRow(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
     bool isAdministrator() const { return usertype == 1; }

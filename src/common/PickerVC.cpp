@@ -130,6 +130,14 @@ void PickerVC::InstanceDatePicker(kit::DatePickerMode mode) {
     placePickers();
 }
 
+void PickerVC::InstancePickersOnce(kit::DatePickerMode mode) {
+    if (_myPickView)
+        return;
+    InstancePickerViewToRect();
+    InstanceDatePicker(mode);
+    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+}
+
 // ---- Wheel --------------------------------------------------------------------------------------------
 
 void PickerVC::SetPickerViewParam(int columns, const std::vector<std::string>& list1,

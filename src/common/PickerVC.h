@@ -52,6 +52,9 @@ public:
     void InstancePickerViewToRect();
     // The date picker in the mode (CountDownTimer for times, Date for birthdays), replacing a former one.
     void InstanceDatePicker(kit::DatePickerMode mode);
+    // What a screen does when it first appears: the wheel, the date picker in the mode, and the screen
+    // as its own delegate. Nothing once the wheel exists.
+    void InstancePickersOnce(kit::DatePickerMode mode);
 
     // Wheel. Empties the lists, takes `columns` and copies of the given lists (an empty one for an
     // absent list) and remembers list 1's count; the wheel shows them after ReloadPickerView.

@@ -34,17 +34,9 @@ std::string textOf(const kit::Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-bool hasSecretReply(const std::string& act) {
-    return std::find(kSecretReplyActions.begin(), kSecretReplyActions.end(), act) !=
-           kSecretReplyActions.end();
-}
-
-bool isLegacyAction(const std::string& act) {
-    for (auto legacy : kLegacyActions) {
-        if (act == legacy)
-            return true;
-    }
-    return false;
+template <std::size_t N>
+bool isListed(const std::array<std::string_view, N>& actions, const std::string& act) {
+    return std::find(actions.begin(), actions.end(), act) != actions.end();
 }
 
 kit::Json dictionaryOrEmpty(kit::Json value, const char* role) {
@@ -88,6 +80,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
         signParameters(parameters);
     const std::string body = FormData::generateFormDataFromPostDictionary(parameters);
 
+    const bool sideService = HTTPMethod == "POSTtwo";
     kit::HttpRequest request;
     request.method = "POST";
     request.headers.emplace_back("Content-Length", std::to_string(body.size()));
@@ -95,9 +88,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     request.body = body;
     if (HTTPMethod == "POST") {
         request.url = _mUrl;
-    } else if (HTTPMethod == "POSTtwo") {
-        if (settings.sideServiceUrl.empty())
-            kit::log("SGGatewayApi: no side service address is set for " + action);
+    } else if (sideService) {
         request.url = settings.sideServiceUrl + action;
     } else {
         request.url = _mUrl + "?" + body;
@@ -105,7 +96,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
 
     kit::log(_mUrl + "?" + kit::maskSecretsInQuery(body));
     // With no server address nothing can answer: the network alert comes at once, not after 20 seconds.
-    if ((HTTPMethod == "POSTtwo" ? settings.sideServiceUrl : settings.apiBaseUrl).empty()) {
+    if ((sideService ? settings.sideServiceUrl : settings.apiBaseUrl).empty()) {
         kit::log("SGGatewayApi: no server address is set; " + _act + " is not sent");
         m_connectionDone = true;
         scheduleTimeOut(0);
@@ -150,10 +141,10 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
         return;
     }
     kit::log("apiReturnOk:" + _act);
-    if (isLegacyAction(_act))
+    if (isListed(kLegacyActions, _act))
         text = R"({"data":[{"result":)" + text + "}]}";
     std::optional<kit::Json> reply = ApiReply::decode(text);
-    const bool secret = hasSecretReply(_act);
+    const bool secret = isListed(kSecretReplyActions, _act);
     if (reply)
         kit::log("[" +
                  kit::compactJsonText(
