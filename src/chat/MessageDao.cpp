@@ -156,9 +156,7 @@ void MessageDao::checkUsable(const std::filesystem::path& path) {
     }
     // Nothing is kept unless the whole check passes: a damaged file is set aside as it was found.
     SQLite::Transaction transaction(*m_database);
-    if (!m_database->tableExists(kTableName))
-        m_database->exec(kCreateTable);
-    m_database->exec(kCreatePageIndex);
+    createTable();
     // A row stored, read back and counted, then undone: a schema with other columns, a view, a
     // constraint or a trigger fails here rather than losing every new message.
     m_database->exec("SAVEPOINT probe");
@@ -175,11 +173,15 @@ void MessageDao::checkUsable(const std::filesystem::path& path) {
     transaction.commit();
 }
 
+void MessageDao::createTable() {
+    if (!m_database->tableExists(kTableName))
+        m_database->exec(kCreateTable);
+    m_database->exec(kCreatePageIndex);
+}
+
 void MessageDao::createTableIfMissing() {
     try {
-        if (!m_database->tableExists(kTableName))
-            m_database->exec(kCreateTable);
-        m_database->exec(kCreatePageIndex);
+        createTable();
     } catch (const std::exception& error) {
         logFailure("creating the message table", error);
     }

@@ -70,6 +70,9 @@ private:
     void checkUsable(const std::filesystem::path& path);
     // The file and its journal renamed aside.
     static void moveAside(const std::filesystem::path& path);
+    // The table and its page index, where missing; throws the SQLite error.
+    void createTable();
+    // The same, logging a failure.
     void createTableIfMissing();
     static void insertRow(SQLite::Database& database, Message& message);
     static Page readPage(SQLite::Database& database, const std::string& sn, std::uint64_t offset);

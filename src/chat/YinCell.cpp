@@ -73,18 +73,17 @@ void YinCell::voiceClicked() {
     const auto message = m_message.lock();
     if (!message)
         return;
-    // A home folder copied elsewhere keeps its voice files under their names.
-    if (const auto moved = ChatVoiceFiles::movedFile(message->voiceUrl);
-        moved && !ChatVoiceFiles::localFile(message->voiceUrl)) {
-        playVoiceByFilePath(*moved);
-        return;
-    }
     if (const auto local = ChatVoiceFiles::localFile(message->voiceUrl)) {
         // A file of this phone: it plays when it is still there, and is never asked of the server.
         if (std::filesystem::is_regular_file(*local))
             playVoiceByFilePath(*local);
         else
             kit::log("YinCell: the voice file " + local->string() + " is gone");
+        return;
+    }
+    // A home folder copied elsewhere keeps its voice files under their names.
+    if (const auto moved = ChatVoiceFiles::movedFile(message->voiceUrl)) {
+        playVoiceByFilePath(*moved);
         return;
     }
     if (message->isOwn() || message->voiceUrl.empty()) {

@@ -145,11 +145,14 @@ void MapTileSource::arrived(const Key& key, const std::string& body) {
     try {
         std::filesystem::create_directories(path.parent_path());
         kit::writeFileAtomically(path, body, std::filesystem::perms(0644), kit::Durability::ReplacedAtOnce);
+        if (m_cacheBytes)
+            *m_cacheBytes += body.size();
     } catch (const std::exception& error) {
         kit::log(std::string("map tiles: cannot cache a tile: ") + error.what());
     }
     remember(key, std::move(image));
-    trimCache();
+    if (!m_cacheBytes || *m_cacheBytes > kCacheCapBytes)
+        trimCache();
 }
 
 void MapTileSource::trimCache() {
@@ -168,6 +171,7 @@ void MapTileSource::trimCache() {
         files.push_back({entry->path(), entry->last_write_time(), entry->file_size()});
         total += files.back().size;
     }
+    m_cacheBytes = total;
     if (total <= kCacheCapBytes)
         return;
     std::sort(files.begin(), files.end(),
@@ -178,6 +182,7 @@ void MapTileSource::trimCache() {
         std::filesystem::remove(file.path, error);
         total -= file.size;
     }
+    m_cacheBytes = total;
 }
 
 } // namespace platform

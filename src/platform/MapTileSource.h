@@ -46,6 +46,7 @@ private:
     void remember(const Key& key, kit::ImagePtr image);
     void fetch(const Key& key);
     void arrived(const Key& key, const std::string& body);
+    // Walks the cache, counting its bytes, and removes the oldest tiles while it is over its cap.
     void trimCache();
     const std::vector<std::filesystem::path>& packageTileFolders();
     static std::filesystem::path relativePath(const Key& key);
@@ -57,6 +58,9 @@ private:
     std::list<std::pair<Key, kit::ImagePtr>> m_recent;
     std::map<Key, std::list<std::pair<Key, kit::ImagePtr>>::iterator> m_memory;
     std::set<Key> m_asked;
+    // The cache's bytes as the last walk counted them, plus the tiles written since: a tile that arrives
+    // walks the cache only when this passes the cap, not at each arrival.
+    std::optional<std::uintmax_t> m_cacheBytes;
 };
 
 } // namespace platform

@@ -158,11 +158,7 @@ void OfflineMapService::startNext() {
     }
     if (kept == item.size) {
         // Complete already: nothing to fetch.
-        Job job = std::move(*m_active);
-        m_active.reset();
-        tell(job, Downloaded);
-        beginUnpacking(std::move(job));
-        startNext();
+        activeDownloaded();
         return;
     }
     std::filesystem::create_directories(m_folder);
@@ -215,6 +211,10 @@ void OfflineMapService::transferEnded(const kit::HttpResponse& response) {
         endActive(Failed, true);
         return;
     }
+    activeDownloaded();
+}
+
+void OfflineMapService::activeDownloaded() {
     Job job = std::move(*m_active);
     m_active.reset();
     tell(job, Downloaded);

@@ -102,6 +102,8 @@ private:
     void progressed(const kit::HttpTransferProgress& progress);
     void beginUnpacking(Job job);
     void unpacked(const std::string& adcode, bool ok, const std::string& problem);
+    // The active package's archive is whole: it goes to be unpacked and the next download starts.
+    void activeDownloaded();
     // The active download ends with `stage`; the next one starts.
     void endActive(int stage, bool removePart);
     void refresh(OfflineMapItem& item) const;

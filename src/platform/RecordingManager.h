@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AmrCodec.h"
 #include "platform/AudioPlayer.h"
 #include "platform/AudioRecorder.h"
 
@@ -23,8 +24,8 @@ public:
     static constexpr int kNotRecording = -103;
     // Shorter recordings are refused.
     static constexpr double kMinimumLength = 1.0;
-    // A voice message lasts at most this long: a recording keeps its first kMaximumLength seconds.
-    static constexpr double kMaximumLength = 60.0;
+    // A recording keeps its first kMaximumLength seconds, as much as a voice file may hold.
+    static constexpr double kMaximumLength = AmrCodec::kLongestSeconds;
 
     RecordingManager();
 

@@ -3,6 +3,7 @@
 #include "kit/HttpClient.h"
 #include "support/WebImageServerTest.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -14,12 +15,14 @@ class MapTileSourceTest : public support::WebImageServerTest {
 protected:
     MapTileSourceTest() { source.setUrlTemplate(server.root() + "/tiles/{z}/{x}/{y}.png"); }
 
-    void serveTile(const std::string& path, kit::Color color) {
+    // The bytes served.
+    std::size_t serveTile(const std::string& path, kit::Color color) {
         support::ScriptedReply reply;
         const auto png = kit::Image::filled(color, {4, 4})->encodePng();
         reply.body.assign(png.begin(), png.end());
         reply.contentType = "image/png";
         server.reply("/tiles/" + path, reply);
+        return png.size();
     }
 
     bool settled() {
@@ -51,6 +54,27 @@ TEST_F(MapTileSourceTest, FetchesAMissingTileOnceAndKeepsItInTheCache) {
     platform::MapTileSource later;
     EXPECT_EQ(colorOf(later.tile(15, 1, 2)), kRed) << "read from the cache without the server";
     EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(MapTileSourceTest, DropsTheOldestCachedFilesOnceTheCachePassesItsCap) {
+    const std::size_t first = serveTile("15/1/2.png", kRed);
+    serveTile("15/1/3.png", kGreen);
+    // An old file (sparse: it costs no disk) that leaves room for exactly the first tile.
+    const fs::path old = source.cacheFolder() / "old.png";
+    fs::create_directories(source.cacheFolder());
+    std::ofstream{old};
+    fs::resize_file(old, platform::MapTileSource::kCacheCapBytes - first);
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    source.tile(15, 1, 2);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(fs::exists(old)) << "the cache is full, not over";
+
+    source.tile(15, 1, 3);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/2.png"));
+    EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/3.png"));
 }
 
 TEST_F(MapTileSourceTest, ReadsInstalledPackagesFirstAndSkipsDamagedTiles) {
