@@ -3,6 +3,7 @@
 // converted over the time the conversion takes.
 #include "platform/AmrCodec.h"
 #include "platform/WavFile.h"
+#include "support/FileContents.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -25,8 +26,7 @@ constexpr int kFfmpegCopies = 11;
 
 // The magic, then the frames of `amr` `copies` times over.
 void writeCopies(const std::filesystem::path& amr, const std::filesystem::path& to, int copies) {
-    std::ifstream in(amr, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string bytes = support::fileContents(amr);
     std::ofstream out(to, std::ios::binary);
     out << platform::AmrCodec::kMagic;
     for (int copy = 0; copy < copies; ++copy)
