@@ -3,6 +3,8 @@
 // converted over the time the conversion takes.
 #include "platform/AmrCodec.h"
 #include "platform/WavFile.h"
+#include "support/FileContents.h"
+#include "support/TemporaryHome.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -14,7 +16,6 @@
 #include <numbers>
 #include <optional>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -25,8 +26,7 @@ constexpr int kFfmpegCopies = 11;
 
 // The magic, then the frames of `amr` `copies` times over.
 void writeCopies(const std::filesystem::path& amr, const std::filesystem::path& to, int copies) {
-    std::ifstream in(amr, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string bytes = support::fileContents(amr);
     std::ofstream out(to, std::ios::binary);
     out << platform::AmrCodec::kMagic;
     for (int copy = 0; copy < copies; ++copy)
@@ -34,16 +34,14 @@ void writeCopies(const std::filesystem::path& amr, const std::filesystem::path& 
 }
 
 struct Files {
-    std::filesystem::path folder;
+    support::TemporaryHome home;
     std::filesystem::path wav;
     std::filesystem::path amr;
     std::filesystem::path longAmr;
 
     Files() {
-        folder = std::filesystem::temp_directory_path() / ("amr-codec-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        wav = folder / "voice.wav";
-        amr = folder / "voice.amr";
+        wav = folder() / "voice.wav";
+        amr = folder() / "voice.amr";
         // A voice-like signal: two tones under noise, rising and falling.
         platform::PcmAudio audio;
         std::mt19937 noise(7);
@@ -59,10 +57,11 @@ struct Files {
         }
         platform::WavFile::writeReplacing(wav, audio);
         platform::AmrCodec::encodeFile(wav, amr);
-        longAmr = folder / "long.amr";
+        longAmr = folder() / "long.amr";
         writeCopies(amr, longAmr, kFfmpegCopies);
     }
-    ~Files() { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path& folder() const { return home.path(); }
 };
 
 Files& files() {
@@ -76,7 +75,7 @@ void reportRealtime(benchmark::State& state, double seconds = kSeconds) {
 }
 
 void wavToAmr(benchmark::State& state) {
-    const auto out = files().folder / "out.amr";
+    const auto out = files().folder() / "out.amr";
     for (auto _ : state) {
         if (!platform::AmrCodec::encodeFile(files().wav, out))
             state.SkipWithError("encoding failed");
@@ -88,7 +87,7 @@ void wavToAmr(benchmark::State& state) {
 }
 
 void amrToWav(benchmark::State& state) {
-    const auto out = files().folder / "out.wav";
+    const auto out = files().folder() / "out.wav";
     for (auto _ : state) {
         if (!platform::AmrCodec::decodeFile(files().amr, out))
             state.SkipWithError("decoding failed");
@@ -99,7 +98,7 @@ void amrToWav(benchmark::State& state) {
 // Seconds one ffmpeg run takes to decode `amr` into a WAV file, start-up included; nullopt when it fails.
 std::optional<double> ffmpegDecodeSeconds(const std::filesystem::path& amr) {
     const std::string command = "ffmpeg -loglevel quiet -y -i '" + amr.string() + "' '" +
-                                (files().folder / "ffmpeg.wav").string() + "'";
+                                (files().folder() / "ffmpeg.wav").string() + "'";
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0)
         return std::nullopt;

@@ -153,12 +153,19 @@ private:
     std::filesystem::path m_file;
 };
 
+// Takes the first snapshot; when the shell wrote none, skips the benchmark with what the shell printed.
+bool firstSnapshotWritten(ShellScreen& screen, benchmark::State& state) {
+    const std::string first = screen.snapshot();
+    const bool written = first.starts_with("wrote");
+    if (!written)
+        state.SkipWithError(first.c_str());
+    return written;
+}
+
 void BM_ShellSnapshot(benchmark::State& state) {
     ShellScreen screen;
-    if (const std::string first = screen.snapshot(); !first.starts_with("wrote")) {
-        state.SkipWithError(first.c_str());
+    if (!firstSnapshotWritten(screen, state))
         return;
-    }
     for (auto _ : state)
         screen.snapshot();
 }
@@ -167,10 +174,8 @@ BENCHMARK(BM_ShellSnapshot)->Unit(benchmark::kMillisecond);
 // The floor: the shell's picture, already drawn, encoded unfiltered at zlib level 1 and written.
 void BM_BarePngWriteFloor(benchmark::State& state) {
     ShellScreen screen;
-    if (const std::string first = screen.snapshot(); !first.starts_with("wrote")) {
-        state.SkipWithError(first.c_str());
+    if (!firstSnapshotWritten(screen, state))
         return;
-    }
     const auto picture = screen.picture();
     const auto& rgba = picture->rgba();
     const auto rowBytes = static_cast<std::size_t>(picture->pixelWidth()) * 4;

@@ -2,7 +2,7 @@
 // store that keeps a new message: it reads back at once and after the store is opened again, and a
 // second opening finds nothing to reset.
 #include "FuzzInput.h"
-#include "ScratchFile.h"
+#include "ScratchFolder.h"
 #include "chat/MessageDao.h"
 
 #include <cstddef>

@@ -1,13 +1,12 @@
 // A downloaded offline map package, as bytes. Unpacked or refused, nothing may appear outside the package's
 // folder, and a refused package leaves nothing at all; an unpacked one holds only files and folders.
 #include "FuzzInput.h"
+#include "ScratchFolder.h"
 #include "platform/OfflineMapUnpacker.h"
-#include "support/TemporaryHome.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -25,19 +24,15 @@ std::size_t countEntries(const fs::path& folder) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static support::TemporaryHome home;
-    const fs::path scratch = home.path() / "scratch";
-    const fs::path maps = scratch / "offlinemap";
-    fs::remove_all(scratch);
-    fs::create_directories(maps);
-    const fs::path archive = maps / "110000.part";
+    static const fuzzing::ScratchFolder folder;
+    const fs::path archive = folder.fileWith("scratch/offlinemap/110000.part", data, size);
+    const fs::path maps = archive.parent_path();
+    const fs::path scratch = maps.parent_path();
     const fs::path target = maps / "110000";
-    std::ofstream(archive, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     const auto result = platform::OfflineMapUnpacker::unpack(archive, target);
 
-    fuzzing::check(countEntries(home.path()) == countEntries(scratch) + 1,
+    fuzzing::check(countEntries(folder.path()) == countEntries(scratch) + 1,
                    "nothing appears beside the scratch folder");
     std::size_t inside = 2; // offlinemap/ and the archive
     if (result.ok) {

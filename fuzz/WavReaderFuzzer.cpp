@@ -1,7 +1,7 @@
 // A sound file as the microphone takes it in and the recorder converts it. Any bytes are read or refused
 // without harm, and what is read lies within the rates and the length the reader promises.
 #include "FuzzInput.h"
-#include "ScratchFile.h"
+#include "ScratchFolder.h"
 #include "platform/WavFile.h"
 
 #include <cstddef>
