@@ -49,8 +49,6 @@ void AlarmEditor::viewDidAppear(bool) {
 }
 
 void AlarmEditor::buildTable() {
-    m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
-    m_table->setBounces(false);
     const Values values = initialValues();
     const std::string texts[] = {values.time, values.cycle, ""};
     for (int row = 0; row < 3; ++row) {
@@ -66,9 +64,7 @@ void AlarmEditor::buildTable() {
     m_account->setReturnKeyType(kit::ReturnKeyType::Done);
     m_account->setAutocorrectionEnabled(false);
     m_account->setDelegate(this);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    m_table = SettingsLook::addListTable(*view(), *this, *this);
     m_table->reloadData();
 }
 
