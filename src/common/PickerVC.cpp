@@ -130,6 +130,14 @@ void PickerVC::InstanceDatePicker(kit::DatePickerMode mode) {
     placePickers();
 }
 
+void PickerVC::buildTimePickersOnce() {
+    if (_myPickView)
+        return;
+    InstancePickerViewToRect();
+    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
+    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+}
+
 // ---- Wheel --------------------------------------------------------------------------------------------
 
 void PickerVC::SetPickerViewParam(int columns, const std::vector<std::string>& list1,

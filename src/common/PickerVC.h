@@ -52,6 +52,8 @@ public:
     void InstancePickerViewToRect();
     // The date picker in the mode (CountDownTimer for times, Date for birthdays), replacing a former one.
     void InstanceDatePicker(kit::DatePickerMode mode);
+    // The wheel and a time picker, once per screen, with Done coming back to this screen.
+    void buildTimePickersOnce();
 
     // Wheel. Empties the lists, takes `columns` and copies of the given lists (an empty one for an
     // absent list) and remembers list 1's count; the wheel shows them after ReloadPickerView.

@@ -41,11 +41,7 @@ void AlarmEditor::viewWillAppear(bool) {
 }
 
 void AlarmEditor::viewDidAppear(bool) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    buildTimePickersOnce();
 }
 
 void AlarmEditor::buildTable() {

@@ -107,11 +107,7 @@ void EditSceneVC::viewWillAppear(bool) {
 }
 
 void EditSceneVC::viewDidAppear(bool) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    buildTimePickersOnce();
 }
 
 std::string EditSceneVC::valueOf(Row row) const {
