@@ -141,8 +141,7 @@ void AlarmEditor::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         ShowDatePicker_Normal(valueOfRow(0));
     } else if (indexPath.row == 1) {
         Type = 2;
-        SetPickerViewParam(1, {std::string(WeekDays::kMondayToFriday), std::string(WeekDays::kEveryDay),
-                               std::string(WeekDays::kWeekend)});
+        SetPickerViewParam(1, WeekDays::cycles());
         ReloadPickerView();
         ShowPickerView();
     }

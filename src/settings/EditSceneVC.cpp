@@ -192,8 +192,7 @@ void EditSceneVC::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         ShowDatePicker_Normal(valueOf(rowAt(indexPath)));
         break;
     case Row::Cycle:
-        showWheel(4, {std::string(WeekDays::kMondayToFriday), std::string(WeekDays::kEveryDay),
-                      std::string(WeekDays::kWeekend)});
+        showWheel(4, WeekDays::cycles());
         break;
     }
 }
