@@ -47,12 +47,8 @@ void AlarmEditor::viewDidAppear(bool) {
 void AlarmEditor::buildTable() {
     const Values values = initialValues();
     const std::string texts[] = {values.time, values.cycle, ""};
-    for (int row = 0; row < 3; ++row) {
-        m_values[row] = std::make_shared<kit::Label>(kit::Rect{0, 0, 295, 50}, texts[row]);
-        FuncPublic::ChangeLable(*m_values[row], "Arial", 85, 85, 85, 13);
-        m_values[row]->setTextAlignment(kit::TextAlignment::Right);
-        m_values[row]->setTag(kFirstValueTag + row);
-    }
+    for (int row = 0; row < 3; ++row)
+        m_values[row] = SettingsLook::valueLabel({0, 0, 295, 50}, texts[row], kFirstValueTag + row);
     m_account = std::make_shared<kit::TextField>(kit::Rect{255, 15, 65, 30});
     m_account->setText(values.label);
     m_account->setFont(kit::Font::named("CourierNewPSMT", 16));
@@ -122,12 +118,7 @@ kit::Timer AlarmEditor::startGuard() {
 
 std::shared_ptr<kit::TableViewCell> AlarmEditor::cellForRow(kit::TableView&,
                                                             const kit::IndexPath& indexPath) {
-    auto cell = std::make_shared<kit::TableViewCell>();
-    cell->setBackgroundColor(kit::Color::white());
-    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::Gray);
-    auto title = std::make_shared<kit::Label>(kit::Rect{20, 0, 220, 50}, kTitles[indexPath.row]);
-    FuncPublic::ChangeLable(*title, "CourierNewPSMT", 1, 1, 1, 16);
-    cell->contentView().addSubview(title);
+    auto cell = SettingsLook::titledCell(kTitles[indexPath.row]);
     cell->contentView().addSubview(m_values[indexPath.row]);
     if (indexPath.row == 2)
         cell->contentView().addSubview(m_account);
