@@ -135,11 +135,7 @@ void Location2VC::viewWillAppear(bool /*animated*/) {
         m_askOnAppear = false;
         handlePosition();
     }
-    if (!_myPickView) {
-        InstancePickerViewToRect();
-        InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-        delegate = self;
-    }
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
 }
 
 void Location2VC::doAction(kit::Control& sender) {

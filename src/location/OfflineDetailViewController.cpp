@@ -61,7 +61,6 @@ void OfflineDetailViewController::setupCities() {
     m_cities = service().cities();
     m_provinces = service().provinces();
     m_municipalities = service().municipalities();
-    m_downloadingItems.clear();
     m_downloadStages.clear();
     m_expandedSections.assign(kFixedSections + m_provinces.size(), false);
 }
@@ -217,9 +216,8 @@ void OfflineDetailViewController::updateCell(kit::TableViewCell& cell, const Off
     cell.textLabel().setText(OfflineItemTexts::mainText(item));
     const auto stage = m_downloadStages.find(item.adcode);
     if (auto* detail = cell.detailTextLabel())
-        detail->setText(OfflineItemTexts::detailText(
-            item, m_downloadingItems.contains(item.adcode) && stage != m_downloadStages.end() ? &stage->second
-                                                                                              : nullptr));
+        detail->setText(
+            OfflineItemTexts::detailText(item, stage != m_downloadStages.end() ? &stage->second : nullptr));
     if (auto* strip = dynamic_cast<OfflineButtonStrip*>(cell.accessoryView().get()))
         strip->place(item.status, service().isDownloading(itemPtr));
 }
@@ -305,25 +303,20 @@ void OfflineDetailViewController::remove(const OfflineMapItemPtr& item, const ki
     kit::log("delete :" + item->name);
     service().remove(item);
     // No report comes for a removed download.
-    m_downloadingItems.erase(item->adcode);
     m_downloadStages.erase(item->adcode);
     updateUIForItem(item, indexPath);
 }
 
 void OfflineDetailViewController::reported(const OfflineMapItemPtr& item, int stage,
                                            const kit::HttpTransferProgress& info) {
-    if (m_downloadingItems.insert(item->adcode).second)
-        m_downloadStages[item->adcode] = OfflineDownloadStage{};
     OfflineDownloadStage& record = m_downloadStages[item->adcode];
     record.status = stage;
     if (stage == Service::Waiting)
         record.isRunning = true;
     else if (stage == Service::Progress)
         record.info = info;
-    else if (stage == Service::Cancelled || stage == Service::Finished || stage == Service::Failed) {
-        m_downloadingItems.erase(item->adcode);
+    else if (stage == Service::Cancelled || stage == Service::Finished || stage == Service::Failed)
         m_downloadStages.erase(item->adcode);
-    }
     if (const auto indexPath = indexPathForItem(*item))
         updateUIForItem(item, *indexPath);
 }

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,8 +76,7 @@ private:
     std::vector<platform::OfflineMapItemPtr> m_cities;
     std::vector<platform::OfflineMapItemPtr> m_provinces;
     std::vector<platform::OfflineMapItemPtr> m_municipalities;
-    // By administrative code: the downloads this visit started that have not ended.
-    std::set<std::string> m_downloadingItems;
+    // By administrative code: the downloads this visit started that have not ended, with their last report.
     std::map<std::string, OfflineDownloadStage> m_downloadStages;
     std::vector<bool> m_expandedSections;
     std::shared_ptr<kit::TableView> m_tableView;

@@ -27,7 +27,6 @@ public:
 
     // `open ShowPosiVC {"info":{...}}`
     void setHandOver(const kit::Json& values);
-    void setInfo(kit::Json info) { m_info = std::move(info); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

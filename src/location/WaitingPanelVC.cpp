@@ -22,12 +22,8 @@ void WaitingPanelVC::viewDidLoad() {
 }
 
 void WaitingPanelVC::InitAnimation() {
-    if (m_back) {
-        while (!m_back->subviews().empty())
-            m_back->subviews().back()->removeFromSuperview();
+    if (m_back)
         m_back->removeFromSuperview();
-        m_back.reset();
-    }
     m_back = std::make_shared<kit::View>(kit::Rect{0, 0, kSide, kSide});
     m_back->setBackgroundColor(kit::Color::white());
     m_back->setCornerRadius(kCornerRadius);

@@ -25,9 +25,9 @@ public:
     const std::shared_ptr<kit::Label>& state() const { return m_state; }
 
 protected:
-    std::shared_ptr<kit::View> m_back;
     std::shared_ptr<kit::Label> m_state;
 
 private:
+    std::shared_ptr<kit::View> m_back;
     std::string m_status;
 };

@@ -37,14 +37,6 @@ void AddFamliyNumberVC::loadView() {
     setView(card);
 }
 
-std::string AddFamliyNumberVC::firstFreeRole(TakenRoles number) {
-    if (!number[0])
-        return roleName(FamilyNumberContent::kDadRole);
-    if (!number[1])
-        return roleName(FamilyNumberContent::kMumRole);
-    return roleName(FamilyNumberContent::kFamilyRole);
-}
-
 std::vector<std::string> AddFamliyNumberVC::rolesToAdd(TakenRoles number) {
     std::vector<std::string> roles;
     if (!number[0])
@@ -83,6 +75,7 @@ void AddFamliyNumberVC::SetInfo(const std::optional<std::string>& content, int t
 
     const bool adding = type == kAddMode;
     const FamilyNumberContent entry = FamilyNumberContent::read(content.value_or(""));
+    arr = adding ? rolesToAdd(number) : rolesToChange(entry.role, number);
     const kit::Rect title{0, 8, kWidth, 28};
     FuncPublic::InstanceLabel(adding ? "添加" : "编辑", title, title, "Arial-BoldMT", 1, 1, 1, 17, *panel, 0,
                               0, 1);
@@ -91,7 +84,8 @@ void AddFamliyNumberVC::SetInfo(const std::optional<std::string>& content, int t
     relation->setBackgroundColor(kit::Color::white());
     relation->titleLabel().setFont(kit::Font::named("Arial-BoldMT", 17));
     relation->setTitleColor(kit::Color::rgb(1, 1, 1));
-    relation->setTitle(adding ? firstFreeRole(number) : roleName(entry.role));
+    // Adding starts on the first free role.
+    relation->setTitle(adding ? arr.front() : roleName(entry.role));
     if (!adding)
         relation->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::Left);
     relation->addTarget(kit::ControlEvent::TouchUpInside,
@@ -110,8 +104,6 @@ void AddFamliyNumberVC::SetInfo(const std::optional<std::string>& content, int t
         name->setText(entry.number);
     name->setDelegate(this);
     panel->addSubview(name);
-
-    arr = adding ? rolesToAdd(number) : rolesToChange(entry.role, number);
 
     panel->addSubview(PopupCardButton::make({12, 134, 110, 42}, "取 消", kButtonTitle,
                                             screenAction(*this, &AddFamliyNumberVC::PressCancel)));

@@ -54,8 +54,7 @@ public:
     // The open role list, or nullptr.
     platform::DropDownList* roleList() const { return dropDown.get(); }
 
-    // What the role button starts on when adding, and what each mode offers.
-    static std::string firstFreeRole(TakenRoles number);
+    // What each mode offers, "家人" last.
     static std::vector<std::string> rolesToAdd(TakenRoles number);
     static std::vector<std::string> rolesToChange(int role, TakenRoles number);
 

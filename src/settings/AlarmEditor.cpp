@@ -41,24 +41,14 @@ void AlarmEditor::viewWillAppear(bool) {
 }
 
 void AlarmEditor::viewDidAppear(bool) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
 }
 
 void AlarmEditor::buildTable() {
-    m_table = SettingsLook::groupedTable(SettingsLook::tableFrameBelowBar());
-    m_table->setBounces(false);
     const Values values = initialValues();
     const std::string texts[] = {values.time, values.cycle, ""};
-    for (int row = 0; row < 3; ++row) {
-        m_values[row] = std::make_shared<kit::Label>(kit::Rect{0, 0, 295, 50}, texts[row]);
-        FuncPublic::ChangeLable(*m_values[row], "Arial", 85, 85, 85, 13);
-        m_values[row]->setTextAlignment(kit::TextAlignment::Right);
-        m_values[row]->setTag(kFirstValueTag + row);
-    }
+    for (int row = 0; row < 3; ++row)
+        m_values[row] = SettingsLook::valueLabel({0, 0, 295, 50}, texts[row], kFirstValueTag + row);
     m_account = std::make_shared<kit::TextField>(kit::Rect{255, 15, 65, 30});
     m_account->setText(values.label);
     m_account->setFont(kit::Font::named("CourierNewPSMT", 16));
@@ -66,9 +56,7 @@ void AlarmEditor::buildTable() {
     m_account->setReturnKeyType(kit::ReturnKeyType::Done);
     m_account->setAutocorrectionEnabled(false);
     m_account->setDelegate(this);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    view()->addSubview(m_table);
+    m_table = SettingsLook::addListTable(*view(), *this, *this);
     m_table->reloadData();
 }
 
@@ -130,12 +118,7 @@ kit::Timer AlarmEditor::startGuard() {
 
 std::shared_ptr<kit::TableViewCell> AlarmEditor::cellForRow(kit::TableView&,
                                                             const kit::IndexPath& indexPath) {
-    auto cell = std::make_shared<kit::TableViewCell>();
-    cell->setBackgroundColor(kit::Color::white());
-    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::Gray);
-    auto title = std::make_shared<kit::Label>(kit::Rect{20, 0, 220, 50}, kTitles[indexPath.row]);
-    FuncPublic::ChangeLable(*title, "CourierNewPSMT", 1, 1, 1, 16);
-    cell->contentView().addSubview(title);
+    auto cell = SettingsLook::titledCell(kTitles[indexPath.row]);
     cell->contentView().addSubview(m_values[indexPath.row]);
     if (indexPath.row == 2)
         cell->contentView().addSubview(m_account);
@@ -149,8 +132,7 @@ void AlarmEditor::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         ShowDatePicker_Normal(valueOfRow(0));
     } else if (indexPath.row == 1) {
         Type = 2;
-        SetPickerViewParam(1, {std::string(WeekDays::kMondayToFriday), std::string(WeekDays::kEveryDay),
-                               std::string(WeekDays::kWeekend)});
+        SetPickerViewParam(1, WeekDays::cycles());
         ReloadPickerView();
         ShowPickerView();
     }

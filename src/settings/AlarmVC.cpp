@@ -100,11 +100,7 @@ void AlarmVC::viewWillAppear(bool) {
 }
 
 void AlarmVC::viewDidAppear(bool) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
 }
 
 void AlarmVC::PressBack(kit::Control&) {

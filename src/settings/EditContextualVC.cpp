@@ -94,11 +94,7 @@ void EditContextualVC::viewDidLoad() {
 }
 
 void EditContextualVC::viewWillAppear(bool) {
-    if (!_myPickView) {
-        InstancePickerViewToRect();
-        InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-        delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
-    }
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
     if (auto nav = navigationController())
         UINavigationBarCategory::setBackgroundImage<EditContextualVC>(
             *nav->navigationBar(), std::static_pointer_cast<EditContextualVC>(shared_from_this()),

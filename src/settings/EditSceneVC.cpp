@@ -90,12 +90,8 @@ void EditSceneVC::buildRows() {
     const std::string texts[] = {scene.name, scene.startTime, scene.endTime,
                                  WeekDays::daysText(scene.days, false)};
     const int tags[] = {kSceneTag, kFirstTimeTag, kFirstTimeTag + 1, kFirstTimeTag + 2};
-    for (std::size_t i = 0; i < m_values.size(); ++i) {
-        m_values[i] = std::make_shared<kit::Label>(kValueFrame, texts[i]);
-        FuncPublic::ChangeLable(*m_values[i], "Arial", 85, 85, 85, 13);
-        m_values[i]->setTextAlignment(kit::TextAlignment::Right);
-        m_values[i]->setTag(tags[i]);
-    }
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        m_values[i] = SettingsLook::valueLabel(kValueFrame, texts[i], tags[i]);
 }
 
 void EditSceneVC::viewWillAppear(bool) {
@@ -107,11 +103,7 @@ void EditSceneVC::viewWillAppear(bool) {
 }
 
 void EditSceneVC::viewDidAppear(bool) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
 }
 
 std::string EditSceneVC::valueOf(Row row) const {
@@ -196,8 +188,7 @@ void EditSceneVC::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         ShowDatePicker_Normal(valueOf(rowAt(indexPath)));
         break;
     case Row::Cycle:
-        showWheel(4, {std::string(WeekDays::kMondayToFriday), std::string(WeekDays::kEveryDay),
-                      std::string(WeekDays::kWeekend)});
+        showWheel(4, WeekDays::cycles());
         break;
     }
 }
@@ -228,13 +219,8 @@ void EditSceneVC::PressDone() {
 
 std::shared_ptr<kit::TableViewCell> EditSceneVC::cellForRow(kit::TableView&,
                                                             const kit::IndexPath& indexPath) {
-    auto cell = std::make_shared<kit::TableViewCell>();
-    cell->setBackgroundColor(kit::Color::white());
-    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::Gray);
     const std::size_t index = indexOf(rowAt(indexPath));
-    auto title = std::make_shared<kit::Label>(kit::Rect{20, 0, 220, 50}, kTitles[index]);
-    FuncPublic::ChangeLable(*title, "CourierNewPSMT", 1, 1, 1, 16);
-    cell->contentView().addSubview(title);
+    auto cell = SettingsLook::titledCell(kTitles[index]);
     cell->contentView().addSubview(m_values[index]);
     return cell;
 }

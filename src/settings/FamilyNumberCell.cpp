@@ -12,11 +12,11 @@ constexpr const char* kReuseIdentifier = "FamilyNumberCell";
 
 const char* avatarOf(int role) {
     switch (role) {
-    case 1:
+    case FamilyNumberContent::kDadRole:
         return "avatar_dad";
-    case 2:
+    case FamilyNumberContent::kMumRole:
         return "avatar_mam";
-    case 3:
+    case FamilyNumberContent::kFamilyRole:
         return "avatar_uncle";
     default:
         return nullptr;

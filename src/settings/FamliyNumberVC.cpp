@@ -30,7 +30,6 @@ FamliyNumberVC::~FamliyNumberVC() {
 
 void FamliyNumberVC::viewDidLoad() {
     view()->setBackgroundColor(SettingsLook::background());
-    number = {};
     usertype = kit::JsonNumber::integerValue(CurrentWatch::record(), "usertype");
     setEdgesForExtendedLayout(kit::RectEdge::None);
     m_table = SettingsLook::addListTable(*view(), *this, *this);
@@ -66,16 +65,20 @@ void FamliyNumberVC::ReturnInfo(const kit::Json& context) {
         return;
     }
     datasource_.clear();
-    number = {};
-    for (const kit::Json& record : reply) {
-        if (!record.is_object())
-            continue;
-        datasource_.push_back(record);
-        const int role = FamilyNumberContent::read(SettingRecord::content(record)).role;
-        number[0] = number[0] || role == FamilyNumberContent::kDadRole;
-        number[1] = number[1] || role == FamilyNumberContent::kMumRole;
-    }
+    for (const kit::Json& record : reply)
+        if (record.is_object())
+            datasource_.push_back(record);
     m_table->reloadData();
+}
+
+AddFamliyNumberVC::TakenRoles FamliyNumberVC::takenRoles() const {
+    AddFamliyNumberVC::TakenRoles taken{};
+    for (const kit::Json& record : datasource_) {
+        const int role = FamilyNumberContent::read(SettingRecord::content(record)).role;
+        taken[0] = taken[0] || role == FamilyNumberContent::kDadRole;
+        taken[1] = taken[1] || role == FamilyNumberContent::kMumRole;
+    }
+    return taken;
 }
 
 void FamliyNumberVC::ReturnInfoThree(const kit::Json& context) {
@@ -96,7 +99,7 @@ void FamliyNumberVC::PressBack(kit::Control&) {
 void FamliyNumberVC::openPopup(const std::optional<std::string>& content, int type) {
     auto popup = std::make_shared<AddFamliyNumberVC>();
     popup->setDelegate(std::static_pointer_cast<FamliyNumberVC>(shared_from_this()));
-    popup->SetInfo(content, type, number);
+    popup->SetInfo(content, type, takenRoles());
     platform::PopupPresenter::shared().present(*this, popup, kPopupFade);
 }
 

@@ -50,7 +50,8 @@ public:
     void ReturnInfoThree(const kit::Json& context);
 
     const std::vector<kit::Json>& datasource() const { return datasource_; }
-    AddFamliyNumberVC::TakenRoles takenRoles() const { return number; }
+    // Whether a listed number has the "爸爸" role, and the "妈妈" role.
+    AddFamliyNumberVC::TakenRoles takenRoles() const;
     kit::TableView& table() { return *m_table; }
 
 private:
@@ -69,7 +70,6 @@ private:
     std::vector<kit::Json> datasource_;
     // The record of the tapped row, kept as it was tapped.
     kit::Json seleted;
-    AddFamliyNumberVC::TakenRoles number{};
     std::shared_ptr<kit::TableView> m_table;
     PendingRequest m_change;
 };

@@ -98,11 +98,7 @@ void SettingVC::viewWillAppear(bool) {
 }
 
 void SettingVC::viewDidAppear(bool) {
-    if (_myPickView)
-        return;
-    InstancePickerViewToRect();
-    InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-    delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
 }
 
 void SettingVC::viewWillDisappear(bool) {

@@ -2,6 +2,8 @@
 
 #include "common/FuncPublic.h"
 #include "kit/Application.h"
+#include "kit/Label.h"
+#include "kit/TableViewCell.h"
 
 std::shared_ptr<kit::TableView> SettingsLook::groupedTable(kit::Rect frame) {
     auto table = std::make_shared<kit::TableView>(frame, kit::TableView::Style::Grouped);
@@ -34,6 +36,24 @@ void SettingsLook::addFootnote(kit::View& view, const std::string& text) {
     FuncPublic::InstanceLabel(text, textFrame, textFrame, "Arial", 155, 155, 155, 11, view, 0, 0, 2);
     const kit::Rect imageFrame{5, bottom - 25, 20, 20};
     FuncPublic::InstanceImageView("ic_tips", "", "png", imageFrame, imageFrame, view, 0);
+}
+
+std::shared_ptr<kit::TableViewCell> SettingsLook::titledCell(const std::string& title) {
+    auto cell = std::make_shared<kit::TableViewCell>();
+    cell->setBackgroundColor(kit::Color::white());
+    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::Gray);
+    auto label = std::make_shared<kit::Label>(kit::Rect{20, 0, 220, 50}, title);
+    FuncPublic::ChangeLable(*label, "CourierNewPSMT", 1, 1, 1, 16);
+    cell->contentView().addSubview(label);
+    return cell;
+}
+
+std::shared_ptr<kit::Label> SettingsLook::valueLabel(kit::Rect frame, const std::string& text, int tag) {
+    auto label = std::make_shared<kit::Label>(frame, text);
+    FuncPublic::ChangeLable(*label, "Arial", 85, 85, 85, 13);
+    label->setTextAlignment(kit::TextAlignment::Right);
+    label->setTag(tag);
+    return label;
 }
 
 void SettingsLook::swipeBack(kit::ViewController& screen) {

@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 
-// What the settings screens share: their background, their grouped tables, the footnote and the
-// swipe back.
+namespace kit {
+class Label;
+class TableViewCell;
+} // namespace kit
+
+// What the settings screens share: their background, their grouped tables and titled rows, the footnote and
+// the swipe back.
 struct SettingsLook {
     static kit::Color background() { return kit::Color::rgb(249, 249, 249); }
     // The on-colour of switches and the colour of filled buttons.
@@ -23,6 +28,10 @@ struct SettingsLook {
     static kit::Rect tableFrameBelowBar();
     // The tip near the foot of a list screen: the "ic_tips" image and the text beside it.
     static void addFootnote(kit::View& view, const std::string& text);
+    // A white row that greys when tapped, its title on the left in black 16-point type.
+    static std::shared_ptr<kit::TableViewCell> titledCell(const std::string& title);
+    // A row's value: grey 13-point type, right-aligned in the frame, with the tag.
+    static std::shared_ptr<kit::Label> valueLabel(kit::Rect frame, const std::string& text, int tag);
     // A right swipe on the screen's view pops it.
     static void swipeBack(kit::ViewController& screen);
     // The table forgets its screen, which is its data source and delegate and is going away.

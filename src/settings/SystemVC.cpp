@@ -55,7 +55,7 @@ std::shared_ptr<kit::TableViewCell> plainCell(const Row* row) {
         // The location badge is made for the 45-point settings grid; beside the others it shows at their 30.
         kit::ImagePtr icon = FuncPublic::CreatedImageFromFile(row->icon, "png");
         if (icon && !(icon->size() == kRowIconSize))
-            icon = icon->drawnInto(kRowIconSize, {0, 0, kRowIconSize.width, kRowIconSize.height});
+            icon = FuncPublic::scaleToSize(icon, kRowIconSize);
         cell->imageView().setImage(icon);
     }
     return cell;

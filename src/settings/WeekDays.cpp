@@ -11,6 +11,10 @@ std::string_view WeekDays::dayText(int day) {
     return day >= 1 && day <= kCount ? kDayTexts[day - 1] : std::string_view();
 }
 
+std::vector<std::string> WeekDays::cycles() {
+    return {std::string(kMondayToFriday), std::string(kEveryDay), std::string(kWeekend)};
+}
+
 std::string_view WeekDays::codeOfCycle(std::string_view cycle) {
     if (cycle == kMondayToFriday)
         return kMondayToFridayCode;

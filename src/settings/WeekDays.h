@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The seven days as setting contents write them: pairs of the day digit (1 Monday … 7 Sunday) and its
 // flag, "1" when the day is set.
@@ -22,6 +23,9 @@ public:
     static constexpr std::string_view kMondayToFriday = "周一到周五";
     static constexpr std::string_view kEveryDay = "每天";
     static constexpr std::string_view kWeekend = "周末";
+
+    // The three cycle texts, in the order the cycle wheel offers them.
+    static std::vector<std::string> cycles();
 
     // "周一," … "周日,", each ending in an ASCII comma.
     static std::string_view dayText(int day);
