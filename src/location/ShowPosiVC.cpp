@@ -1,9 +1,9 @@
 #include "location/ShowPosiVC.h"
 
 #include "common/FuncPublic.h"
-#include "common/NumberValue.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
+#include "kit/JsonText.h"
 #include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "location/ListScreen.h"
@@ -12,11 +12,38 @@
 #include "platform/PinAnnotationView.h"
 #include "platform/PointAnnotation.h"
 
+#include <charconv>
+#include <optional>
+
 namespace {
 
 constexpr double kBarsHeight = 64;
 constexpr double kAddressBarHeight = 50;
 constexpr int kLeftAligned = 2;
+
+// A degree value: a JSON number, or a text that is exactly one (a stored record holds texts).
+std::optional<double> degrees(const kit::Json& record, const char* key) {
+    const auto found = record.find(key);
+    if (found == record.end())
+        return std::nullopt;
+    if (found->is_number())
+        return found->get<double>();
+    if (!found->is_string())
+        return std::nullopt;
+    const std::string& text = found->get_ref<const std::string&>();
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string textOf(const kit::Json& record, const char* key) {
+    const auto found = record.find(key);
+    if (found == record.end() || found->is_null())
+        return {};
+    return found->is_string() ? found->get<std::string>() : kit::compactJsonText(*found);
+}
 
 } // namespace
 
@@ -51,8 +78,8 @@ void ShowPosiVC::viewDidAppear(bool /*animated*/) {
     m_mapView->setDelegate(std::static_pointer_cast<ShowPosiVC>(shared_from_this()));
     m_mapView->setZoomLevel(kZoomLevel, true);
     view()->addSubview(m_mapView);
-    const auto latitude = NumberValue::exact(m_info.value("latitude", kit::Json()));
-    const auto longitude = NumberValue::exact(m_info.value("longitude", kit::Json()));
+    const auto latitude = degrees(m_info, "latitude");
+    const auto longitude = degrees(m_info, "longitude");
     if (!latitude || !longitude)
         return;
     m_gdlatitude = *latitude;
@@ -96,7 +123,7 @@ void ShowPosiVC::onReGeocodeSearchDone(const platform::ReGeocodeResponse& respon
     m_addressBar->setBackgroundColor(kit::Color::gray(1, 0.9));
     FuncPublic::InstanceLabel(address, {10, 3, 300, 32}, {10, 3, 300, 32}, "Arial", 1, 1, 1, 14,
                               *m_addressBar, 0, -1, kLeftAligned);
-    const std::string time = "定位时间:" + FuncPublic::IsNull(m_info, "createdatetime");
+    const std::string time = "定位时间:" + textOf(m_info, "createdatetime");
     FuncPublic::InstanceLabel(time, {10, 30, 300, 20}, {10, 30, 300, 20}, "Arial", 85, 85, 85, 12,
                               *m_addressBar, 0, -1, kLeftAligned);
     view()->addSubview(m_addressBar);
