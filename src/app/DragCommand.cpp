@@ -11,15 +11,17 @@
 
 namespace {
 
-// Whether the content can move by `distance` on one of the axes it moves on.
+// Whether the content can move by `distance` on one of the axes it moves on, within the offsets the
+// scroll view itself allows (its content insets included).
 bool canMove(const kit::ScrollView& scrollView, kit::Point distance) {
     const kit::Point offset = scrollView.contentOffset();
-    const kit::Size room{scrollView.contentSize().width - scrollView.bounds().width,
-                         scrollView.contentSize().height - scrollView.bounds().height};
-    const auto axis = [](double step, double at, double end) {
-        return (step > 0 && at < end) || (step < 0 && at > 0);
+    const kit::Point minimum = scrollView.minimumContentOffset();
+    const kit::Point maximum = scrollView.maximumContentOffset();
+    const auto axis = [](double step, double at, double start, double end) {
+        return (step > 0 && at < end) || (step < 0 && at > start);
     };
-    return axis(distance.x, offset.x, room.width) || axis(distance.y, offset.y, room.height);
+    return axis(distance.x, offset.x, minimum.x, maximum.x) ||
+           axis(distance.y, offset.y, minimum.y, maximum.y);
 }
 
 std::shared_ptr<kit::ScrollView> scrollViewAround(kit::View& view, kit::Point distance) {

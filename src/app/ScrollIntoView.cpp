@@ -40,7 +40,7 @@ bool dragTo(kit::ScrollView& scroll, kit::Point offset) {
 } // namespace
 
 void ScrollIntoView::bring(kit::View& view) {
-    bring(view, {view.bounds().x, view.bounds().y, view.frame().width, view.frame().height});
+    bring(view, view.bounds());
 }
 
 void ScrollIntoView::bring(kit::View& view, kit::Rect part) {

@@ -14,10 +14,11 @@ struct ShellOptions {
 // TARGET is #TAG, "text", @IMAGE or X,Y, perhaps followed by [N]; the scroll views holding it bring it into
 // the window first, and of several matches the first a finger reaches is taken). `help` lists every
 // command from the table in Shell.cpp, each with its one line:
-//   show, screens, open CLASS [JSON] (ScreenCommands); scroll (ScrollCommands)
+//   show, screens, open CLASS [JSON] (ScreenCommands); scroll (ScrollCommands); drag (DragCommand)
 //   tap, press, move, lift, hold, select, slide, swipe, pull, alert (TouchCommands)
 //   type, clear, return, date (EditCommands); pick, share (PlatformCommands); scan (CameraCommands)
-//   push, wait, settle, defaults, snapshot (RuntimeCommands); quit
+//   sms (SmsCommands); map, locate, geocode (MapCommands); mic, proximity (DeviceCommands)
+//   push, wait, settle, defaults, snapshot (RuntimeCommands); audit (AuditCommands); help; quit
 // A command that cannot be done prints "error: " and why, and the shell goes on. Between commands the
 // run loop runs what is pending, as it would between two touches; on the virtual clock replies arrive
 // only where the script settles (wait, settle: see Settling). After each command every line the application

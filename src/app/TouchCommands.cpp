@@ -45,7 +45,7 @@ kit::Point aimPoint(const ShellTarget& target, const TargetFinder::Match& match)
     else if (auto* picker = dynamic_cast<kit::PickerView*>(&view); picker && match.pickerRow)
         part = picker->rectForRow(match.pickerRow->row, match.pickerRow->component);
     if (!part)
-        part = kit::Rect{view.bounds().x, view.bounds().y, view.frame().width, view.frame().height};
+        part = view.bounds();
     ScrollIntoView::bring(view, *part);
     return TouchReach::centre(view, *part);
 }

@@ -4,31 +4,20 @@
 #include "app/ShellError.h"
 #include "kit/Window.h"
 
-#include <algorithm>
-
-namespace {
-
-// The view's own area in its coordinates.
-kit::Rect area(const kit::View& view) {
-    return {view.bounds().x, view.bounds().y, view.frame().width, view.frame().height};
-}
-
-} // namespace
-
 kit::Point TouchReach::centre(kit::View& view) {
-    return centre(view, area(view));
+    return centre(view, view.bounds());
 }
 
 kit::Rect TouchReach::visiblePart(kit::View& view, kit::Rect within) {
     kit::View* root = view.rootView();
     kit::Rect part = view.convertRect(within, root);
     for (const kit::View* outer = view.superview(); outer; outer = outer->superview())
-        part = intersection(part, outer->convertRect(area(*outer), root));
+        part = intersection(part, outer->convertRect(outer->bounds(), root));
     return part;
 }
 
 kit::Rect TouchReach::visiblePart(kit::View& view) {
-    return visiblePart(view, area(view));
+    return visiblePart(view, view.bounds());
 }
 
 kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {

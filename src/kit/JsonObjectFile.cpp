@@ -3,10 +3,10 @@
 #include "kit/AtomicFile.h"
 #include "kit/DamagedFile.h"
 #include "kit/JsonReader.h"
+#include "kit/Log.h"
 
 #include <cerrno>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -51,8 +51,8 @@ Json JsonObjectFile::load() const {
         }
     }
     std::filesystem::path aside = DamagedFile::moveAside(m_path);
-    std::cerr << "kit: " << m_path.string() << " " << problem << "; moved aside to " << aside.string()
-              << ", starting empty\n";
+    log("kit: " + m_path.string() + " " + problem + "; moved aside to " + aside.string() +
+        ", starting empty");
     return Json::object();
 }
 
@@ -73,7 +73,7 @@ void JsonObjectFile::save(const Json& object) const {
         }
         writeFileAtomically(m_path, text, m_permissions);
     } catch (const std::system_error& failure) {
-        std::cerr << "kit: the store was not saved: " << failure.what() << "\n";
+        log(std::string("kit: the store was not saved: ") + failure.what());
     }
 }
 

@@ -13,8 +13,6 @@
 namespace kit {
 
 class TextInput;
-class View;
-using ViewPtr = std::shared_ptr<View>;
 
 // The on-screen keyboard. It follows the text inputs: when one begins editing it comes up (as high as
 // the input's own input view, or kHeight), when editing ends it goes down, and it says so through the

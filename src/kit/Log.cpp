@@ -51,7 +51,7 @@ void flushOnTerminate() {
 void log(std::string_view text) {
     // Logged values come from the server, pushes and the camera: their control characters would break
     // the line or drive the terminal.
-    std::string line = TerminalText::escaped(std::string(text));
+    std::string line = TerminalText::escaped(text);
     line.push_back('\n');
     if (t_batch)
         t_batch->hold(line);

@@ -24,12 +24,12 @@ public:
     // The view and its subtree at the size of its bounds, its top left at the image's origin; then each
     // overlay (a view outside the tree, such as the keyboard) at its frame in the view's coordinates.
     ImagePtr render(View& view, const std::vector<ViewPtr>& overlays = {}) const;
-    // Renders and writes a PNG, replacing the file atomically: a reader never sees a partly written
-    // image, and a failed write leaves the earlier file. Throws std::runtime_error naming the file when
-    // it cannot be written.
     // Draws as render() does into a surface of the view's size at this scale, clearing it first.
     void renderInto(ImageSurface& surface, View& view, const std::vector<ViewPtr>& overlays = {}) const;
     double scale() const { return m_scale; }
+    // Renders and writes a PNG, replacing the file atomically: a reader never sees a partly written
+    // image, and a failed write leaves the earlier file. Throws std::runtime_error naming the file when
+    // it cannot be written.
     void writePng(View& view, const std::filesystem::path& path,
                   const std::vector<ViewPtr>& overlays = {}) const;
 

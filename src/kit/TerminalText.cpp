@@ -14,7 +14,7 @@ std::string hexEscape(const char* prefix, unsigned value) {
 
 } // namespace
 
-std::string TerminalText::escaped(const std::string& text) {
+std::string TerminalText::escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -11,7 +12,7 @@ public:
     // The text with control characters written as escapes: \n, \r, \t, \xNN for the other C0 bytes
     // and DEL, \u00NN for the C1 characters (U+0080 to U+009F). Everything else, Chinese included,
     // stays as it is.
-    static std::string escaped(const std::string& text);
+    static std::string escaped(std::string_view text);
 };
 
 } // namespace kit

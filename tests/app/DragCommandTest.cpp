@@ -78,4 +78,12 @@ TEST_F(DragCommandTest, NothingThatCanMoveThatWayIsAnError) {
     EXPECT_EQ(screen->strip->contentOffset().x, 0);
 }
 
+// A list with a top inset (a refresh header's room) may be drawn down into it from its top.
+TEST_F(DragCommandTest, AListCanMoveIntoItsContentInset) {
+    auto list = std::static_pointer_cast<kit::ScrollView>(screen->strip->viewWithTag(10));
+    list->setContentInset({60, 0, 0, 0});
+    EXPECT_THAT(run("drag \"第1页\" 0 40\n"), HasSubstr("dragged ScrollView #10"));
+    EXPECT_EQ(listOffset(10), -40);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "kit/UserDefaults.h"
 
+#include "kit/Log.h"
 #include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
@@ -124,6 +125,23 @@ TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideNotOverwritten) {
         defaults.set("everLaunched", true);
         EXPECT_EQ(kit::UserDefaults(file).value("everLaunched"), true);
     }
+}
+
+// The notice goes through the log: among lines held on this thread it keeps its place.
+TEST_F(UserDefaultsTest, TheDamagedFileNoticeKeepsItsPlaceAmongHeldLogLines) {
+    writeFile(file, "{\"user\": ");
+    support::captureStderr();
+    {
+        kit::LogBatch batch;
+        kit::log("before");
+        kit::UserDefaults defaults(file);
+        kit::log("after");
+    }
+    const std::string log = support::capturedStderr();
+    const auto notice = log.find("moved aside");
+    ASSERT_NE(notice, std::string::npos) << log;
+    EXPECT_LT(log.find("before"), notice) << log;
+    EXPECT_LT(notice, log.find("after")) << log;
 }
 
 TEST_F(UserDefaultsTest, SomethingElseThanAFileIsMovedAsideLikeADamagedFile) {
