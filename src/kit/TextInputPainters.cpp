@@ -13,6 +13,7 @@ namespace {
 
 const Color kPlaceholderColor = Color::gray(0.7);
 const Color kFieldBorder = Color::rgb(204, 204, 204);
+constexpr double kTextViewInset = 8;
 // Bordered fields keep their text off the border.
 constexpr double kBorderedFieldInset = 7;
 
@@ -59,10 +60,8 @@ void paintTextField(const TextField& field, Canvas& canvas) {
 }
 
 void paintTextView(const TextView& view, Canvas& canvas) {
-    // Where contentSize() measures the text, so that a view grown to it shows all of it.
-    const Rect box{TextView::kSidePadding, TextView::kVerticalInset,
-                   view.bounds().width - 2 * TextView::kSidePadding,
-                   view.bounds().height - 2 * TextView::kVerticalInset};
+    const Rect box{kTextViewInset / 2, kTextViewInset, view.bounds().width - kTextViewInset,
+                   view.bounds().height - 2 * kTextViewInset};
     const bool empty = view.text().empty();
     const std::string& text = empty ? view.placeholder() : view.text();
     const TextStyle style{view.font(), view.textAlignment(), LineBreakMode::WordWrap, 0};
