@@ -36,10 +36,6 @@ protected:
         handbook = show(std::make_shared<DictionaryVC>());
         settle();
     }
-    void settle() {
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
-        runPending();
-    }
     std::string cellText(int row, int tag) {
         auto cell = handbook->tableView()->cellForRow({0, row});
         auto label = cell ? std::dynamic_pointer_cast<kit::Label>(cell->viewWithTag(tag)) : nullptr;

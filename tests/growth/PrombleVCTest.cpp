@@ -32,10 +32,6 @@ protected:
         advance(1);
         return page;
     }
-    void settle() {
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
-        runPending();
-    }
     static bool spinning() {
         const auto& spinner = ActivitySpinner::shared().current();
         return spinner && spinner->isAnimating();
