@@ -2,7 +2,6 @@
 
 #include "growth/DictionDetailVC.h"
 #include "kit/Label.h"
-#include "kit/RecordingUrlOpener.h"
 #include "kit/TableView.h"
 #include "kit/TableViewCell.h"
 #include "kit/WebView.h"
@@ -46,9 +45,6 @@ protected:
         advance(1);
         settle();
         return std::dynamic_pointer_cast<DictionDetailVC>(nav->topViewController());
-    }
-    static const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
     }
 
     std::shared_ptr<DictionaryVC> handbook;
@@ -116,7 +112,7 @@ TEST_F(DictionaryVCTest, ATipLoadsItsPageAndSharesItsTitleAndAddress) {
 
     tip->PressShare(none);
     ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("在浏览器中打开"));
-    EXPECT_EQ(opened(), (std::vector<std::string>{server.root() + "/tips/7.html"}));
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{server.root() + "/tips/7.html"}));
 }
 
 TEST_F(DictionaryVCTest, AnAddressThatIsNotAWebPageIsNeitherLoadedNorOpened) {
@@ -134,7 +130,7 @@ TEST_F(DictionaryVCTest, AnAddressThatIsNotAWebPageIsNeitherLoadedNorOpened) {
         nav->popViewController(false);
         runPending();
     }
-    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(openedUrls().empty());
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
