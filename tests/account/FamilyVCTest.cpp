@@ -3,9 +3,7 @@
 #include "BindingScreenTest.h"
 #include "account/AddNewPartner.h"
 #include "common/UINavigationBarCategory.h"
-#include "kit/Application.h"
 #include "kit/Label.h"
-#include "kit/RecordingUrlOpener.h"
 #include "kit/TableViewCell.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +61,6 @@ protected:
                 found && found->image() && found->image()->name() == "icon_add_person")
                 return found;
         return nullptr;
-    }
-
-    static const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
     }
 
     std::shared_ptr<familyVC> family;
@@ -167,7 +161,7 @@ TEST_F(FamilyVCTest, MembersAreCalledOnlyWhenTheirNumberIsANumber) {
     tapRow(2);
     ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("打电话"));
     runPending();
-    EXPECT_EQ(opened(), std::vector<std::string>{"tel:13900000003"});
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{"tel:13900000003"});
 
     tapRow(0);
     EXPECT_TRUE(platform::AlertPresenter::shared().visible().empty()) << "the own row does nothing";
@@ -179,7 +173,7 @@ TEST_F(FamilyVCTest, MembersAreCalledOnlyWhenTheirNumberIsANumber) {
     tapRow(1);
     ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("打电话"));
     runPending();
-    EXPECT_EQ(opened(), std::vector<std::string>{"tel:13900000003"});
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{"tel:13900000003"});
 }
 
 TEST_F(FamilyVCTest, AMemberTappingAnotherMemberCallsThem) {
@@ -192,7 +186,7 @@ TEST_F(FamilyVCTest, AMemberTappingAnotherMemberCallsThem) {
     tapRow(0);
     runPending();
     EXPECT_TRUE(platform::AlertPresenter::shared().visible().empty());
-    EXPECT_EQ(opened(), std::vector<std::string>{"tel:13900000005"});
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{"tel:13900000005"});
 }
 
 TEST_F(FamilyVCTest, TenMembersAreTheMost) {

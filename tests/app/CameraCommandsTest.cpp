@@ -2,10 +2,10 @@
 #include "platform/CaptureSession.h"
 #include "platform/QRCodeGenerator.h"
 #include "support/ManualRuntime.h"
+#include "support/ShellScript.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,12 +13,7 @@ namespace {
 
 class CameraCommandsTest : public support::ManualRuntimeTest {
 protected:
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell().run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
 
     std::string writePicture(const std::string& name, const kit::ImagePtr& image) {
         const auto path = (home.path() / name).string();

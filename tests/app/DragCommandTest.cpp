@@ -6,9 +6,9 @@
 #include "kit/NavigationController.h"
 #include "kit/ScrollView.h"
 #include "support/ManualRuntime.h"
+#include "support/ShellScript.h"
 
 #include <gmock/gmock.h>
-#include <sstream>
 
 namespace {
 
@@ -47,12 +47,7 @@ protected:
         window->makeKeyAndVisible();
         run("open SampleStripVC\n");
     }
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell().run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
     double listOffset(int tag) const {
         return std::static_pointer_cast<kit::ScrollView>(screen->strip->viewWithTag(tag))->contentOffset().y;
     }

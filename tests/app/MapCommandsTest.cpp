@@ -9,9 +9,9 @@
 #include "platform/MapViewDelegate.h"
 #include "platform/PointAnnotation.h"
 #include "support/ManualRuntime.h"
+#include "support/ShellScript.h"
 
 #include <gmock/gmock.h>
-#include <sstream>
 
 namespace {
 
@@ -52,12 +52,7 @@ protected:
         }
     }
 
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell(ShellOptions{}).run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
 
     std::shared_ptr<MapScreen> screen = std::make_shared<MapScreen>();
     std::shared_ptr<kit::NavigationController> nav = std::make_shared<kit::NavigationController>(screen);

@@ -4,9 +4,9 @@
 #include "kit/Window.h"
 #include "platform/MessageComposeViewController.h"
 #include "support/ManualRuntime.h"
+#include "support/ShellScript.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +23,7 @@ protected:
         runPending();
     }
 
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        Shell().run(in, out);
-        return out.str();
-    }
+    std::string run(const std::string& script) { return support::runShell(script); }
 
     // Presents a composer whose ending this fixture hears, and dismisses it then.
     void present(std::vector<std::string> recipients, std::string body) {

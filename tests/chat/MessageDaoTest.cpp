@@ -1,6 +1,7 @@
 #include "chat/MessageDao.h"
 
 #include "support/CapturedStderr.h"
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace {
 
@@ -64,8 +64,7 @@ std::function<void(const std::filesystem::path&)> bytesDamaged(std::function<voi
         originalThen(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
             "INSERT INTO message(watchid, msg, msgTime) SELECT 'SN1', printf('%0200d', i), i FROM n")(path);
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes = support::fileContents(path);
         damage(bytes);
         writeBytes(path, bytes);
     };
@@ -266,8 +265,7 @@ TEST_F(MessageDaoTest, ADamagedFileIsMovedAsideWithItsBytesAndANewHistoryKeepsNe
         SCOPED_TRACE(variant.name);
         std::filesystem::remove_all(databasePath().parent_path());
         variant.make(databasePath());
-        std::ifstream in(databasePath(), std::ios::binary);
-        const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string damaged = support::fileContents(databasePath());
 
         support::captureStderr();
         {
@@ -282,9 +280,7 @@ TEST_F(MessageDaoTest, ADamagedFileIsMovedAsideWithItsBytesAndANewHistoryKeepsNe
             << logged;
         std::filesystem::path aside = databasePath();
         aside += ".damaged";
-        std::ifstream kept(aside, std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
-                  damaged);
+        EXPECT_EQ(support::fileContents(aside), damaged);
 
         // After a restart the new message is still there, and nothing more is reset.
         MessageDao reopened;

@@ -1,7 +1,6 @@
 #include "growth/AboutVC.h"
 
 #include "kit/Label.h"
-#include "kit/RecordingUrlOpener.h"
 #include "kit/TableView.h"
 #include "support/ScreenServerTest.h"
 
@@ -14,9 +13,6 @@ namespace {
 class AboutVCTest : public support::ScreenServerTest {
 protected:
     static AppSettings& settings() { return kit::Runtime::current().singleton<AppSettings>(); }
-    static const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
-    }
 
     std::vector<std::string> rowTexts(AboutVC& about) {
         std::vector<std::string> texts;
@@ -47,15 +43,15 @@ TEST_F(AboutVCTest, RowsOpenTheWebSiteAndDialTheServiceOnlyWhenSet) {
     for (const auto& c : cases) {
         settings().productSiteUrl = c.site;
         settings().serviceTelephone = c.telephone;
-        const std::size_t openedBefore = opened().size();
+        const std::size_t openedBefore = openedUrls().size();
         auto about = show(std::make_shared<AboutVC>());
         EXPECT_EQ(rowTexts(*about), c.rows) << c.site;
         for (int row = 0; row < about->table().numberOfRows(0); ++row)
             about->table().selectRow({0, row});
         runPending();
-        EXPECT_EQ(
-            std::vector<std::string>(opened().begin() + static_cast<long>(openedBefore), opened().end()),
-            c.opened)
+        EXPECT_EQ(std::vector<std::string>(openedUrls().begin() + static_cast<long>(openedBefore),
+                                           openedUrls().end()),
+                  c.opened)
             << c.site;
         nav->popToRootViewController(false);
         runPending();

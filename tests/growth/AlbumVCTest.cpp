@@ -49,10 +49,6 @@ protected:
                 views.push_back(subview.get());
         return views;
     }
-    void settle() {
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
-        runPending();
-    }
     void tapCover(int tag) {
         auto cover = album->grid()->viewWithTag(tag);
         ASSERT_TRUE(cover) << tag;

@@ -2,7 +2,6 @@
 
 #include "growth/DictionDetailVC.h"
 #include "kit/Label.h"
-#include "kit/RecordingUrlOpener.h"
 #include "kit/TableView.h"
 #include "kit/TableViewCell.h"
 #include "kit/WebView.h"
@@ -36,10 +35,6 @@ protected:
         handbook = show(std::make_shared<DictionaryVC>());
         settle();
     }
-    void settle() {
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
-        runPending();
-    }
     std::string cellText(int row, int tag) {
         auto cell = handbook->tableView()->cellForRow({0, row});
         auto label = cell ? std::dynamic_pointer_cast<kit::Label>(cell->viewWithTag(tag)) : nullptr;
@@ -50,9 +45,6 @@ protected:
         advance(1);
         settle();
         return std::dynamic_pointer_cast<DictionDetailVC>(nav->topViewController());
-    }
-    static const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
     }
 
     std::shared_ptr<DictionaryVC> handbook;
@@ -120,7 +112,7 @@ TEST_F(DictionaryVCTest, ATipLoadsItsPageAndSharesItsTitleAndAddress) {
 
     tip->PressShare(none);
     ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("在浏览器中打开"));
-    EXPECT_EQ(opened(), (std::vector<std::string>{server.root() + "/tips/7.html"}));
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{server.root() + "/tips/7.html"}));
 }
 
 TEST_F(DictionaryVCTest, AnAddressThatIsNotAWebPageIsNeitherLoadedNorOpened) {
@@ -138,7 +130,7 @@ TEST_F(DictionaryVCTest, AnAddressThatIsNotAWebPageIsNeitherLoadedNorOpened) {
         nav->popViewController(false);
         runPending();
     }
-    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(openedUrls().empty());
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

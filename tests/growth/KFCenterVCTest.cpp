@@ -4,7 +4,6 @@
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
-#include "kit/RecordingUrlOpener.h"
 #include "kit/SegmentedControl.h"
 #include "kit/TableView.h"
 #include "kit/WebView.h"
@@ -44,10 +43,6 @@ protected:
                 titles.back().push_back(table.cellForRow({section, row})->textLabel().text());
         }
         return titles;
-    }
-
-    static const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
     }
 
     std::shared_ptr<KFCenterVC> centre;
@@ -132,7 +127,7 @@ TEST_F(KFCenterVCTest, TheTelephoneRowDialsTheNumberWithoutBlanksOrDashes) {
     openCentre();
     centre->kfTableView().selectRow({1, 1});
     runPending();
-    EXPECT_EQ(opened(), (std::vector<std::string>{"tel:4008001234"}));
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{"tel:4008001234"}));
 }
 
 TEST_F(KFCenterVCTest, TheChatRowPushesTheServiceChat) {

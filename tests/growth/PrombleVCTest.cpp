@@ -5,7 +5,6 @@
 #include "kit/Button.h"
 #include "kit/PngCodec.h"
 #include "kit/ReadWholeFile.h"
-#include "kit/RecordingUrlOpener.h"
 #include "kit/WebView.h"
 #include "platform/AlertPresenter.h"
 #include "support/ScreenServerTest.h"
@@ -32,16 +31,9 @@ protected:
         advance(1);
         return page;
     }
-    void settle() {
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
-        runPending();
-    }
     static bool spinning() {
         const auto& spinner = ActivitySpinner::shared().current();
         return spinner && spinner->isAnimating();
-    }
-    static const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
     }
 
     std::shared_ptr<PrombleVC> page;
@@ -107,7 +99,7 @@ TEST_F(PrombleVCTest, ShareSavesASnapshotOrOpensThePageInTheBrowser) {
 
     page->PressShare(none);
     ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("在浏览器中打开"));
-    EXPECT_EQ(opened(), (std::vector<std::string>{server.root() + "/comm_problem.html"}));
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{server.root() + "/comm_problem.html"}));
 }
 
 } // namespace

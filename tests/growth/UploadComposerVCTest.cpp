@@ -46,10 +46,6 @@ protected:
         kit::Button unused;
         composer->PressPublic(unused);
     }
-    void settle() {
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
-        runPending();
-    }
     static std::vector<std::string> alertMessages() {
         std::vector<std::string> messages;
         for (const auto& dialog : platform::AlertPresenter::shared().visible())

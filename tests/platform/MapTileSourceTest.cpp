@@ -13,17 +13,8 @@ namespace fs = std::filesystem;
 
 class MapTileSourceTest : public support::WebImageServerTest {
 protected:
-    MapTileSourceTest() { source.setUrlTemplate(server.root() + "/tiles/{z}/{x}/{y}.png"); }
-
-    // The bytes served.
-    std::size_t serveTile(const std::string& path, kit::Color color) {
-        support::ScriptedReply reply;
-        const auto png = kit::Image::filled(color, {4, 4})->encodePng();
-        reply.body.assign(png.begin(), png.end());
-        reply.contentType = "image/png";
-        server.reply("/tiles/" + path, reply);
-        return png.size();
-    }
+    // Tiles are the fixture's served images: serveImage("15/1/2.png", …) is tile 15/1/2.
+    MapTileSourceTest() { source.setUrlTemplate(server.root() + "/images/{z}/{x}/{y}.png"); }
 
     bool settled() {
         return waitUntil([&] { return runtime.http().pendingCount() == 0; });
@@ -37,19 +28,19 @@ protected:
 };
 
 TEST_F(MapTileSourceTest, FetchesAMissingTileOnceAndKeepsItInTheCache) {
-    serveTile("15/1/2.png", kRed);
+    serveImage("15/1/2.png", kRed);
     EXPECT_FALSE(source.tile(15, 1, 2)) << "never waited for";
     ASSERT_TRUE(settled());
     EXPECT_EQ(colorOf(source.tile(15, 1, 2)), kRed);
     EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/2.png"));
 
-    server.reply("/tiles/15/1/3.png", support::ScriptedReply::json("{}"));
+    serve("15/1/3.png", support::ScriptedReply::json("{}"));
     EXPECT_FALSE(source.tile(15, 1, 3));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(source.tile(15, 1, 3)) << "no image came";
     ASSERT_TRUE(settled());
-    EXPECT_EQ(server.requestsFor("/tiles/15/1/2.png").size(), 1u);
-    EXPECT_EQ(server.requestsFor("/tiles/15/1/3.png").size(), 1u);
+    EXPECT_EQ(server.requestsFor("/images/15/1/2.png").size(), 1u);
+    EXPECT_EQ(server.requestsFor("/images/15/1/3.png").size(), 1u);
 
     platform::MapTileSource later;
     EXPECT_EQ(colorOf(later.tile(15, 1, 2)), kRed) << "read from the cache without the server";
@@ -57,8 +48,9 @@ TEST_F(MapTileSourceTest, FetchesAMissingTileOnceAndKeepsItInTheCache) {
 }
 
 TEST_F(MapTileSourceTest, DropsTheOldestCachedFilesOnceTheCachePassesItsCap) {
-    const std::size_t first = serveTile("15/1/2.png", kRed);
-    serveTile("15/1/3.png", kGreen);
+    serveImage("15/1/2.png", kRed);
+    serveImage("15/1/3.png", kGreen);
+    const std::size_t first = kit::Image::filled(kRed, {4, 4})->encodePng().size();
     // An old file (sparse: it costs no disk) that leaves room for exactly the first tile.
     const fs::path old = source.cacheFolder() / "old.png";
     fs::create_directories(source.cacheFolder());

@@ -6,13 +6,13 @@
 #include "platform/ProximitySensor.h"
 #include "platform/RecordingManager.h"
 #include "platform/WavFile.h"
+#include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 
 #include <cmath>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <numbers>
 #include <set>
 #include <unistd.h>
@@ -81,8 +81,7 @@ TEST_F(VoiceAudioTest, FilesAreNeverOverwrittenAndPlayingCopiesAppearWhole) {
     writeWav(file("in.wav"), tone(0.5));
     std::ofstream(file("taken.amr")) << "another message";
     EXPECT_FALSE(AmrCodec::encodeFile(file("in.wav"), file("taken.amr")));
-    std::ifstream taken(file("taken.amr"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(taken), {}), "another message");
+    EXPECT_EQ(support::fileContents(file("taken.amr")), "another message");
 
     ASSERT_TRUE(AmrCodec::encodeFile(file("in.wav"), file("out.amr")));
     EXPECT_TRUE(AmrCodec::isAmrFile(file("out.amr")));
@@ -238,8 +237,7 @@ TEST_F(VoiceAudioTest, ARecordingKeepsItsFirstMinuteHoweverLongItIsHeld) {
         });
     runPending();
     EXPECT_EQ(seconds, std::optional(60u));
-    std::ifstream in(amr, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = support::fileContents(amr);
     ASSERT_TRUE(AmrCodec::decode(bytes));
     EXPECT_EQ(AmrCodec::decode(bytes)->duration(), 60);
 }

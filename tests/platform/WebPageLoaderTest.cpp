@@ -1,8 +1,6 @@
 #include "platform/WebPageLoader.h"
 
-#include "kit/Application.h"
 #include "kit/HttpClient.h"
-#include "kit/RecordingUrlOpener.h"
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
 
@@ -31,9 +29,6 @@ protected:
         ASSERT_TRUE(
             loop().runUntil([&] { return runtime.http().pendingCount() == 0; }, std::chrono::seconds(10)));
     }
-    const std::vector<std::string>& opened() {
-        return dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener()).opened();
-    }
 
     support::TestApiServer server;
     std::shared_ptr<kit::WebView> webView = std::make_shared<kit::WebView>();
@@ -61,7 +56,7 @@ TEST_F(WebPageLoaderTest, AWebPageIsFetchedAndFinishesOrFailsByItsStatus) {
     }
     EXPECT_EQ(server.requestsFor("/page.html").size(), 3u);
     EXPECT_EQ(server.lastRequest().method, "GET");
-    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(openedUrls().empty());
 }
 
 TEST_F(WebPageLoaderTest, AnUnreachableServerFailsTheLoad) {
@@ -76,7 +71,7 @@ TEST_F(WebPageLoaderTest, OtherSchemesGoToTheUrlOpenerAndLoadNothing) {
     for (const char* address : {"tel:10086", "mailto:a@b.c"})
         loader.load(address);
     runPending();
-    EXPECT_EQ(opened(), (std::vector<std::string>{"tel:10086", "mailto:a@b.c"}));
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{"tel:10086", "mailto:a@b.c"}));
     EXPECT_TRUE(log.events.empty());
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_EQ(webView->url(), "");

@@ -1,9 +1,6 @@
 #include "SettingsScreenTest.h"
-#include "common/DateFormatter.h"
 #include "kit/Button.h"
-#include "kit/DatePicker.h"
 #include "kit/Label.h"
-#include "kit/PickerView.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
@@ -51,16 +48,12 @@ protected:
     // Picks on the cycle row's wheel.
     void pickCycle(AlarmEditor& editor, int index) {
         editor.table().selectRow({0, 1});
-        for (const auto& view : editor.view()->subviews())
-            if (auto wheel = std::dynamic_pointer_cast<kit::PickerView>(view))
-                wheel->selectRow(index, 0, false);
+        turnWheel(editor, index);
         editor.PressDone();
     }
     void pickTime(AlarmEditor& editor, const std::string& time) {
         editor.table().selectRow({0, 0});
-        for (const auto& view : editor.view()->subviews())
-            if (auto picker = std::dynamic_pointer_cast<kit::DatePicker>(view))
-                picker->setDate(*DateFormatter("HH:mm").parse(time));
+        setPickerTime(editor, time);
         editor.PressDone();
     }
     void confirm(AlarmEditor& editor) { editor.PressConfirm(*std::make_shared<kit::Control>()); }

@@ -1,8 +1,6 @@
 #include "settings/AlarmVC.h"
 
 #include "SettingsScreenTest.h"
-#include "common/DateFormatter.h"
-#include "kit/DatePicker.h"
 #include "kit/GestureRecognizer.h"
 #include "kit/Label.h"
 #include "kit/Switch.h"
@@ -37,9 +35,7 @@ protected:
     std::string stored(int slot) { return FuncPublic::GetDefaultInfo(AlarmVC::keyOf(slot)).dump(); }
     void pickTime(int slot, const std::string& time) {
         screen->table().selectRow({0, slot});
-        for (const auto& view : screen->view()->subviews())
-            if (auto picker = std::dynamic_pointer_cast<kit::DatePicker>(view))
-                picker->setDate(*DateFormatter("HH:mm").parse(time));
+        setPickerTime(*screen, time);
         screen->PressDone();
     }
     // Leaves the screen and returns what the command carried.

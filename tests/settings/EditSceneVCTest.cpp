@@ -1,11 +1,8 @@
 #include "settings/EditSceneVC.h"
 
 #include "SettingsScreenTest.h"
-#include "common/DateFormatter.h"
 #include "kit/Button.h"
-#include "kit/DatePicker.h"
 #include "kit/Label.h"
-#include "kit/PickerView.h"
 #include "kit/TableView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
@@ -45,16 +42,12 @@ protected:
     // Picks the item on the wheel the row opens.
     void pickOnWheel(int section, int row, int item) {
         editor->table().selectRow({section, row});
-        for (const auto& view : editor->view()->subviews())
-            if (auto wheel = std::dynamic_pointer_cast<kit::PickerView>(view))
-                wheel->selectRow(item, 0, false);
+        turnWheel(*editor, item);
         editor->PressDone();
     }
     void pickTime(int row, const std::string& time) {
         editor->table().selectRow({1, row});
-        for (const auto& view : editor->view()->subviews())
-            if (auto picker = std::dynamic_pointer_cast<kit::DatePicker>(view))
-                picker->setDate(*DateFormatter("HH:mm").parse(time));
+        setPickerTime(*editor, time);
         editor->PressDone();
     }
     void confirm() { editor->PressConfirm(*std::make_shared<kit::Control>()); }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "common/CustomWindow.h"
+#include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
 #include "common/NavgationController.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
 #include "kit/Application.h"
+#include "kit/DatePicker.h"
 #include "kit/HttpClient.h"
 #include "kit/NavigationController.h"
+#include "kit/PickerView.h"
 #include "kit/Runtime.h"
 #include "kit/View.h"
 #include "platform/NoticeView.h"
@@ -67,6 +70,19 @@ protected:
         ASSERT_TRUE(server.waitForRequests(count)) << "requests seen: " << server.requestCount();
         ASSERT_TRUE(waitUntil([] { return kit::Runtime::current().http().pendingCount() == 0; }));
         runPending();
+    }
+
+    // Turns the wheel the screen shows (after a row opened it) to the item.
+    static void turnWheel(kit::ViewController& screen, int item) {
+        for (const auto& view : screen.view()->subviews())
+            if (auto wheel = std::dynamic_pointer_cast<kit::PickerView>(view))
+                wheel->selectRow(item, 0, false);
+    }
+    // Sets the time picker the screen shows (after a row opened it) to the time, "HH:mm".
+    static void setPickerTime(kit::ViewController& screen, const std::string& time) {
+        for (const auto& view : screen.view()->subviews())
+            if (auto picker = std::dynamic_pointer_cast<kit::DatePicker>(view))
+                picker->setDate(*DateFormatter("HH:mm").parse(time));
     }
 
     // The text of the toast a view shows now, "" when none.

@@ -63,6 +63,12 @@ protected:
             [&] { return server.requestCount() >= count && runtime.http().pendingCount() == 0; });
     }
 
+    // Waits until no request is in flight, then runs what their replies posted.
+    void settle() {
+        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+        runPending();
+    }
+
     // Waits until every request sent so far, and every request their replies sent, has its reply handled.
     void settleReplies() {
         std::size_t seen = 0;
