@@ -2,13 +2,13 @@
 
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
+#include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "platform/WebImageCache.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <iostream>
 #include <string_view>
 #include <utility>
 
@@ -65,7 +65,7 @@ long long storedWatchCount() {
 
 bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<std::string>& typedPassword) {
     if (std::string problem = problemOf(reply); !problem.empty()) {
-        std::cerr << "RecordStore: sign-in reply not stored: " << problem << "\n";
+        kit::log("RecordStore: sign-in reply not stored: " + problem);
         return false;
     }
     const kit::Json& obj = reply["obj"];

@@ -2,11 +2,10 @@
 
 #include "common/FuncPublic.h"
 #include "kit/JsonNumber.h"
+#include "kit/Log.h"
 #include "settings/QuietTimeContent.h"
 #include "settings/SettingRecord.h"
 #include "settings/WeekDays.h"
-
-#include <iostream>
 
 namespace {
 
@@ -65,8 +64,8 @@ std::vector<kit::Json> HelpAssist::parse(const kit::Json& records) const {
         if (auto one = parseDic(record))
             parsed.push_back(std::move(*one));
         else
-            std::cerr << "HelpAssist: quiet time " << SettingRecord::id(record)
-                      << " left out: its content is malformed\n";
+            kit::log("HelpAssist: quiet time " + SettingRecord::id(record) +
+                     " left out: its content is malformed");
     }
     return parsed;
 }
