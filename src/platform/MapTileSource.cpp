@@ -166,10 +166,16 @@ void MapTileSource::trimCache() {
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator entry(m_cacheFolder, error), end;
          !error && entry != end; entry.increment(error)) {
-        if (!entry->is_regular_file())
+        // A file that goes away during the scan is skipped: this runs in a reply's handler.
+        std::error_code gone;
+        if (!entry->is_regular_file(gone))
             continue;
-        files.push_back({entry->path(), entry->last_write_time(), entry->file_size()});
-        total += files.back().size;
+        const auto written = entry->last_write_time(gone);
+        const auto size = entry->file_size(gone);
+        if (gone)
+            continue;
+        files.push_back({entry->path(), written, size});
+        total += size;
     }
     m_cacheBytes = total;
     if (total <= kCacheCapBytes)
