@@ -233,11 +233,7 @@ bool RootMessageViewVC::routeOrShowChat() {
         return false;
     }
     FuncPublic::InstanceDown(*this);
-    if (!_myPickView) {
-        InstancePickerViewToRect();
-        InstanceDatePicker(kit::DatePickerMode::CountDownTimer);
-        delegate = std::static_pointer_cast<PickerVC>(shared_from_this());
-    }
+    InstancePickersOnce(kit::DatePickerMode::CountDownTimer);
     return true;
 }
 
