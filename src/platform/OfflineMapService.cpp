@@ -132,7 +132,7 @@ void OfflineMapService::download(const OfflineMapItemPtr& item, Report report) {
         return;
     }
     m_waiting.push_back(Job{item, std::move(report)});
-    if (m_active)
+    if (m_active || m_discarded.contains(item->adcode))
         tell(m_waiting.back(), Waiting);
     startNext();
 }
@@ -143,10 +143,16 @@ void OfflineMapService::tell(const Job& job, int stage, const kit::HttpTransferP
 }
 
 void OfflineMapService::startNext() {
-    if (m_active || m_waiting.empty())
+    if (m_active)
         return;
-    m_active = std::move(m_waiting.front());
-    m_waiting.pop_front();
+    // A package removed while it was unpacking waits for that unpacking to end: both would use its part
+    // and its folder.
+    const auto next = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                   [&](const Job& job) { return !m_discarded.contains(job.item->adcode); });
+    if (next == m_waiting.end())
+        return;
+    m_active = std::move(*next);
+    m_waiting.erase(next);
     const OfflineMapItem& item = *m_active->item;
     const auto part = partPath(item.adcode);
     const std::int64_t kept = std::max<std::int64_t>(fileLength(part), 0);
@@ -269,6 +275,7 @@ void OfflineMapService::unpacked(const std::string& adcode, bool ok, const std::
     if (m_discarded.erase(adcode)) {
         std::filesystem::remove_all(installFolder(adcode), ignored);
         installedChanged();
+        startNext();
         return;
     }
     const auto found = m_unpacking.find(adcode);

@@ -241,6 +241,28 @@ TEST_F(OfflineMapServiceTest, DeleteStopsADownloadWithoutAReportAndRemovesEveryt
     EXPECT_EQ(item(1)->status, OfflineMapItem::None);
 }
 
+TEST_F(OfflineMapServiceTest, ADownloadAgainWhileTheRemovedPackageIsStillUnpackingWaitsForIt) {
+    loadCatalogue("1");
+    server.reply("/maps/bj.zip", archiveReply());
+    download(item(0));
+    ASSERT_TRUE(waitForStage(Service::Unzipping));
+    if (service().unpackingCount() == 0)
+        GTEST_SKIP() << "the unpacking ended before the package could be removed";
+    service().remove(item(0));
+    reports.clear();
+    download(item(0));
+    EXPECT_EQ(stages("110000"), std::vector<int>{Service::Waiting})
+        << "the old unpacking still uses the part";
+
+    ASSERT_TRUE(waitForStage(Service::Finished));
+    EXPECT_EQ(stages("110000"),
+              (std::vector<int>{Service::Waiting, Service::Started, Service::Progress, Service::Downloaded,
+                                Service::Unzipping, Service::Finished}));
+    EXPECT_EQ(item(0)->status, OfflineMapItem::Installed);
+    EXPECT_TRUE(support::fileContents(folder() / "110000/tiles/3/6/4.png") == tileB);
+    EXPECT_EQ(service().unpackingCount(), 0u);
+}
+
 TEST_F(OfflineMapServiceTest, CancelAllStopsTheRunningAndTheWaitingDownloads) {
     loadCatalogue("1");
     server.reply("/maps/bj.zip", archiveReply(1000, true));
