@@ -3,6 +3,7 @@
 #include "account/BarScreenLook.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
@@ -19,7 +20,7 @@ void AddNewPartner::viewWillAppear(bool /*animated*/) {
     if (yanText)
         return;
     kit::Json parameters = {
-        {"userid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")},
+        {"userid", RecordStore::userField("userid")},
         {"watchid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "watchid")},
     };
     SGGateway::defaultGateway().gateway(*this, &AddNewPartner::ReturnInfo, kit::Json::object(),

@@ -10,7 +10,6 @@
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
-#include "common/StoreKey.h"
 #include "kit/Runtime.h"
 
 AddWatchOneVC::~AddWatchOneVC() {
@@ -59,7 +58,7 @@ void AddWatchOneVC::PresLogin(kit::Control& /*sender*/) {
     if (!FuncPublic::Validate(account->text(), 3, "邀请码", *this))
         return;
     kit::Json parameters = {
-        {"userid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")},
+        {"userid", RecordStore::userField("userid")},
         {"iCode", account->text()},
     };
     SGGateway::defaultGateway().gateway(*this, &AddWatchOneVC::ReturnInfo, kit::Json::object(),

@@ -7,6 +7,7 @@
 #include "account/StoredWatchList.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
@@ -107,7 +108,7 @@ void ChildDetailsForm::PresLogin(kit::Control& /*sender*/) {
     const kit::Json watch = FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch);
     const kit::ImagePtr image = header->image();
     kit::Json parameters = {
-        {"userid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")},
+        {"userid", RecordStore::userField("userid")},
         {"watchid", FuncPublic::IsNull(watch, "watchid")},
         {"relationship", pass->text()},
         {"badynick", account->text()},

@@ -4,6 +4,7 @@
 #include "account/StoredWatchList.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
@@ -114,7 +115,7 @@ void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
 
 void PersonVC::PressCancel(kit::Control& /*sender*/) {
     kit::Json parameters = {
-        {"userid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")},
+        {"userid", RecordStore::userField("userid")},
         {"watchid", FuncPublic::IsNull(currentWatch(), "watchid")},
     };
     SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoThree, kit::Json::object(),

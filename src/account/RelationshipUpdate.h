@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "kit/Json.h"
 
 #include <string>
@@ -19,7 +19,7 @@ public:
     static void send(Screen& screen, void (Screen::*reply)(const kit::Json& obj), const kit::Json& watch,
                      const std::string& relationship) {
         kit::Json parameters = {
-            {"userid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")},
+            {"userid", RecordStore::userField("userid")},
             {"watchid", FuncPublic::IsNull(watch, "watchid")},
             {"relationship", relationship},
         };

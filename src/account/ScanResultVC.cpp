@@ -6,10 +6,10 @@
 #include "account/StoredWatchList.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
-#include "common/StoreKey.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 
@@ -63,7 +63,7 @@ void ScanResultVC::ReturnInfo(const kit::Json& obj) {
     const kit::Json reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply)) {
         kit::Json parameters = {
-            {"userid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")},
+            {"userid", RecordStore::userField("userid")},
             {"watchid", sn},
         };
         SGGateway::defaultGateway().gateway(*this, &ScanResultVC::ReturnInfoFive, kit::Json::object(),

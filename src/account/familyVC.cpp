@@ -5,6 +5,7 @@
 #include "account/BarScreenLook.h"
 #include "common/FuncPublic.h"
 #include "common/PhoneDialer.h"
+#include "common/RecordStore.h"
 #include "common/StoreKey.h"
 #include "kit/JsonNumber.h"
 #include "kit/Label.h"
@@ -63,7 +64,7 @@ void familyVC::buildBar() {
 }
 
 bool familyVC::isOwn(const kit::Json& member) {
-    const std::string own = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid");
+    const std::string own = RecordStore::userField("userid");
     // Without a stored user no record is the user's, not even one without an id.
     return !own.empty() && FuncPublic::IsNull(member, "userid") == own;
 }
@@ -125,10 +126,8 @@ void familyVC::actionSheet(platform::ActionSheet& /*sheet*/, int buttonIndex) {
         alert->setTag(kRemoveAlertTag);
         alert->show();
     } else if (buttonIndex == 1) {
-        sendForMember(
-            &familyVC::ReturnInfotwo,
-            {{"adminUserid", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid")}},
-            "UserAction_appointAdmin.action");
+        sendForMember(&familyVC::ReturnInfotwo, {{"adminUserid", RecordStore::userField("userid")}},
+                      "UserAction_appointAdmin.action");
     } else if (buttonIndex == 2) {
         call(m_tapped);
     }

@@ -50,7 +50,7 @@ void familyVC::signInAgain() {
     buildBar();
     const kit::Json password = FuncPublic::GetDefaultInfo(StoreKey::kPassword);
     kit::Json parameters = {
-        {"mobilenumber", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")},
+        {"mobilenumber", RecordStore::userField("mobilenumber")},
         {"password", password.is_string() ? password.get<std::string>() : std::string()},
     };
     SGGateway::defaultGateway().gateway(*this, &familyVC::ReturnInfour, kit::Json::object(),

@@ -7,6 +7,7 @@
 #include "account/fixnameVC.h"
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
@@ -19,7 +20,7 @@ constexpr int kPopupSlideLeft = 2;
 constexpr const char* kNicknameKey = "nickname";
 
 std::string storedUser(const char* key) {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), key);
+    return RecordStore::userField(key);
 }
 
 // A user who signed out meanwhile is not signed in again by a record holding one entry.

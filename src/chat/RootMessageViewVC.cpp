@@ -6,6 +6,7 @@
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/PhoneDialer.h"
+#include "common/RecordStore.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
 #include "common/SystemVersion.h"
@@ -237,10 +238,6 @@ bool RootMessageViewVC::routeOrShowChat() {
     return true;
 }
 
-std::string RootMessageViewVC::userField(const std::string& key) {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), key);
-}
-
 void RootMessageViewVC::reloadIfWatchChanged() {
     if (CurrentWatch::sn() != m_loadedSerial)
         refreshUIAndData();
@@ -276,7 +273,7 @@ void RootMessageViewVC::switchBoard(kit::Control&) {
 
 void RootMessageViewVC::callListen() {
     const std::string serial = CurrentWatch::sn();
-    const std::string mobile = userField("mobilenumber");
+    const std::string mobile = RecordStore::userField("mobilenumber");
     if (serial.empty() || mobile.empty()) {
         kit::log("RootMessageViewVC: remote listening needs the watch's serial and the user's number");
         return;

@@ -106,8 +106,6 @@ private:
     // Takes the indicator off the screen.
     void hideRecordView();
 
-    // The signed-in user's field ("" when absent).
-    static std::string userField(const std::string& key);
     // Reloads the chat when the current watch is not the one the list was loaded for.
     void reloadIfWatchChanged();
 

@@ -7,6 +7,7 @@
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
+#include "common/RecordStore.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Log.h"
 #include "kit/ReadWholeFile.h"
@@ -54,8 +55,8 @@ void RootMessageViewVC::sendTxt(const std::string& text) {
 std::shared_ptr<Message> RootMessageViewVC::newSentMessage(unsigned direct) const {
     auto message = std::make_shared<Message>();
     message->direct = direct;
-    message->from = userField("nickname");
-    message->userid = userField("userid");
+    message->from = RecordStore::userField("nickname");
+    message->userid = RecordStore::userField("userid");
     message->iconUrl = kOwnAvatarCode;
     message->sendTime = MessageTimeText::nowInWholeSeconds();
     message->equipmentId = CurrentWatch::sn();
@@ -124,7 +125,7 @@ void RootMessageViewVC::pushMessage(const PushPayload& payload) {
 std::shared_ptr<Message> RootMessageViewVC::createMessageByPushMessage(const kit::Json& extras,
                                                                        const std::string& type) {
     const auto field = [&extras](const char* key) { return FuncPublic::IsNull(extras, key); };
-    if (field("senderid") == userField("userid"))
+    if (field("senderid") == RecordStore::userField("userid"))
         return nullptr;
     auto message = std::make_shared<Message>();
     message->direct = type == "13" ? Message::kReceivedVoice : Message::kReceivedText;

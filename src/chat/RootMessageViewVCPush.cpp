@@ -3,6 +3,7 @@
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/PhoneDialer.h"
+#include "common/RecordStore.h"
 #include "common/StoreKey.h"
 #include "kit/NotificationCenter.h"
 #include "kit/Runtime.h"
@@ -35,7 +36,7 @@ void RootMessageViewVC::pushServiceReply(const PushPayload& payload) {
 
 void RootMessageViewVC::pushServiceEvent(const PushPayload& payload) {
     const kit::Json& extras = payload.extras();
-    if (FuncPublic::IsNull(extras, "senderid") != userField("mobilenumber") &&
+    if (FuncPublic::IsNull(extras, "senderid") != RecordStore::userField("mobilenumber") &&
         FuncPublic::IsNull(extras, "equipmentId") != CurrentWatch::sn())
         kit::Runtime::current().notificationCenter().post("AddServiceTwo", extras);
 }

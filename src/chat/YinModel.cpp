@@ -1,7 +1,7 @@
 #include "chat/YinModel.h"
 
 #include "common/FuncPublic.h"
-#include "common/StoreKey.h"
+#include "common/RecordStore.h"
 #include "kit/JsonNumber.h"
 
 YinModel YinModel::messageModelWithDict(const kit::Json& dict) {
@@ -13,7 +13,7 @@ YinModel YinModel::messageModelWithDict(const kit::Json& dict) {
     model.voicelogid = FuncPublic::IsNull(dict, "voicelogid");
     model.timelength = kit::JsonNumber::integerValue(dict, "timelength");
     // Without a signed-in user (or a number of theirs) nothing counts as sent by them.
-    const std::string own = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber");
+    const std::string own = RecordStore::userField("mobilenumber");
     model.type = !own.empty() && FuncPublic::IsNull(dict, "senderid") == own ? kSent : kReceived;
     return model;
 }

@@ -63,6 +63,10 @@ long long storedWatchCount() {
 
 } // namespace
 
+std::string RecordStore::userField(const std::string& key) {
+    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), key);
+}
+
 bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<std::string>& typedPassword) {
     if (std::string problem = problemOf(reply); !problem.empty()) {
         kit::log("RecordStore: sign-in reply not stored: " + problem);

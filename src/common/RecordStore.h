@@ -24,6 +24,9 @@ public:
     static void storeWatchList(const std::vector<kit::Json>& watches,
                                std::vector<std::pair<std::string, kit::Json>> records = {});
 
+    // A field of the signed-in user's record as text, "" when there is none (FuncPublic::IsNull).
+    static std::string userField(const std::string& key);
+
     // Every stored watch copy from 0 up to the count, in stored order; a copy missing from the store
     // reads as null. A count above the number of stored keys is read as that number.
     static std::vector<kit::Json> storedWatches();

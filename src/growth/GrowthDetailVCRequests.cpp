@@ -1,9 +1,9 @@
 // GrowthDetailVC: the requests to the server and their replies.
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "growth/GrowthDetailVC.h"
 #include "growth/PostViews.h"
 #include "kit/Runtime.h"
@@ -11,10 +11,6 @@
 namespace {
 
 constexpr double kCloseDelay = 0.7;
-
-std::string userId() {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid");
-}
 
 } // namespace
 
@@ -46,7 +42,7 @@ void GrowthDetailVC::ReturnInfo(const kit::Json& obj) {
     if (comments != reply.end() && comments->is_array())
         datasource.assign(comments->begin(), comments->end());
     HeightY = 0;
-    const std::string user = userId();
+    const std::string user = RecordStore::userField("userid");
     ifself = !user.empty() && FuncPublic::IsNull(reply, "userid") == user;
     for (std::size_t i = 0; i < datasource.size(); ++i)
         addComment(i, datasource[i]);
@@ -64,12 +60,14 @@ void GrowthDetailVC::faceBoardHide() {
     if (!text.empty()) {
         if (m_replyTarget)
             send(&GrowthDetailVC::ReturnInfotwo,
-                 {{"content", text}, {"userid", userId()}, {"commentid", m_replyTarget->commentid}},
+                 {{"content", text},
+                  {"userid", RecordStore::userField("userid")},
+                  {"commentid", m_replyTarget->commentid}},
                  "DialogAction_save.action");
         else
             send(&GrowthDetailVC::ReturnInfotwo,
                  {{"content", text},
-                  {"userid", userId()},
+                  {"userid", RecordStore::userField("userid")},
                   {"interactionid", PostViews::text(Date_, "interactionid")}},
                  "CommentAction_saveComment.action");
     }

@@ -1,9 +1,9 @@
 // GrowthInteraVC: the feed and praise requests and their replies.
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "common/UpdateScrollView.h"
 #include "growth/GrowthInteraVC.h"
 #include "growth/PostViews.h"
@@ -16,16 +16,12 @@ namespace {
 constexpr const char* kPostIdKey = "interactionid";
 constexpr const char* kSavingKey = "saving";
 
-std::string userId() {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid");
-}
-
 } // namespace
 
 void GrowthInteraVC::requestFeed() {
     kit::Json parameters{{"page", "1"}, {"rows", "100"}};
     // Without the user the server cannot say which posts the user praised.
-    if (const std::string user = userId(); !user.empty())
+    if (const std::string user = RecordStore::userField("userid"); !user.empty())
         parameters["userid"] = user;
     SGGateway::defaultGateway().gateway(*this, &GrowthInteraVC::ReturnInfo, kit::Json::object(),
                                         std::move(parameters), "InteractionAction_findInteractions.action",
@@ -55,7 +51,7 @@ void GrowthInteraVC::ReturnInfo(const kit::Json& obj) {
 
 void GrowthInteraVC::PressAdd(kit::Control& sender) {
     const int index = sender.tag() - FeedPostView::kPraiseButtonTag;
-    const std::string user = userId();
+    const std::string user = RecordStore::userField("userid");
     if (user.empty() || index < 0 || static_cast<std::size_t>(index) >= datasource.size())
         return;
     const kit::Json& post = datasource[static_cast<std::size_t>(index)];

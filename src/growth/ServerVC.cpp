@@ -4,8 +4,8 @@
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
 #include "common/PushType.h"
+#include "common/RecordStore.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/MessageCell.h"
 #include "kit/Animation.h"
@@ -117,7 +117,7 @@ void ServerVC::PressBack(kit::Control&) {
 }
 
 std::string ServerVC::signedInMobileNumber() {
-    return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber");
+    return RecordStore::userField("mobilenumber");
 }
 
 void ServerVC::requestHistory() {

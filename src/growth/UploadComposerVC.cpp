@@ -5,8 +5,8 @@
 #include "common/KeyboardHideTap.h"
 #include "common/NetworkAlertThrottle.h"
 #include "common/PickerDelegate.h"
+#include "common/RecordStore.h"
 #include "common/ScreenAction.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "growth/PictureFit.h"
 #include "kit/Application.h"
@@ -148,7 +148,7 @@ void UploadComposerVC::PressPublic(kit::Control&) {
         FuncPublic::ShowAlert(kEmptyText);
         return;
     }
-    if (FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid").empty()) {
+    if (RecordStore::userField("userid").empty()) {
         kit::log("UploadComposerVC: no user is signed in; nothing is sent");
         FuncPublic::StopActivityAnimation();
         PhotoUpload::showNetworkAlert();
@@ -166,7 +166,7 @@ void UploadComposerVC::PressPublic(kit::Control&) {
 kit::Json UploadComposerVC::parameters() const {
     kit::Json parameters = kit::Json::object();
     parameters[m_kind.textParameter] = textV->text();
-    parameters["userid"] = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "userid");
+    parameters["userid"] = RecordStore::userField("userid");
     for (std::size_t i = 0; i < photodata.size(); ++i)
         parameters["image" + std::to_string(i + 1)] = kit::Json::binary(photodata[i]);
     return parameters;

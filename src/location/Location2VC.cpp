@@ -3,6 +3,7 @@
 #include "common/ApiReply.h"
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
@@ -177,7 +178,7 @@ void Location2VC::handlePosition() {
 }
 
 void Location2VC::getPosition(const std::string& sn) {
-    const std::string phone = FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber");
+    const std::string phone = RecordStore::userField("mobilenumber");
     const std::weak_ptr<Location2VC> weakSelf = std::static_pointer_cast<Location2VC>(shared_from_this());
     m_watchCommandApi->callPositionBySn(
         sn, phone,

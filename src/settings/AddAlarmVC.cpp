@@ -3,8 +3,8 @@
 #include "common/CurrentWatch.h"
 #include "common/DateFormatter.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "settings/AlarmContent.h"
@@ -22,13 +22,12 @@ void AddAlarmVC::sendContent(const std::string& content) {
         return;
     }
     sendOnce([&] {
-        SGGateway::defaultGateway().gateway(
-            *this, &AddAlarmVC::ReturnInfotwo, kit::Json::object(),
-            {{"equipmentId", CurrentWatch::sn()},
-             {"settingcontent", content},
-             {"settingtype", SettingRecord::kAlarm},
-             {"usernumber", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")}},
-            "SettingAction_saveSetting.action", "POST");
+        SGGateway::defaultGateway().gateway(*this, &AddAlarmVC::ReturnInfotwo, kit::Json::object(),
+                                            {{"equipmentId", CurrentWatch::sn()},
+                                             {"settingcontent", content},
+                                             {"settingtype", SettingRecord::kAlarm},
+                                             {"usernumber", RecordStore::userField("mobilenumber")}},
+                                            "SettingAction_saveSetting.action", "POST");
     });
 }
 

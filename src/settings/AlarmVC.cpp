@@ -3,9 +3,9 @@
 #include "common/ApiReply.h"
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/JsonNumber.h"
 #include "kit/Label.h"
@@ -118,14 +118,12 @@ void AlarmVC::leave() {
     if (sn.empty()) {
         kit::log("AlarmVC: no current watch, the alarms are not sent");
     } else {
-        SGGateway::defaultGateway().gateway(
-            *this, &AlarmVC::ReturnInfo, kit::Json::object(),
-            {{"equipmentId", sn},
-             {"openNext", openNext},
-             {"times", times},
-             {"mobilenumber",
-              FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")}},
-            kAlarmsAction, "POST");
+        SGGateway::defaultGateway().gateway(*this, &AlarmVC::ReturnInfo, kit::Json::object(),
+                                            {{"equipmentId", sn},
+                                             {"openNext", openNext},
+                                             {"times", times},
+                                             {"mobilenumber", RecordStore::userField("mobilenumber")}},
+                                            kAlarmsAction, "POST");
     }
     FuncPublic::PopAnimation(*this);
 }

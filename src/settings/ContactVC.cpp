@@ -126,8 +126,7 @@ void ContactVC::delConatctsReturnInfo(kit::Json& obj) {
 void ContactVC::transferAdmin(const Contact& contact) {
     const kit::Json watchid = FuncPublic::IsNull(CurrentWatch::record(), "watchid");
     kit::Json parameters = kit::Json::object();
-    parameters["phoneSource"] =
-        FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber");
+    parameters["phoneSource"] = RecordStore::userField("mobilenumber");
     parameters["phoneTo"] = contact.phone;
     parameters["watchid"] = watchid;
     SGGateway::defaultGateway().gateway(*this, &ContactVC::transferReturnInfo,
@@ -192,9 +191,7 @@ std::shared_ptr<kit::TableViewCell> ContactVC::cellForRow(kit::TableView& table,
         cell = std::make_shared<ContactCell>(weak_from_this());
     const Contact contact =
         Contact::initWithDic(contacts_.at(static_cast<std::size_t>(indexPath.row)), watchid_);
-    cell->setContact(contact,
-                     {CurrentWatch::isAdministrator(),
-                      FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")});
+    cell->setContact(contact, {CurrentWatch::isAdministrator(), RecordStore::userField("mobilenumber")});
     const std::weak_ptr<ContactVC> weakSelf = std::static_pointer_cast<ContactVC>(shared_from_this());
     cell->callBlock = [phone = contact.phone] { PhoneDialer::dial(phone); };
     cell->delBlock = [weakSelf, maillistid = contact.maillistid] {

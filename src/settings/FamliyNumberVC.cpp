@@ -3,9 +3,9 @@
 #include "common/ApiReply.h"
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
+#include "common/RecordStore.h"
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/JsonNumber.h"
@@ -117,12 +117,11 @@ void FamliyNumberVC::PressKeep(const std::string& content) {
         kit::log("FamliyNumberVC: no current watch, the family number is not saved");
         return;
     }
-    sendChange(
-        {{"equipmentId", sn},
-         {"settingcontent", content},
-         {"settingtype", SettingRecord::kFamilyNumber},
-         {"usernumber", FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber")}},
-        kSaveAction);
+    sendChange({{"equipmentId", sn},
+                {"settingcontent", content},
+                {"settingtype", SettingRecord::kFamilyNumber},
+                {"usernumber", RecordStore::userField("mobilenumber")}},
+               kSaveAction);
 }
 
 void FamliyNumberVC::sendChange(kit::Json parameters, const char* action) {

@@ -5,7 +5,6 @@
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
 #include "common/ScreenRegistry.h"
-#include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
@@ -163,9 +162,8 @@ std::shared_ptr<kit::TableViewCell> SystemVC::cellForRow(kit::TableView&, const 
         return cell;
     if (indexPath.section == 0) {
         cell = plainCell(&kAccountRow);
-        FuncPublic::InstanceLabel(
-            FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kUser), "mobilenumber"), {0, 5, 280, 50},
-            {0, 5, 280, 50}, "Arial", 155, 155, 155, 15, cell->contentView(), 0, kMobileNumberTag, 3);
+        FuncPublic::InstanceLabel(RecordStore::userField("mobilenumber"), {0, 5, 280, 50}, {0, 5, 280, 50},
+                                  "Arial", 155, 155, 155, 15, cell->contentView(), 0, kMobileNumberTag, 3);
     } else if (indexPath.section == 1) {
         cell = plainCell(&kWatchRows[indexPath.row]);
         if (indexPath.row < 2) {
