@@ -3,10 +3,10 @@
 // through a bare libcurl loop on the same server. Run with standard error on a pipe, as the shell's is,
 // to count the logging's real cost:
 //   build/bench/gateway_bench 2> >(cat >/dev/null)
-#include "common/AppSettings.h"
 #include "common/SGGateway.h"
 #include "kit/HttpClient.h"
 #include "kit/Runtime.h"
+#include "support/ApiSettings.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApiServer.h"
 
@@ -53,9 +53,7 @@ public:
 void gatewayRequests(benchmark::State& state) {
     support::TemporaryHome home;
     kit::Runtime runtime({home.path(), true});
-    auto settings = std::make_shared<AppSettings>();
-    settings->apiBaseUrl = server().root() + "/vlo2/";
-    runtime.install(settings);
+    support::installApiSettings(runtime, server().root());
     auto screen = std::make_shared<ReplyScreen>();
     for (auto _ : state) {
         const int before = screen->replies;

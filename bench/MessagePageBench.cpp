@@ -5,7 +5,6 @@
 #include "chat/MessageDao.h"
 #include "chat/RootMessageViewVC.h"
 #include "common/AppDelegate.h"
-#include "common/AppSettings.h"
 #include "common/FuncPublic.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
@@ -13,6 +12,7 @@
 #include "kit/Runtime.h"
 #include "kit/TableView.h"
 #include "platform/RefreshHeader.h"
+#include "support/ApiSettings.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApiServer.h"
 
@@ -82,9 +82,7 @@ std::shared_ptr<platform::RefreshHeader> refreshHeader(RootMessageViewVC& screen
 // One launch of the application into the chat of watch "SN0" over the stored history, and the pulls.
 void launchAndPull(const std::filesystem::path& home, const std::string& apiRoot) {
     kit::Runtime runtime({home, true});
-    auto settings = std::make_shared<AppSettings>();
-    settings->apiBaseUrl = apiRoot + "/vlo2/";
-    runtime.install(settings);
+    support::installApiSettings(runtime, apiRoot);
     auto& registry = ScreenRegistry::shared();
     chat::registerChatScreens(registry);
     for (const char* name : {"VerifyMobileVC", "AddWatchVC", "Location2VC", "SettingVC"})

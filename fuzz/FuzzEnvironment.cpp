@@ -1,8 +1,8 @@
 #include "FuzzEnvironment.h"
 
-#include "common/AppSettings.h"
 #include "kit/HttpClient.h"
 #include "platform/AlertPresenter.h"
+#include "support/ApiSettings.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -19,9 +19,7 @@ constexpr double kSettleSeconds = 61;
 } // namespace
 
 FuzzEnvironment::FuzzEnvironment() : m_runtime({m_home.path(), true}) {
-    auto settings = std::make_shared<AppSettings>();
-    settings->apiBaseUrl = m_server.root() + "/vlo2/";
-    m_runtime.install(settings);
+    support::installApiSettings(m_runtime, m_server.root());
 }
 
 void FuzzEnvironment::awaitReplies() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AppSettings.h"
+#include "support/ApiSettings.h"
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
 
@@ -14,11 +14,7 @@ namespace support {
 // settings whose API address is that server. (Header only: it needs the common library's AppSettings.)
 class ApiServerTest : public ManualRuntimeTest {
 protected:
-    ApiServerTest() {
-        auto settings = std::make_shared<AppSettings>();
-        settings->apiBaseUrl = server.root() + "/vlo2/";
-        runtime.install(settings);
-    }
+    ApiServerTest() { installApiSettings(runtime, server.root()); }
 
     // Runs the loop until `done` holds, waiting in real time (at most `limit`) for replies to arrive.
     bool waitUntil(const std::function<bool()>& done,
