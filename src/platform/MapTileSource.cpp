@@ -171,6 +171,8 @@ void MapTileSource::trimCache() {
         if (!entry->is_regular_file(gone))
             continue;
         const auto written = entry->last_write_time(gone);
+        if (gone)
+            continue;
         const auto size = entry->file_size(gone);
         if (gone)
             continue;
