@@ -31,7 +31,7 @@ public:
         // The bar or toolbar item whose title matched.
         std::shared_ptr<kit::BarButtonItem> barItem;
         // The wheel's row that shows the match.
-        std::optional<PickerRow> pickerRow;
+        std::optional<PickerRow> pickerRow = std::nullopt;
     };
 
     // The trees to search, backmost first (ScreenOutline::roots()).

@@ -89,7 +89,7 @@ std::optional<TargetFinder::Match> rowSwitch(const ShellTarget& target, const Ta
     });
     if (!std::dynamic_pointer_cast<kit::Switch>(control))
         return std::nullopt;
-    return TargetFinder::Match{control, -1, nullptr, std::nullopt};
+    return TargetFinder::Match{control, -1, nullptr};
 }
 
 void selectTableRow(kit::TableView& table, int row, int section, std::ostream& out) {

@@ -8,11 +8,14 @@
 
 namespace {
 
+// The compiler's 128-bit integer (an extension: -Wpedantic would warn of it).
+__extension__ typedef __int128 Wide;
+
 // current × 100 ÷ target, truncated toward zero, in 64 bits without overflow; 0 for a target of 0.
 long long percentOf(long long current, long long target) {
     if (target == 0)
         return 0;
-    const __int128 percent = static_cast<__int128>(current) * 100 / target;
+    const Wide percent = static_cast<Wide>(current) * 100 / target;
     if (percent > LLONG_MAX)
         return LLONG_MAX;
     if (percent < LLONG_MIN)

@@ -37,8 +37,9 @@ TEST(TableViewCellTest, EachStylePlacesItsLabels) {
             EXPECT_EQ(cell->detailTextLabel(), nullptr);
         laidOut(cell);
         EXPECT_EQ(cell->textLabel().frame(), c.text) << static_cast<int>(c.style);
-        if (c.detail)
+        if (c.detail) {
             EXPECT_EQ(cell->detailTextLabel()->frame(), *c.detail) << static_cast<int>(c.style);
+        }
     }
 }
 
