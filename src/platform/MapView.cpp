@@ -74,6 +74,10 @@ void MapView::askForTiles(bool retryFailed) {
     for (const auto& tile : grid.tiles()) {
         source.request(tile, retryFailed);
         std::optional<kit::TimePoint> next = source.retryTime(tile);
+        // Due and still not asked (no tile server, or the tile is at hand after all): looking again
+        // would change nothing.
+        if (next && *next <= now)
+            next.reset();
         if (!next && source.isOnItsWay(tile))
             next = now + std::chrono::duration_cast<kit::TimePoint::duration>(MapTileSource::kFirstBackOff);
         if (next && (!lookAgain || *next < *lookAgain))

@@ -138,6 +138,18 @@ TEST_F(MapViewTilesTest, AFailedTileIsAskedAgainAfterItsBackOffAndAtTheNextMove)
     advance(10 * MapTileSource::kLongestBackOff.count());
     settleAsTheShellDoes();
     EXPECT_EQ(server.requestsFor(path).size(), 3u) << "a tile at hand is not asked again";
+    EXPECT_EQ(loop().pendingTimerCount(), 0u);
+}
+
+TEST_F(MapViewTilesTest, AFailedTileThatCanNoLongerBeAskedForIsNotLookedAtAgain) {
+    support::ScriptedReply unavailable = tileReply(kRed);
+    unavailable.status = 503;
+    server.reply(centreTilePath(), unavailable);
+    settleAsTheShellDoes();
+    MapTileSource::shared().setUrlTemplate("");
+    advance(2 * MapTileSource::kLongestBackOff.count());
+    EXPECT_EQ(loop().pendingTimerCount(), 0u);
+    EXPECT_EQ(server.requestsFor(centreTilePath()).size(), 1u);
 }
 
 TEST_F(MapViewTilesTest, AnOfflinePackageInstalledWhileTheMapIsShownReachesIt) {
