@@ -169,6 +169,8 @@ void MapView::selectAnnotation(const std::shared_ptr<PointAnnotation>& annotatio
 }
 
 void MapView::keepInside(MapAnnotationView& view, bool animated) {
+    if (bounds().isEmpty())
+        return;
     layoutIfNeeded();
     const kit::Rect frame = view.frame();
     double left = frame.minX(), top = frame.minY(), right = frame.maxX(), bottom = frame.maxY();
@@ -256,11 +258,14 @@ double MapView::zoomLevelFitting(const MapCircle& circle, kit::EdgeInsets paddin
     const kit::Rect area = bounds();
     const double room = std::min({area.width / 2 - padding.left, area.width / 2 - padding.right,
                                   area.height / 2 - padding.top, area.height / 2 - padding.bottom});
-    const double metresAtZoomZero =
+    // The radius in points doubles with each zoom level.
+    const double radiusAtZoomZero =
         circle.radius() * MapProjection::pointsPerMetre(circle.center().latitude, 0);
-    if (room <= 0 || !(metresAtZoomZero > 0))
-        return room <= 0 ? kMinimumZoomLevel : kMaximumZoomLevel;
-    return std::clamp(std::log2(room / metresAtZoomZero), kMinimumZoomLevel, kMaximumZoomLevel);
+    if (room <= 0)
+        return kMinimumZoomLevel;
+    if (!(radiusAtZoomZero > 0))
+        return kMaximumZoomLevel;
+    return std::clamp(std::log2(room / radiusAtZoomZero), kMinimumZoomLevel, kMaximumZoomLevel);
 }
 
 void MapView::singleTap(const LocationCoordinate& coordinate) {
