@@ -1,5 +1,6 @@
 #include "platform/MapTileSource.h"
 
+#include "MapTiles.h"
 #include "kit/HttpClient.h"
 #include "support/WebImageServerTest.h"
 
@@ -14,26 +15,16 @@ namespace fs = std::filesystem;
 using platform::MapTileKey;
 using platform::MapTileSource;
 
-std::string pngBytes(kit::Color color, kit::Size size) {
-    const auto png = kit::Image::filled(color, size)->encodePng();
-    return {png.begin(), png.end()};
-}
-
-std::string tileBytes(kit::Color color) {
-    return pngBytes(color, {MapTileSource::kTilePixels, MapTileSource::kTilePixels});
-}
+using support::pngBytes;
+using support::tileBytes;
 
 class MapTileSourceTest : public support::WebImageServerTest {
 protected:
     // Tiles are served under /images: serveTile("15/1/2.png", …) is tile 15/1/2.
     MapTileSourceTest() { source.setUrlTemplate(server.root() + "/images/{z}/{x}/{y}.png"); }
 
-    void serveTile(const std::string& name, kit::Color color) { serve(name, png(tileBytes(color))); }
-    static support::ScriptedReply png(std::string bytes) {
-        support::ScriptedReply reply;
-        reply.body = std::move(bytes);
-        reply.contentType = "image/png";
-        return reply;
+    void serveTile(const std::string& name, kit::Color color) {
+        serve(name, support::pngReply(tileBytes(color)));
     }
 
     bool settled() {
@@ -78,9 +69,9 @@ TEST_F(MapTileSourceTest, AFailedTileIsAskedAgainAtARegionChangeOrAfterADoubling
         const char* why;
         support::ScriptedReply failure;
     };
-    support::ScriptedReply unavailable = png(tileBytes(kRed));
+    support::ScriptedReply unavailable = support::pngReply(tileBytes(kRed));
     unavailable.status = 503;
-    support::ScriptedReply brokenOff = png(tileBytes(kRed));
+    support::ScriptedReply brokenOff = support::pngReply(tileBytes(kRed));
     brokenOff.cutAfter = 100;
     const Case cases[] = {{"an error status", unavailable},
                           {"a body that is no image", support::ScriptedReply::json("{}")},
@@ -92,7 +83,7 @@ TEST_F(MapTileSourceTest, AFailedTileIsAskedAgainAtARegionChangeOrAfterADoubling
         const std::string path = "/images/" + key.relativePath().string();
         server.reply(path, failure);
         server.reply(path, failure);
-        server.reply(path, png(tileBytes(kGreen)));
+        server.reply(path, support::pngReply(tileBytes(kGreen)));
         EXPECT_FALSE(fetched(key, false));
         const auto firstRetry = source.retryTime(key);
         ASSERT_TRUE(firstRetry);
@@ -183,7 +174,7 @@ TEST_F(MapTileSourceTest, TakesOnly256PixelTilesAndKeepsNoOtherInMemoryOrOnDisk)
     for (const auto& [why, bytes, taken] : cases) {
         SCOPED_TRACE(why);
         const MapTileKey key{15, 2, ++row};
-        serve(key.relativePath().string(), png(bytes));
+        serve(key.relativePath().string(), support::pngReply(bytes));
         const std::size_t memoryBefore = source.memory().bytes();
         EXPECT_EQ(fetched(key) != nullptr, taken);
         EXPECT_EQ(fs::exists(source.cacheFolder() / key.relativePath()), taken);

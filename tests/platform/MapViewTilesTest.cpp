@@ -1,3 +1,4 @@
+#include "MapTiles.h"
 #include "kit/HttpClient.h"
 #include "kit/Renderer.h"
 #include "kit/ViewPainters.h"
@@ -21,10 +22,7 @@ using platform::MapTileSource;
 
 const LocationCoordinate kShanghai{31.2304, 121.4737};
 
-std::string tileBytes(kit::Color color) {
-    const auto png = kit::Image::filled(color, {256, 256})->encodePng();
-    return {png.begin(), png.end()};
-}
+using support::tileBytes;
 
 // A map in a window over the test server's tiles, drawn as the shell's snapshot draws it.
 class MapViewTilesTest : public support::WebImageServerTest {
@@ -39,12 +37,7 @@ protected:
         map->setCenterCoordinate(kShanghai);
     }
 
-    static support::ScriptedReply tileReply(kit::Color color) {
-        support::ScriptedReply reply;
-        reply.body = tileBytes(color);
-        reply.contentType = "image/png";
-        return reply;
-    }
+    static support::ScriptedReply tileReply(kit::Color color) { return support::pngReply(tileBytes(color)); }
 
     // What the shell's settle does: run what is due, then let every exchange on the wire finish.
     void settleAsTheShellDoes() {
