@@ -194,11 +194,47 @@ void MapView::keepInside(MapAnnotationView& view, bool animated) {
         return 0.0;
     };
     const double dx = move(left, right, area.minX(), area.maxX());
-    const double dy = move(top, bottom, area.minY(), area.maxY());
+    double dy = move(top, bottom, area.minY(), area.maxY());
+    // Then clear of the views laid over the map (zoom buttons, panels), moving up or down, the less.
+    for (const kit::Rect& cover : areasCovered()) {
+        const kit::Rect shown{left + dx, top + dy, right - left, bottom - top};
+        if (!shown.intersects(cover))
+            continue;
+        const double up = cover.minY() - kCalloutMargin - shown.maxY();
+        const double down = cover.maxY() + kCalloutMargin - shown.minY();
+        const auto fits = [&](double by) {
+            return shown.minY() + by >= area.minY() && shown.maxY() + by <= area.maxY();
+        };
+        if (fits(up) && (!fits(down) || -up <= down))
+            dy += up;
+        else if (fits(down))
+            dy += down;
+    }
     if (dx == 0 && dy == 0)
         return;
     setCenterCoordinate(coordinateForPoint({bounds().width / 2 - dx, bounds().height / 2 - dy}), animated);
     layoutIfNeeded();
+}
+
+std::vector<kit::Rect> MapView::areasCovered() const {
+    std::vector<kit::Rect> covered;
+    const kit::View* parent = superview();
+    if (!parent)
+        return covered;
+    const auto& siblings = parent->subviews();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& view) { return view.get() == this; });
+    if (it == siblings.end())
+        return covered;
+    for (++it; it != siblings.end(); ++it) {
+        const kit::View& over = **it;
+        if (over.isHidden() || over.alpha() <= 0.01)
+            continue;
+        const kit::Rect area = over.frame().offsetBy(-frame().x, -frame().y);
+        if (area.intersects(bounds()))
+            covered.push_back(area);
+    }
+    return covered;
 }
 
 void MapView::deselectAnnotation(const std::shared_ptr<PointAnnotation>& annotation, bool animated) {

@@ -24,7 +24,8 @@ class PointAnnotation;
 // annotations wait in a reuse queue by identifier. Animated changes take their end state at once.
 // As soon as its region (centre, zoom, size) changes, the map asks for the tiles that cover it, so that
 // they are at hand when it is drawn; while one of them is on its way or failed it looks again after a
-// back-off. A selected annotation's callout is kept inside the map by moving the map.
+// back-off. A selected annotation's callout is kept inside the map, and clear of views laid over it, by
+// moving the map.
 class MapView : public kit::View {
 public:
     static constexpr double kMinimumZoomLevel = 2;
@@ -104,8 +105,12 @@ private:
     std::shared_ptr<MapAnnotationView> makeView(const std::shared_ptr<PointAnnotation>& annotation);
     void detachView(const PointAnnotation& annotation);
     MapAnnotationView* annotationViewAt(kit::Point point);
-    // Moves the map the least that brings the view and all it shows (its callout) inside the bounds.
+    // Moves the map the least that brings the view and all it shows (its callout) inside the bounds and,
+    // where it can, clear of the views laid over the map.
     void keepInside(MapAnnotationView& view, bool animated);
+    // Where the views laid over the map by its superview (those after it, shown) cover it, in its
+    // coordinates.
+    std::vector<kit::Rect> areasCovered() const;
     void regionChanged();
     // Asks the tile source for the tiles of the region; failed ones at once when retryFailed.
     void askForTiles(bool retryFailed);

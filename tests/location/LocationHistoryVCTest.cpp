@@ -210,42 +210,62 @@ TEST_F(LocationHistoryVCTest, TheCalendarLiesOverTheZoomButtonsWhileItShows) {
     EXPECT_NEAR(screen->zoomLevel(), LocationHistoryVC::kStartZoomLevel + 1, 1e-9);
 }
 
-TEST_F(LocationHistoryVCTest, APinsCalloutNearTheEdgeIsShownWhole) {
-    // The first point centres the map; the second stands 150 points west of it, near the map's edge.
-    const platform::LocationCoordinate first{31.2304, 121.4737};
-    const kit::Point world = platform::MapProjection::worldPoint(first, LocationHistoryVC::kStartZoomLevel);
-    const platform::LocationCoordinate nearEdge =
-        platform::MapProjection::coordinate({world.x - 150, world.y}, LocationHistoryVC::kStartZoomLevel);
-    const auto point = [](const platform::LocationCoordinate& at, const char* address) {
-        return kit::Json{{"latitude", at.latitude},
-                         {"longitude", at.longitude},
-                         {"locationaddress", address},
-                         {"createdatetime", "08:00"},
-                         {"locationtype", 1}};
+TEST_F(LocationHistoryVCTest, APinsCalloutIsShownWholeNearTheEdgeAndNearTheZoomButtons) {
+    struct Case {
+        const char* where;
+        kit::Point fromTheFirst;
     };
-    server.reply(LocationHistoryVC::kAction,
-                 ScriptedReply::json(kit::Json::array({point(first, "人民广场"),
-                                                       point(nearEdge, "上海市黄浦区西藏中路一个很长的地址")})
-                                         .dump()));
-    auto screen = open();
-    ASSERT_TRUE(waitForPins(*screen, 2));
-    auto& map = *screen->map();
-    map.layoutIfNeeded();
-    auto pin = std::dynamic_pointer_cast<CustomAnnotationView>(map.viewForAnnotation(*map.annotations()[1]));
-    ASSERT_TRUE(pin);
-    ASSERT_LT(pin->center().x, 20);
+    // The first point centres the map (320 x 504 under the bar); the zoom buttons stand at x 260-301,
+    // y 220-320.
+    const Case cases[] = {{"near the left edge", {-150, 0}}, {"below the zoom buttons", {0, 100}}};
+    for (const auto& [where, fromTheFirst] : cases) {
+        SCOPED_TRACE(where);
+        const platform::LocationCoordinate first{31.2304, 121.4737};
+        const kit::Point world =
+            platform::MapProjection::worldPoint(first, LocationHistoryVC::kStartZoomLevel);
+        const platform::LocationCoordinate second = platform::MapProjection::coordinate(
+            {world.x + fromTheFirst.x, world.y + fromTheFirst.y}, LocationHistoryVC::kStartZoomLevel);
+        const auto point = [](const platform::LocationCoordinate& at, const char* address) {
+            return kit::Json{{"latitude", at.latitude},
+                             {"longitude", at.longitude},
+                             {"locationaddress", address},
+                             {"createdatetime", "08:00"},
+                             {"locationtype", 1}};
+        };
+        server.reply(
+            LocationHistoryVC::kAction,
+            ScriptedReply::json(kit::Json::array({point(first, "人民广场"),
+                                                  point(second, "上海市黄浦区西藏中路一个很长的地址")})
+                                    .dump()));
+        auto screen = open();
+        ASSERT_TRUE(waitForPins(*screen, 2));
+        auto& map = *screen->map();
+        map.layoutIfNeeded();
+        auto pin =
+            std::dynamic_pointer_cast<CustomAnnotationView>(map.viewForAnnotation(*map.annotations()[1]));
+        ASSERT_TRUE(pin);
 
-    tap(pin->convertPoint({pin->bounds().width / 2, pin->bounds().height / 2}, nullptr));
-    ASSERT_TRUE(pin->isSelected());
-    const kit::Rect callout = pin->calloutView()->convertRect(pin->calloutView()->bounds(), &map);
-    ASSERT_GE(callout.minX(), 0);
-    EXPECT_GE(callout.minY(), 0);
-    EXPECT_LE(callout.maxX(), map.bounds().width);
-    EXPECT_EQ(pin->calloutView()->frame().maxY(), 0) << "still standing on its pin";
-    const kit::ImagePtr image = snapshot();
-    const kit::Point leftEnd = pin->calloutView()->convertPoint({8, 20}, nullptr);
-    EXPECT_TRUE(support::near(support::colorAt(*image, leftEnd), kit::Color::rgb(61, 61, 61), 0.05))
-        << kit::describe(support::colorAt(*image, leftEnd));
+        tap(pin->convertPoint({pin->bounds().width / 2, pin->bounds().height / 2}, nullptr));
+        ASSERT_TRUE(pin->isSelected());
+        const kit::Rect callout = pin->calloutView()->convertRect(pin->calloutView()->bounds(), &map);
+        ASSERT_GE(callout.minX(), 0);
+        EXPECT_GE(callout.minY(), 0);
+        EXPECT_LE(callout.maxX(), map.bounds().width);
+        EXPECT_EQ(pin->calloutView()->frame().maxY(), 0) << "still standing on its pin";
+        for (const auto& view : screen->view()->subviews()) {
+            if (std::dynamic_pointer_cast<kit::Button>(view)) {
+                EXPECT_FALSE(view->frame().intersects(
+                    pin->calloutView()->convertRect(pin->calloutView()->bounds(), screen->view().get())))
+                    << "under " << view->describe();
+            }
+        }
+        const kit::ImagePtr image = snapshot();
+        const kit::Point leftEnd = pin->calloutView()->convertPoint({8, 20}, nullptr);
+        EXPECT_TRUE(support::near(support::colorAt(*image, leftEnd), kit::Color::rgb(61, 61, 61), 0.05))
+            << kit::describe(support::colorAt(*image, leftEnd));
+        nav->popViewController(false);
+        runPending();
+    }
 }
 
 TEST_F(LocationHistoryVCTest, ZoomButtonsStopAtTheirLimits) {
