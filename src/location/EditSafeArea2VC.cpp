@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kFadeKind = 4;
+// The room kept between the safe area's circle and whatever covers the map.
+constexpr double kAreaMargin = 10;
 const kit::Color kAreaColor = kit::Color::rgb(5, 169, 244);
 
 } // namespace
@@ -110,6 +112,11 @@ void EditSafeArea2VC::replaceCircle(double radius) {
         return;
     m_circle = std::make_shared<platform::MapCircle>(m_annotation->coordinate(), radius);
     m_mapView->addOverlay(m_circle);
+    // The whole area stays in sight between the radius bar and the bottom panel: a large one zooms out.
+    const double top = m_radiusLayoutContainer->frame().y + kRadiusBarHeight + kAreaMargin;
+    const double bottom = m_bottomLayoutContainer->frame().height + kAreaMargin;
+    m_mapView->setZoomLevel(std::min(
+        kZoomLevel, m_mapView->zoomLevelFitting(*m_circle, {top, kAreaMargin, bottom, kAreaMargin})));
 }
 
 void EditSafeArea2VC::mapView(platform::MapView& /*map*/, platform::LocationCoordinate tapped) {
@@ -240,6 +247,9 @@ EditSafeArea2VC::mapView(platform::MapView& map,
     view->setDraggable(true);
     view->setCalloutOffset({0, -5});
     view->setImage(kit::Image::named("icon_position_press"));
+    // The pin's tip, not the middle of its picture, marks the centre.
+    if (view->image())
+        view->setCenterOffset(platform::MapAnnotationView::centerOffsetPuttingTipOnPoint(*view->image()));
     return view;
 }
 

@@ -89,6 +89,8 @@ void LocationHistoryVC::viewDidAppear(bool /*animated*/) {
                                action(&LocationHistoryVC::PressAdd), 1, -1);
     FuncPublic::InstanceButton("map_small_normal", "png", "", "", zoomOut, zoomOut, *view(),
                                action(&LocationHistoryVC::PressEdit), 1, -1);
+    // The calendar, once faded in, lies over the zoom buttons; faded out it neither shows nor takes touches.
+    view()->bringSubviewToFront(m_calendar);
 
     requestTrack(dayText(localDay(kit::Runtime::current().loop().now())));
 }

@@ -32,6 +32,20 @@ void MapAnnotationView::setCenterOffset(kit::Point offset) {
         superview()->setNeedsLayout();
 }
 
+kit::Point MapAnnotationView::centerOffsetPuttingTipOnPoint(const kit::Image& image) {
+    int row = image.pixelHeight() - 1;
+    const auto drawn = [&](int y) {
+        for (int x = 0; x < image.pixelWidth(); ++x)
+            if (image.pixelAt(x, y).alpha > 0.5)
+                return true;
+        return false;
+    };
+    while (row >= 0 && !drawn(row))
+        --row;
+    const double tip = (row + 1) / image.scale();
+    return {0, image.size().height / 2 - tip};
+}
+
 void MapAnnotationView::setSelected(bool selected, bool /*animated*/) {
     m_selected = selected;
     showStandardCallout(selected && m_canShowCallout);

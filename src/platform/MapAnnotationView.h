@@ -37,6 +37,9 @@ public:
     bool isDraggable() const { return m_draggable; }
     void setDraggable(bool draggable) { m_draggable = draggable; }
 
+    // The centre offset that stands an image's lowest drawn row (a pin's tip) on the annotation's point.
+    static kit::Point centerOffsetPuttingTipOnPoint(const kit::Image& image);
+
     bool isSelected() const { return m_selected; }
     // The map calls it when the annotation is selected or deselected; subclasses show their own callout.
     virtual void setSelected(bool selected, bool animated);

@@ -8,6 +8,7 @@
 #include "platform/MapOverlayView.h"
 #include "platform/MapPolyline.h"
 #include "platform/MapProjection.h"
+#include "platform/MapTileGrid.h"
 #include "platform/MapTileSource.h"
 #include "platform/MapView.h"
 #include "platform/PinAnnotationView.h"
@@ -77,29 +78,15 @@ void paintPolyline(const MapView& map, const MapPolyline& line, const MapOverlay
     canvas.strokePath(path, *look.strokeColor(), look.lineWidth());
 }
 
-// The tiles of the zoom level at or below the map's, scaled to it, over the ground where they exist.
+// The tiles at hand of the zoom level at or below the map's, scaled to it, over the ground.
 void paintTiles(const MapView& map, kit::Canvas& canvas) {
     if (!kit::Runtime::exists())
         return;
     auto& source = MapTileSource::shared();
-    const int level = static_cast<int>(std::floor(map.zoomLevel()));
-    const double scale = std::exp2(map.zoomLevel() - level);
-    const double tileSize = MapProjection::kTileSize * scale;
-    const kit::Rect area = map.bounds();
-    const kit::Point centre = MapProjection::worldPoint(map.centerCoordinate(), map.zoomLevel());
-    const double left = centre.x - area.width / 2;
-    const double top = centre.y - area.height / 2;
-    const long long tiles = 1LL << level;
-    const auto first = [&](double from) {
-        return std::max(0LL, static_cast<long long>(std::floor(from / tileSize)));
-    };
-    const auto last = [&](double to) {
-        return std::min(tiles - 1, static_cast<long long>(std::floor(to / tileSize)));
-    };
-    for (long long y = first(top); y <= last(top + area.height); ++y)
-        for (long long x = first(left); x <= last(left + area.width); ++x)
-            if (const auto image = source.tile(level, static_cast<int>(x), static_cast<int>(y)))
-                canvas.drawImage(*image, {x * tileSize - left, y * tileSize - top, tileSize, tileSize});
+    const MapTileGrid grid(map.centerCoordinate(), map.zoomLevel(), map.bounds().size());
+    for (const auto& tile : grid.tiles())
+        if (const auto image = source.tile(tile))
+            canvas.drawImage(*image, grid.frameOf(tile));
 }
 
 void paintMap(const MapView& map, kit::Canvas& canvas) {

@@ -9,7 +9,8 @@
 #include "platform/OfflineMapService.h"
 
 #include <algorithm>
-#include <span>
+#include <cmath>
+#include <png.h>
 
 namespace platform {
 
@@ -22,11 +23,26 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
-kit::ImagePtr decodeFile(const std::filesystem::path& path) {
-    const auto bytes = kit::readWholeFile(path);
-    if (!bytes)
-        return nullptr;
-    return kit::Image::decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string wrongSize(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, not " +
+           std::to_string(MapTileSource::kTilePixels) + " x " + std::to_string(MapTileSource::kTilePixels);
+}
+
+// A PNG's size from its header, read by libpng without decoding a pixel; nullopt for anything else.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> pngSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+        return std::nullopt;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const bool read = png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
+    png_image_free(&image);
+    if (!read)
+        return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>{image.width, image.height};
 }
 
 } // namespace
@@ -54,44 +70,66 @@ void MapTileSource::setUrlTemplate(const std::string& urlTemplate) {
     m_urlTemplate = urlTemplate;
 }
 
-kit::ImagePtr MapTileSource::tile(int zoom, int x, int y) {
-    const Key key{zoom, x, y};
-    if (const auto found = m_memory.find(key); found != m_memory.end()) {
-        m_recent.splice(m_recent.begin(), m_recent, found->second);
-        return found->second->second;
+kit::ImagePtr MapTileSource::decodeTile(std::span<const std::uint8_t> bytes, std::string& refusal) {
+    if (const auto size = pngSize(bytes);
+        size && (size->first != kTilePixels || size->second != kTilePixels)) {
+        refusal = wrongSize(size->first, size->second);
+        return nullptr;
     }
-    auto image = lookUp(key);
-    if (!image)
-        fetch(key);
-    remember(key, image);
+    auto image = kit::Image::decode(bytes);
+    if (!image) {
+        refusal = "not a readable PNG or JPEG";
+        return nullptr;
+    }
+    if (image->pixelWidth() != kTilePixels || image->pixelHeight() != kTilePixels) {
+        refusal = wrongSize(static_cast<std::uint64_t>(image->pixelWidth()),
+                            static_cast<std::uint64_t>(image->pixelHeight()));
+        return nullptr;
+    }
     return image;
 }
 
-kit::ImagePtr MapTileSource::lookUp(const Key& key) {
-    const auto relative = relativePath(key);
-    for (const auto& folder : packageTileFolders())
-        if (auto image = decodeFile(folder / relative))
-            return image;
-    return decodeFile(m_cacheFolder / relative);
+kit::ImagePtr MapTileSource::tile(const MapTileKey& key) {
+    if (auto kept = m_memory.find(key))
+        return *kept;
+    auto image = lookUp(key);
+    m_memory.remember(key, image);
+    return image;
 }
 
-void MapTileSource::remember(const Key& key, kit::ImagePtr image) {
-    if (const auto found = m_memory.find(key); found != m_memory.end()) {
-        m_recent.erase(found->second);
-        m_memory.erase(found);
+kit::ImagePtr MapTileSource::lookUp(const MapTileKey& key) {
+    const auto relative = key.relativePath();
+    bool refused = false;
+    for (const auto& folder : packageTileFolders())
+        if (auto image = readTile(folder / relative, refused))
+            return image;
+    const auto cached = m_cacheFolder / relative;
+    auto image = readTile(cached, refused);
+    if (refused) {
+        // A refused tile in the cache would stand in the way of a good one from the server.
+        std::error_code ignored;
+        std::filesystem::remove(cached, ignored);
     }
-    m_recent.emplace_front(key, std::move(image));
-    m_memory[key] = m_recent.begin();
-    if (m_recent.size() > kMemoryTiles) {
-        m_memory.erase(m_recent.back().first);
-        m_recent.pop_back();
+    return image;
+}
+
+kit::ImagePtr MapTileSource::readTile(const std::filesystem::path& path, bool& refused) {
+    refused = false;
+    const auto bytes = kit::readWholeFile(path);
+    if (!bytes)
+        return nullptr;
+    std::string refusal;
+    auto image = decodeTile(bytesOf(*bytes), refusal);
+    if (!image) {
+        refused = true;
+        kit::log("map tiles: " + path.string() + " refused: " + refusal);
     }
+    return image;
 }
 
 void MapTileSource::packagesChanged() {
     m_packageTileFolders.reset();
     m_memory.clear();
-    m_recent.clear();
 }
 
 const std::vector<std::filesystem::path>& MapTileSource::packageTileFolders() {
@@ -109,39 +147,62 @@ const std::vector<std::filesystem::path>& MapTileSource::packageTileFolders() {
     return *m_packageTileFolders;
 }
 
-std::filesystem::path MapTileSource::relativePath(const Key& key) {
-    const auto [zoom, x, y] = key;
-    return std::filesystem::path(std::to_string(zoom)) / std::to_string(x) / (std::to_string(y) + ".png");
+void MapTileSource::request(const MapTileKey& key, bool retryFailed) {
+    if (m_urlTemplate.empty() || m_onTheWay.contains(key) || tile(key))
+        return;
+    if (const auto failure = m_failures.find(key);
+        failure != m_failures.end() && !retryFailed &&
+        kit::Runtime::current().loop().now() < failure->second.retryAt)
+        return;
+    fetch(key);
 }
 
-void MapTileSource::fetch(const Key& key) {
-    if (m_urlTemplate.empty() || !m_asked.insert(key).second)
-        return;
-    const auto [zoom, x, y] = key;
+std::optional<kit::TimePoint> MapTileSource::retryTime(const MapTileKey& key) const {
+    const auto failure = m_failures.find(key);
+    if (failure == m_failures.end() || m_onTheWay.contains(key))
+        return std::nullopt;
+    return failure->second.retryAt;
+}
+
+void MapTileSource::fetch(const MapTileKey& key) {
+    m_onTheWay.insert(key);
     kit::HttpRequest request;
     request.url = m_urlTemplate;
-    replaceAll(request.url, "{z}", std::to_string(zoom));
-    replaceAll(request.url, "{x}", std::to_string(x));
-    replaceAll(request.url, "{y}", std::to_string(y));
+    replaceAll(request.url, "{z}", std::to_string(key.zoom));
+    replaceAll(request.url, "{x}", std::to_string(key.x));
+    replaceAll(request.url, "{y}", std::to_string(key.y));
     request.timeout = kTileTimeout;
     // The source lives as long as the runtime, whose HTTP client ends every request first.
     kit::Runtime::current().http().send(std::move(request), [this, key](const kit::HttpResponse& response) {
-        if (response.error || !response.hasSuccessStatus()) {
-            kit::log("map tiles: no tile " + relativePath(key).string() +
-                     (response.error ? ": " + response.error->message
-                                     : ", status " + std::to_string(response.status)));
-            return;
-        }
-        arrived(key, response.body);
+        m_onTheWay.erase(key);
+        if (response.error)
+            failed(key, response.error->message);
+        else if (!response.hasSuccessStatus())
+            failed(key, "status " + std::to_string(response.status));
+        else
+            arrived(key, response.body);
     });
 }
 
-void MapTileSource::arrived(const Key& key, const std::string& body) {
-    auto image =
-        kit::Image::decode(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
-    if (!image)
+void MapTileSource::failed(const MapTileKey& key, const std::string& why) {
+    auto& failure = m_failures[key];
+    ++failure.inARow;
+    const double backOff =
+        std::min(kFirstBackOff.count() * std::exp2(failure.inARow - 1), kLongestBackOff.count());
+    failure.retryAt = kit::Runtime::current().loop().now() +
+                      std::chrono::duration_cast<kit::TimePoint::duration>(kit::Seconds(backOff));
+    kit::log("map tiles: no tile " + key.relativePath().string() + ": " + why);
+}
+
+void MapTileSource::arrived(const MapTileKey& key, const std::string& body) {
+    std::string refusal;
+    auto image = decodeTile(bytesOf(body), refusal);
+    if (!image) {
+        failed(key, refusal);
         return;
-    const auto path = m_cacheFolder / relativePath(key);
+    }
+    m_failures.erase(key);
+    const auto path = m_cacheFolder / key.relativePath();
     try {
         std::filesystem::create_directories(path.parent_path());
         kit::writeFileAtomically(path, body, std::filesystem::perms(0644), kit::Durability::ReplacedAtOnce);
@@ -150,7 +211,7 @@ void MapTileSource::arrived(const Key& key, const std::string& body) {
     } catch (const std::exception& error) {
         kit::log(std::string("map tiles: cannot cache a tile: ") + error.what());
     }
-    remember(key, std::move(image));
+    m_memory.remember(key, std::move(image));
     if (!m_cacheBytes || *m_cacheBytes > kCacheCapBytes)
         trimCache();
 }

@@ -1,10 +1,14 @@
 #include "platform/MapView.h"
 
+#include "kit/Runtime.h"
 #include "kit/TouchEvent.h"
 #include "platform/MapAnnotationView.h"
+#include "platform/MapCircle.h"
 #include "platform/MapOverlay.h"
 #include "platform/MapOverlayView.h"
 #include "platform/MapProjection.h"
+#include "platform/MapTileGrid.h"
+#include "platform/MapTileSource.h"
 #include "platform/MapViewDelegate.h"
 #include "platform/PinAnnotationView.h"
 
@@ -12,6 +16,13 @@
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// How far a shown callout stays from the map's edges.
+constexpr double kCalloutMargin = 5;
+
+} // namespace
 
 MapView::MapView(kit::Rect frame) : kit::View(frame) {
     setClipsToBounds(true);
@@ -23,17 +34,60 @@ MapView::~MapView() {
 }
 
 void MapView::setCenterCoordinate(LocationCoordinate center, bool /*animated*/) {
-    if (!center.isValid())
+    if (!center.isValid() || center == m_center)
         return;
     m_center = center;
     setNeedsLayout();
+    regionChanged();
 }
 
 void MapView::setZoomLevel(double zoomLevel, bool /*animated*/) {
     if (!std::isfinite(zoomLevel))
         return;
-    m_zoomLevel = std::clamp(zoomLevel, kMinimumZoomLevel, kMaximumZoomLevel);
+    const double clamped = std::clamp(zoomLevel, kMinimumZoomLevel, kMaximumZoomLevel);
+    if (clamped == m_zoomLevel)
+        return;
+    m_zoomLevel = clamped;
     setNeedsLayout();
+    regionChanged();
+}
+
+void MapView::setFrame(kit::Rect frame) {
+    const kit::Size before = bounds().size();
+    kit::View::setFrame(frame);
+    if (bounds().size() != before)
+        regionChanged();
+}
+
+void MapView::regionChanged() {
+    // Asked once the caller has set the whole region (centre, zoom and size often change together).
+    if (!kit::Runtime::exists() || m_tileRequest.isActive())
+        return;
+    m_tileRequest = kit::Runtime::current().loop().schedule(kit::Seconds(0), [this] { askForTiles(true); });
+}
+
+void MapView::askForTiles(bool retryFailed) {
+    auto& source = MapTileSource::shared();
+    const kit::TimePoint now = kit::Runtime::current().loop().now();
+    std::optional<kit::TimePoint> lookAgain;
+    const MapTileGrid grid(m_center, m_zoomLevel, bounds().size());
+    for (const auto& tile : grid.tiles()) {
+        source.request(tile, retryFailed);
+        std::optional<kit::TimePoint> next = source.retryTime(tile);
+        // Due and still not asked (no tile server, or the tile is at hand after all): looking again
+        // would change nothing.
+        if (next && *next <= now)
+            next.reset();
+        if (!next && source.isOnItsWay(tile))
+            next = now + std::chrono::duration_cast<kit::TimePoint::duration>(MapTileSource::kFirstBackOff);
+        if (next && (!lookAgain || *next < *lookAgain))
+            lookAgain = next;
+    }
+    m_tileRetry = {};
+    if (lookAgain)
+        m_tileRetry = kit::Runtime::current().loop().schedule(
+            std::max(kit::Seconds(0), std::chrono::duration_cast<kit::Seconds>(*lookAgain - now)),
+            [this] { askForTiles(false); });
 }
 
 void MapView::addAnnotation(const std::shared_ptr<PointAnnotation>& annotation) {
@@ -111,6 +165,76 @@ void MapView::selectAnnotation(const std::shared_ptr<PointAnnotation>& annotatio
         view->setSelected(true, animated);
     // The selected view stands in front of the others, callout included.
     bringSubviewToFront(view);
+    keepInside(*view, animated);
+}
+
+void MapView::keepInside(MapAnnotationView& view, bool animated) {
+    if (bounds().isEmpty())
+        return;
+    layoutIfNeeded();
+    const kit::Rect frame = view.frame();
+    double left = frame.minX(), top = frame.minY(), right = frame.maxX(), bottom = frame.maxY();
+    for (const auto& part : view.subviews()) {
+        if (part->isHidden())
+            continue;
+        const kit::Rect shown = part->frame().offsetBy(frame.x, frame.y);
+        left = std::min(left, shown.minX());
+        top = std::min(top, shown.minY());
+        right = std::max(right, shown.maxX());
+        bottom = std::max(bottom, shown.maxY());
+    }
+    const kit::Rect area =
+        kit::EdgeInsets{kCalloutMargin, kCalloutMargin, kCalloutMargin, kCalloutMargin}.inset(bounds());
+    // Along each axis the least move that brings both ends in; the near end wins when both cannot be.
+    const auto move = [](double low, double high, double areaLow, double areaHigh) {
+        if (low < areaLow)
+            return areaLow - low;
+        if (high > areaHigh)
+            return std::max(areaHigh - high, areaLow - low);
+        return 0.0;
+    };
+    const double dx = move(left, right, area.minX(), area.maxX());
+    double dy = move(top, bottom, area.minY(), area.maxY());
+    // Then clear of the views laid over the map (zoom buttons, panels), moving up or down, the less.
+    for (const kit::Rect& cover : areasCovered()) {
+        const kit::Rect shown{left + dx, top + dy, right - left, bottom - top};
+        if (!shown.intersects(cover))
+            continue;
+        const double up = cover.minY() - kCalloutMargin - shown.maxY();
+        const double down = cover.maxY() + kCalloutMargin - shown.minY();
+        const auto fits = [&](double by) {
+            return shown.minY() + by >= area.minY() && shown.maxY() + by <= area.maxY();
+        };
+        if (fits(up) && (!fits(down) || -up <= down))
+            dy += up;
+        else if (fits(down))
+            dy += down;
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    setCenterCoordinate(coordinateForPoint({bounds().width / 2 - dx, bounds().height / 2 - dy}), animated);
+    layoutIfNeeded();
+}
+
+std::vector<kit::Rect> MapView::areasCovered() const {
+    std::vector<kit::Rect> covered;
+    const kit::View* parent = superview();
+    if (!parent)
+        return covered;
+    const auto& siblings = parent->subviews();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& view) { return view.get() == this; });
+    if (it == siblings.end())
+        return covered;
+    for (++it; it != siblings.end(); ++it) {
+        const kit::View& over = **it;
+        if (over.isHidden() || over.alpha() <= 0.01)
+            continue;
+        const kit::Rect area = over.frame().offsetBy(-frame().x, -frame().y);
+        if (area.intersects(bounds()))
+            covered.push_back(area);
+    }
+    return covered;
 }
 
 void MapView::deselectAnnotation(const std::shared_ptr<PointAnnotation>& annotation, bool animated) {
@@ -164,6 +288,20 @@ LocationCoordinate MapView::coordinateForPoint(kit::Point point) const {
 
 double MapView::pointsPerMetre(double latitude) const {
     return MapProjection::pointsPerMetre(latitude, m_zoomLevel);
+}
+
+double MapView::zoomLevelFitting(const MapCircle& circle, kit::EdgeInsets padding) const {
+    const kit::Rect area = bounds();
+    const double room = std::min({area.width / 2 - padding.left, area.width / 2 - padding.right,
+                                  area.height / 2 - padding.top, area.height / 2 - padding.bottom});
+    // The radius in points doubles with each zoom level.
+    const double radiusAtZoomZero =
+        circle.radius() * MapProjection::pointsPerMetre(circle.center().latitude, 0);
+    if (room <= 0)
+        return kMinimumZoomLevel;
+    if (!(radiusAtZoomZero > 0))
+        return kMaximumZoomLevel;
+    return std::clamp(std::log2(room / radiusAtZoomZero), kMinimumZoomLevel, kMaximumZoomLevel);
 }
 
 void MapView::singleTap(const LocationCoordinate& coordinate) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/Timer.h"
 #include "kit/View.h"
 #include "platform/LocationCoordinate.h"
 
@@ -11,15 +12,20 @@
 namespace platform {
 
 class MapAnnotationView;
+class MapCircle;
 class MapOverlay;
 class MapOverlayView;
 class MapViewDelegate;
 class PointAnnotation;
 
-// The map kit's map view on a drawn ground (no map data is fetched): a centre and a zoom level, the
+// The map kit's map view: a centre and a zoom level over a drawn ground with the tile source's tiles, the
 // overlays in the look their overlay views give them, and one annotation view per annotation, laid out
 // as subviews at the projected points so that a finger and the outline reach them. Views of removed
 // annotations wait in a reuse queue by identifier. Animated changes take their end state at once.
+// As soon as its region (centre, zoom, size) changes, the map asks for the tiles that cover it, so that
+// they are at hand when it is drawn; while one of them is on its way or failed it looks again after a
+// back-off. A selected annotation's callout is kept inside the map, and clear of views laid over it, by
+// moving the map.
 class MapView : public kit::View {
 public:
     static constexpr double kMinimumZoomLevel = 2;
@@ -74,6 +80,9 @@ public:
     kit::Point pointForCoordinate(const LocationCoordinate& coordinate) const;
     LocationCoordinate coordinateForPoint(kit::Point point) const;
     double pointsPerMetre(double latitude) const;
+    // The largest zoom level (within the map's) at which the circle, centred on the map, lies inside the
+    // bounds less the padding.
+    double zoomLevelFitting(const MapCircle& circle, kit::EdgeInsets padding) const;
 
     // What a finger does: a tap on the map (not on an annotation view) deselects and tells the delegate
     // the coordinate; a tap on an annotation view selects its annotation; a draggable view dropped at a
@@ -82,6 +91,7 @@ public:
     void tapAnnotationView(MapAnnotationView& view);
     void dragAnnotationView(MapAnnotationView& view, const LocationCoordinate& dropped);
 
+    void setFrame(kit::Rect frame) override;
     void touchesBegan(const kit::TouchEvent& event) override;
     void touchesEnded(const kit::TouchEvent& event) override;
     void layoutSubviews() override;
@@ -95,6 +105,15 @@ private:
     std::shared_ptr<MapAnnotationView> makeView(const std::shared_ptr<PointAnnotation>& annotation);
     void detachView(const PointAnnotation& annotation);
     MapAnnotationView* annotationViewAt(kit::Point point);
+    // Moves the map the least that brings the view and all it shows (its callout) inside the bounds and,
+    // where it can, clear of the views laid over the map.
+    void keepInside(MapAnnotationView& view, bool animated);
+    // Where the views laid over the map by its superview (those after it, shown) cover it, in its
+    // coordinates.
+    std::vector<kit::Rect> areasCovered() const;
+    void regionChanged();
+    // Asks the tile source for the tiles of the region; failed ones at once when retryFailed.
+    void askForTiles(bool retryFailed);
 
     std::weak_ptr<MapViewDelegate> m_delegate;
     LocationCoordinate m_center;
@@ -110,6 +129,8 @@ private:
     std::vector<std::shared_ptr<MapOverlay>> m_overlays;
     std::map<const MapOverlay*, std::shared_ptr<MapOverlayView>> m_overlayViews;
     kit::Point m_touchStart;
+    kit::Timer m_tileRequest;
+    kit::Timer m_tileRetry;
 };
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/ToastView.h"
 #include "support/PixelProbe.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::LocationCoordinate;
@@ -130,6 +131,73 @@ TEST_F(EditSafeArea2VCTest, TheSliderSetsTheRadiusWithinItsRangeAndTheCircleFoll
     const kit::Color ground = kit::Color::rgb(244, 241, 234);
     EXPECT_FALSE(support::near(support::colorAt(*image, {centre.x - radius + 2, centre.y}), ground, 0.01));
     EXPECT_TRUE(support::near(support::colorAt(*image, {centre.x - radius - 3, centre.y}), ground, 0.01));
+}
+
+TEST_F(EditSafeArea2VCTest, TheWholeAreaIsInSightAndThePinsTipStandsOnItsCentre) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<EditSafeArea2VC>()> open;
+        LocationCoordinate centre;
+        double radius;
+    };
+    const Case cases[] = {
+        {"a new area of the default radius", [&] { return openNew(); }, kHome, 300},
+        {"a stored area of 950 m",
+         [&] {
+             return show(std::make_shared<EditSafeArea2VC>(kit::Json::parse(
+                 R"({"saferegionid":12,"saferegionname":"学校","saferegionaddress":"南京东路1号",
+                     "latitude":31.235,"longitude":121.48,"radius":950})")));
+         },
+         kSchool, 950},
+        {"a new area at the slider's end",
+         [&] {
+             auto screen = openNew();
+             screen->radiusSlider()->slide(1000);
+             return screen;
+         },
+         kHome, 1000},
+    };
+    for (const auto& [what, open, centreCoordinate, radius] : cases) {
+        SCOPED_TRACE(what);
+        auto screen = open();
+        const auto& map = *screen->map();
+        EXPECT_LE(map.zoomLevel(), EditSafeArea2VC::kZoomLevel);
+        const kit::ImagePtr image = snapshot();
+        const kit::Point centre =
+            map.kit::View::convertPoint(map.pointForCoordinate(centreCoordinate), nullptr);
+        const double points = radius * map.pointsPerMetre(centreCoordinate.latitude);
+        // Inside, the area's blue tint; just outside, the bare map (not a panel or bar over it, nor off
+        // the screen).
+        const auto onScreen = [&](kit::Point at) {
+            return kit::Rect{0, 0, image->size().width, image->size().height}.contains(at);
+        };
+        const auto tinted = [&](kit::Point at) {
+            return onScreen(at) &&
+                   support::colorAt(*image, at).blue > support::colorAt(*image, at).red + 0.02;
+        };
+        const auto bareMap = [&](kit::Point at) {
+            return onScreen(at) &&
+                   support::colorAt(*image, at).red > support::colorAt(*image, at).blue + 0.02;
+        };
+        for (const kit::Point direction :
+             {kit::Point{1, 0}, kit::Point{-1, 0}, kit::Point{0, 1}, kit::Point{0, -1}}) {
+            const auto along = [&](double distance) {
+                return kit::Point{centre.x + direction.x * distance, centre.y + direction.y * distance};
+            };
+            EXPECT_TRUE(tinted(along(points - 3))) << direction.x << "," << direction.y;
+            EXPECT_TRUE(bareMap(along(points + 3))) << direction.x << "," << direction.y;
+        }
+
+        // The pin's lowest drawn point, in the column of its tip.
+        const kit::Color pin = kit::Color::rgb(0, 201, 236);
+        double tip = -1;
+        for (double y = centre.y - 10; y < centre.y + 30; y += 0.5)
+            if (support::near(support::colorAt(*image, {centre.x - 0.25, y}), pin, 0.1))
+                tip = y;
+        EXPECT_NEAR(tip, centre.y, 1.5);
+        nav->popViewController(false);
+        runPending();
+    }
 }
 
 TEST_F(EditSafeArea2VCTest, MapTapsMoveTheCentreAndOnlyTheLastPlacesAddressIsTaken) {

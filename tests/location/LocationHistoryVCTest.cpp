@@ -8,9 +8,11 @@
 #include "kit/HttpReplyGate.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
+#include "kit/TouchEvent.h"
 #include "location/CustomAnnotationView.h"
 #include "location/CustomCalloutView.h"
 #include "platform/MapPolyline.h"
+#include "platform/MapProjection.h"
 #include "platform/MapView.h"
 #include "platform/NoticeView.h"
 #include "platform/PointAnnotation.h"
@@ -39,6 +41,20 @@ protected:
 
     std::shared_ptr<platform::NoticeView> notice(LocationHistoryVC& screen) {
         return std::dynamic_pointer_cast<platform::NoticeView>(screen.view()->viewWithTag(80001));
+    }
+
+    // A finger's tap at a point of the window: the control the window's hit-testing finds there is
+    // tapped; anything else gets the touches.
+    void tap(kit::Point at) {
+        for (kit::View* hit = window->hitTest(at); hit; hit = hit->superview())
+            if (auto* control = dynamic_cast<kit::Control*>(hit)) {
+                control->tap();
+                runPending();
+                return;
+            }
+        window->sendEvent({kit::TouchEvent::Phase::Began, at, at});
+        window->sendEvent({kit::TouchEvent::Phase::Ended, at, at});
+        runPending();
     }
 
     support::ScopedTimeZone zone{"Asia/Shanghai"};
@@ -148,6 +164,108 @@ TEST_F(LocationHistoryVCTest, AnEmptyDayClearsTheMapAndAViewOfItsPinsServesTheNe
     const auto& labels = pin->calloutView()->subviews();
     EXPECT_EQ(std::static_pointer_cast<kit::Label>(labels[0])->text(), "杭州");
     EXPECT_EQ(std::static_pointer_cast<kit::Label>(labels[1])->text(), "12:00   (采用卫星定位)");
+}
+
+TEST_F(LocationHistoryVCTest, TheCalendarLiesOverTheZoomButtonsWhileItShows) {
+    server.reply(LocationHistoryVC::kAction, ScriptedReply::json(kThreePoints));
+    auto screen = open();
+    ASSERT_TRUE(waitForPins(*screen, 3));
+    auto title = nav->navigationBar()->viewWithTag(UINavigationBarCategory::kTitleButtonTag);
+    ASSERT_TRUE(title);
+    const kit::Rect zoomIn = screen->view()->convertRect({260, 220, 41, 50}, nullptr);
+    const kit::Point onZoomIn{zoomIn.midX(), zoomIn.midY()};
+
+    tap(title->convertPoint({title->bounds().width / 2, title->bounds().height / 2}, nullptr));
+    ASSERT_EQ(screen->calendar()->alpha(), 1);
+    // Nothing of the zoom buttons shows through the calendar: it looks the same without them.
+    const kit::ImagePtr withButtons = snapshot();
+    std::vector<kit::ViewPtr> buttons;
+    for (const auto& view : screen->view()->subviews())
+        if (std::dynamic_pointer_cast<kit::Button>(view) && view->frame().x == 260)
+            buttons.push_back(view);
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const auto& button : buttons)
+        button->setHidden(true);
+    const kit::ImagePtr withoutButtons = snapshot();
+    for (const auto& button : buttons)
+        button->setHidden(false);
+    // Where the buttons and the calendar meet (the zoom-out button may reach below a short month).
+    const kit::Rect calendar = screen->calendar()->convertRect(screen->calendar()->bounds(), nullptr);
+    const double bottom = std::min(zoomIn.maxY() + 50, calendar.maxY());
+    ASSERT_GT(bottom, zoomIn.maxY());
+    int differing = 0;
+    for (double y = zoomIn.minY(); y < bottom; y += 1)
+        for (double x = zoomIn.minX(); x < zoomIn.maxX(); x += 1)
+            differing += !support::near(support::colorAt(*withButtons, {x, y}),
+                                        support::colorAt(*withoutButtons, {x, y}), 0.01);
+    EXPECT_EQ(differing, 0);
+    tap(onZoomIn);
+    EXPECT_NEAR(screen->zoomLevel(), LocationHistoryVC::kStartZoomLevel, 1e-9)
+        << "the finger met the calendar";
+
+    // Faded out, the calendar neither shows nor takes the finger.
+    screen->calendar()->selectDay(1);
+    EXPECT_EQ(screen->calendar()->alpha(), 0);
+    tap(onZoomIn);
+    EXPECT_NEAR(screen->zoomLevel(), LocationHistoryVC::kStartZoomLevel + 1, 1e-9);
+}
+
+TEST_F(LocationHistoryVCTest, APinsCalloutIsShownWholeNearTheEdgeAndNearTheZoomButtons) {
+    struct Case {
+        const char* where;
+        kit::Point fromTheFirst;
+    };
+    // The first point centres the map (320 x 504 under the bar); the zoom buttons stand at x 260-301,
+    // y 220-320.
+    const Case cases[] = {{"near the left edge", {-150, 0}}, {"below the zoom buttons", {0, 100}}};
+    for (const auto& [where, fromTheFirst] : cases) {
+        SCOPED_TRACE(where);
+        const platform::LocationCoordinate first{31.2304, 121.4737};
+        const kit::Point world =
+            platform::MapProjection::worldPoint(first, LocationHistoryVC::kStartZoomLevel);
+        const platform::LocationCoordinate second = platform::MapProjection::coordinate(
+            {world.x + fromTheFirst.x, world.y + fromTheFirst.y}, LocationHistoryVC::kStartZoomLevel);
+        const auto point = [](const platform::LocationCoordinate& at, const char* address) {
+            return kit::Json{{"latitude", at.latitude},
+                             {"longitude", at.longitude},
+                             {"locationaddress", address},
+                             {"createdatetime", "08:00"},
+                             {"locationtype", 1}};
+        };
+        server.reply(
+            LocationHistoryVC::kAction,
+            ScriptedReply::json(kit::Json::array({point(first, "人民广场"),
+                                                  point(second, "上海市黄浦区西藏中路一个很长的地址")})
+                                    .dump()));
+        auto screen = open();
+        ASSERT_TRUE(waitForPins(*screen, 2));
+        auto& map = *screen->map();
+        map.layoutIfNeeded();
+        auto pin =
+            std::dynamic_pointer_cast<CustomAnnotationView>(map.viewForAnnotation(*map.annotations()[1]));
+        ASSERT_TRUE(pin);
+
+        tap(pin->convertPoint({pin->bounds().width / 2, pin->bounds().height / 2}, nullptr));
+        ASSERT_TRUE(pin->isSelected());
+        const kit::Rect callout = pin->calloutView()->convertRect(pin->calloutView()->bounds(), &map);
+        ASSERT_GE(callout.minX(), 0);
+        EXPECT_GE(callout.minY(), 0);
+        EXPECT_LE(callout.maxX(), map.bounds().width);
+        EXPECT_EQ(pin->calloutView()->frame().maxY(), 0) << "still standing on its pin";
+        for (const auto& view : screen->view()->subviews()) {
+            if (std::dynamic_pointer_cast<kit::Button>(view)) {
+                EXPECT_FALSE(view->frame().intersects(
+                    pin->calloutView()->convertRect(pin->calloutView()->bounds(), screen->view().get())))
+                    << "under " << view->describe();
+            }
+        }
+        const kit::ImagePtr image = snapshot();
+        const kit::Point leftEnd = pin->calloutView()->convertPoint({8, 20}, nullptr);
+        EXPECT_TRUE(support::near(support::colorAt(*image, leftEnd), kit::Color::rgb(61, 61, 61), 0.05))
+            << kit::describe(support::colorAt(*image, leftEnd));
+        nav->popViewController(false);
+        runPending();
+    }
 }
 
 TEST_F(LocationHistoryVCTest, ZoomButtonsStopAtTheirLimits) {

@@ -1,5 +1,6 @@
 #include "platform/MapTileSource.h"
 
+#include "MapTiles.h"
 #include "kit/HttpClient.h"
 #include "support/WebImageServerTest.h"
 
@@ -11,13 +12,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using platform::MapTileKey;
+using platform::MapTileSource;
+
+using support::pngBytes;
+using support::tileBytes;
+
 class MapTileSourceTest : public support::WebImageServerTest {
 protected:
-    // Tiles are the fixture's served images: serveImage("15/1/2.png", …) is tile 15/1/2.
+    // Tiles are served under /images: serveTile("15/1/2.png", …) is tile 15/1/2.
     MapTileSourceTest() { source.setUrlTemplate(server.root() + "/images/{z}/{x}/{y}.png"); }
+
+    void serveTile(const std::string& name, kit::Color color) {
+        serve(name, support::pngReply(tileBytes(color)));
+    }
 
     bool settled() {
         return waitUntil([&] { return runtime.http().pendingCount() == 0; });
+    }
+    // Asks for a tile (as a map does when its region changed) and lets the answer arrive.
+    kit::ImagePtr fetched(const MapTileKey& key, bool retryFailed = true) {
+        source.request(key, retryFailed);
+        EXPECT_TRUE(settled());
+        return source.tile(key);
     }
 
     fs::path installedTile(const std::string& adcode, const std::string& path) const {
@@ -27,30 +44,70 @@ protected:
     platform::MapTileSource source;
 };
 
-TEST_F(MapTileSourceTest, FetchesAMissingTileOnceAndKeepsItInTheCache) {
-    serveImage("15/1/2.png", kRed);
-    EXPECT_FALSE(source.tile(15, 1, 2)) << "never waited for";
+TEST_F(MapTileSourceTest, AsksForAMissingTileWhenAskedAndKeepsItInTheCache) {
+    serveTile("15/1/2.png", kRed);
+    EXPECT_FALSE(source.tile({15, 1, 2})) << "looking up never asks the server";
+    EXPECT_EQ(server.requestCount(), 0u);
+    source.request({15, 1, 2}, false);
+    source.request({15, 1, 2}, true);
+    EXPECT_TRUE(source.isOnItsWay({15, 1, 2}));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(colorOf(source.tile(15, 1, 2)), kRed);
+    EXPECT_EQ(colorOf(source.tile({15, 1, 2})), kRed);
     EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/2.png"));
-
-    serve("15/1/3.png", support::ScriptedReply::json("{}"));
-    EXPECT_FALSE(source.tile(15, 1, 3));
+    source.request({15, 1, 2}, true);
     ASSERT_TRUE(settled());
-    EXPECT_FALSE(source.tile(15, 1, 3)) << "no image came";
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(server.requestsFor("/images/15/1/2.png").size(), 1u);
-    EXPECT_EQ(server.requestsFor("/images/15/1/3.png").size(), 1u);
+    EXPECT_EQ(server.requestsFor("/images/15/1/2.png").size(), 1u)
+        << "asked once at a time, and not once at hand";
 
-    platform::MapTileSource later;
-    EXPECT_EQ(colorOf(later.tile(15, 1, 2)), kRed) << "read from the cache without the server";
-    EXPECT_EQ(server.requestCount(), 2u);
+    MapTileSource later;
+    EXPECT_EQ(colorOf(later.tile({15, 1, 2})), kRed) << "read from the cache without the server";
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(MapTileSourceTest, AFailedTileIsAskedAgainAtARegionChangeOrAfterADoublingBackOff) {
+    struct Case {
+        const char* why;
+        support::ScriptedReply failure;
+    };
+    support::ScriptedReply unavailable = support::pngReply(tileBytes(kRed));
+    unavailable.status = 503;
+    support::ScriptedReply brokenOff = support::pngReply(tileBytes(kRed));
+    brokenOff.cutAfter = 100;
+    const Case cases[] = {{"an error status", unavailable},
+                          {"a body that is no image", support::ScriptedReply::json("{}")},
+                          {"a reply broken off", brokenOff}};
+    int row = 0;
+    for (const auto& [why, failure] : cases) {
+        SCOPED_TRACE(why);
+        const MapTileKey key{15, 1, ++row};
+        const std::string path = "/images/" + key.relativePath().string();
+        server.reply(path, failure);
+        server.reply(path, failure);
+        server.reply(path, support::pngReply(tileBytes(kGreen)));
+        EXPECT_FALSE(fetched(key, false));
+        const auto firstRetry = source.retryTime(key);
+        ASSERT_TRUE(firstRetry);
+        EXPECT_EQ(*firstRetry - loop().now(), MapTileSource::kFirstBackOff);
+
+        // Before its back-off only a region change asks again.
+        EXPECT_FALSE(fetched(key, false));
+        EXPECT_EQ(server.requestsFor(path).size(), 1u);
+        EXPECT_FALSE(fetched(key, true));
+        EXPECT_EQ(server.requestsFor(path).size(), 2u);
+        ASSERT_TRUE(source.retryTime(key));
+        EXPECT_EQ(*source.retryTime(key) - loop().now(), 2 * MapTileSource::kFirstBackOff) << "doubled";
+
+        advance(2 * MapTileSource::kFirstBackOff.count());
+        EXPECT_EQ(colorOf(fetched(key, false)), kGreen);
+        EXPECT_FALSE(source.retryTime(key));
+        EXPECT_EQ(server.requestsFor(path).size(), 3u);
+    }
 }
 
 TEST_F(MapTileSourceTest, DropsTheOldestCachedFilesOnceTheCachePassesItsCap) {
-    serveImage("15/1/2.png", kRed);
-    serveImage("15/1/3.png", kGreen);
-    const std::size_t first = kit::Image::filled(kRed, {4, 4})->encodePng().size();
+    serveTile("15/1/2.png", kRed);
+    serveTile("15/1/3.png", kGreen);
+    const std::size_t first = tileBytes(kRed).size();
     // An old file (sparse: it costs no disk) that leaves room for exactly the first tile.
     const fs::path old = source.cacheFolder() / "old.png";
     fs::create_directories(source.cacheFolder());
@@ -58,12 +115,10 @@ TEST_F(MapTileSourceTest, DropsTheOldestCachedFilesOnceTheCachePassesItsCap) {
     fs::resize_file(old, platform::MapTileSource::kCacheCapBytes - first);
     fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
 
-    source.tile(15, 1, 2);
-    ASSERT_TRUE(settled());
+    fetched({15, 1, 2});
     EXPECT_TRUE(fs::exists(old)) << "the cache is full, not over";
 
-    source.tile(15, 1, 3);
-    ASSERT_TRUE(settled());
+    fetched({15, 1, 3});
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/2.png"));
     EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/3.png"));
@@ -71,20 +126,19 @@ TEST_F(MapTileSourceTest, DropsTheOldestCachedFilesOnceTheCachePassesItsCap) {
 
 TEST_F(MapTileSourceTest, ReadsInstalledPackagesFirstAndSkipsDamagedTiles) {
     fs::create_directories(installedTile("110000", "15/1"));
-    const auto png = kit::Image::filled(kGreen, {4, 4})->encodePng();
-    std::ofstream(installedTile("110000", "15/1/2.png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(installedTile("110000", "15/1/2.png"), std::ios::binary) << tileBytes(kGreen);
     fs::create_directories(installedTile("310000", "15/1"));
     std::ofstream(installedTile("310000", "15/1/3.png")) << "\x89PNG damaged";
     source.setUrlTemplate("");
 
-    EXPECT_EQ(colorOf(source.tile(15, 1, 2)), kGreen);
-    EXPECT_FALSE(source.tile(15, 1, 3));
+    EXPECT_EQ(colorOf(source.tile({15, 1, 2})), kGreen);
+    EXPECT_FALSE(source.tile({15, 1, 3}));
+    source.request({15, 1, 3}, true);
     EXPECT_EQ(server.requestCount(), 0u);
 
     fs::remove_all(home.path() / "Library/appdata/offlinemap/110000");
     source.packagesChanged();
-    EXPECT_FALSE(source.tile(15, 1, 2));
+    EXPECT_FALSE(source.tile({15, 1, 2}));
 }
 
 TEST_F(MapTileSourceTest, RefusesTemplatesThatAreNotWebAddressesWithAllThreePlaces) {
@@ -93,8 +147,72 @@ TEST_F(MapTileSourceTest, RefusesTemplatesThatAreNotWebAddressesWithAllThreePlac
         source.setUrlTemplate(bad);
         EXPECT_EQ(source.urlTemplate(), "") << bad;
     }
-    EXPECT_FALSE(source.tile(3, 1, 1));
+    source.request({3, 1, 1}, true);
     EXPECT_EQ(runtime.http().pendingCount(), 0u);
+}
+
+TEST_F(MapTileSourceTest, TakesOnly256PixelTilesAndKeepsNoOtherInMemoryOrOnDisk) {
+    struct Case {
+        const char* why;
+        std::string bytes;
+        bool taken;
+    };
+    const auto jpeg = [](int side) {
+        const auto bytes = kit::Image::filled(kRed, {double(side), double(side)})->encodeJpeg(0.8);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const Case cases[] = {
+        {"a 256-pixel PNG", tileBytes(kRed), true},
+        {"a 256-pixel JPEG", jpeg(256), true},
+        {"a 4096-pixel PNG", pngBytes(kRed, {4096, 4096}), false},
+        {"a PNG as wide as no surface", pngBytes(kRed, {40000, 100}), false},
+        {"a 4-pixel PNG", pngBytes(kRed, {4, 4}), false},
+        {"a 512-pixel JPEG", jpeg(512), false},
+        {"a 256 x 255 PNG", pngBytes(kRed, {256, 255}), false},
+    };
+    int row = 0;
+    for (const auto& [why, bytes, taken] : cases) {
+        SCOPED_TRACE(why);
+        const MapTileKey key{15, 2, ++row};
+        serve(key.relativePath().string(), support::pngReply(bytes));
+        const std::size_t memoryBefore = source.memory().bytes();
+        EXPECT_EQ(fetched(key) != nullptr, taken);
+        EXPECT_EQ(fs::exists(source.cacheFolder() / key.relativePath()), taken);
+        EXPECT_EQ(source.retryTime(key).has_value(), !taken);
+        if (!taken) {
+            EXPECT_EQ(source.memory().bytes(), memoryBefore);
+        }
+    }
+
+    // A refused tile already in the cache (kept by an older version) goes, and the server is asked.
+    const MapTileKey kept{15, 3, 1};
+    fs::create_directories((source.cacheFolder() / kept.relativePath()).parent_path());
+    std::ofstream(source.cacheFolder() / kept.relativePath(), std::ios::binary)
+        << pngBytes(kRed, {40000, 100});
+    serveTile(kept.relativePath().string(), kGreen);
+    EXPECT_FALSE(source.tile(kept));
+    EXPECT_FALSE(fs::exists(source.cacheFolder() / kept.relativePath()));
+    EXPECT_EQ(colorOf(fetched(kept)), kGreen);
+}
+
+TEST(MapTileMemoryTest, KeepsTheMostRecentTilesWithinItsByteBudget) {
+    platform::MapTileMemory memory;
+    const auto tile = kit::Image::filled(kit::Color::black(), {256, 256});
+    const int tiles = 2 * static_cast<int>(platform::MapTileMemory::kBytes / tile->rgba().size());
+    for (int x = 0; x < tiles; ++x) {
+        memory.remember({15, x, 0}, tile);
+        ASSERT_LE(memory.bytes(), platform::MapTileMemory::kBytes);
+        ASSERT_TRUE(memory.find({15, 0, 0})) << "the most recently used stays";
+    }
+    EXPECT_EQ(memory.bytes(), platform::MapTileMemory::kBytes);
+    EXPECT_FALSE(memory.find({15, 1, 0}));
+    EXPECT_TRUE(memory.find({15, tiles - 1, 0}));
+
+    // Lookups that found nothing take no bytes and only count.
+    for (int x = 0; x < 2 * static_cast<int>(platform::MapTileMemory::kTiles); ++x)
+        memory.remember({16, x, 0}, nullptr);
+    EXPECT_EQ(memory.count(), platform::MapTileMemory::kTiles);
+    EXPECT_EQ(memory.bytes(), 0u);
 }
 
 } // namespace

@@ -141,6 +141,45 @@ TEST_F(MapViewTest, AnnotationViewsStandAtTheirProjectedPointsAndTakeTheTouchesT
     EXPECT_NEAR(view->center().y, 200, 1e-9);
 }
 
+TEST_F(MapViewTest, ASelectedAnnotationsCalloutIsBroughtInsideTheMap) {
+    struct Case {
+        const char* where;
+        kit::Point at;
+        bool moves;
+    };
+    // The views are 20 x 20 with a 160 x 30 callout above them.
+    const Case cases[] = {{"in the open", {160, 250}, false},
+                          {"at the left edge", {12, 200}, true},
+                          {"in the top left corner", {4, 4}, true},
+                          {"at the right edge", {315, 380}, true},
+                          {"off the map below", {160, 420}, true}};
+    for (const auto& [where, at, moves] : cases) {
+        SCOPED_TRACE(where);
+        map->setCenterCoordinate(kShanghai);
+        const LocationCoordinate place = map->coordinateForPoint(at);
+        auto pin = std::make_shared<platform::PointAnnotation>(place);
+        pin->setTitle("一个很长很长的地址");
+        map->addAnnotation(pin);
+        map->layoutIfNeeded();
+        const auto view = map->viewForAnnotation(*pin);
+        map->selectAnnotation(pin, true);
+        ASSERT_TRUE(view->isSelected());
+        ASSERT_EQ(view->subviews().size(), 1u);
+
+        const kit::Rect callout = view->subviews()[0]->frame().offsetBy(view->frame().x, view->frame().y);
+        EXPECT_GE(callout.minX(), 0);
+        EXPECT_GE(callout.minY(), 0);
+        EXPECT_LE(callout.maxX(), map->bounds().width);
+        EXPECT_LE(view->frame().maxY(), map->bounds().height);
+        EXPECT_EQ(map->centerCoordinate() != kShanghai, moves);
+        EXPECT_EQ(pin->coordinate(), place) << "the map moves, not the annotation";
+        const kit::Point point = map->pointForCoordinate(place);
+        EXPECT_NEAR(view->center().x, point.x, 1e-6);
+        EXPECT_NEAR(view->center().y, point.y, 1e-6);
+        map->removeAnnotation(pin);
+    }
+}
+
 TEST_F(MapViewTest, RemovedViewsWaitForReuseAndAnnotationsAreNotAddedTwice) {
     auto first = std::make_shared<platform::PointAnnotation>(kShanghai);
     map->addAnnotation(first);
