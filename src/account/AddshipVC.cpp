@@ -30,7 +30,7 @@ void AddshipVC::viewDidLoad() {
 void AddshipVC::PresChoosen(kit::Control& /*sender*/) {
     SetPickerViewParam(1, Relationships::choices());
     ReloadPickerView();
-    ShowPickerView();
+    ShowPickerView(account->text());
 }
 
 void AddshipVC::PressDone() {

@@ -80,7 +80,7 @@ void ChildDetailsForm::PressChooseborth(kit::Control& /*sender*/) {
 void ChildDetailsForm::PresChoosen(kit::Control& /*sender*/) {
     SetPickerViewParam(1, Relationships::choices());
     ReloadPickerView();
-    ShowPickerView();
+    ShowPickerView(pass->text());
     kind = 2;
 }
 

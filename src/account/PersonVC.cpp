@@ -151,6 +151,9 @@ void PersonVC::didSelectRow(kit::TableView& tableView, const kit::IndexPath& ind
     } else {
         openWheel(4, wholeNumbers(1, 100), {"公斤"});
     }
+    if (indexPath.section == 1)
+        if (const auto cell = tableView.cellForRow(indexPath))
+            keepInSight(*cell);
 }
 
 void PersonVC::presentPopup(const kit::ViewControllerPtr& popup) {
@@ -170,7 +173,7 @@ void PersonVC::openWheel(int type, const std::vector<std::string>& first,
                          const std::vector<std::string>& second) {
     SetPickerViewParam(second.empty() ? 1 : 2, first, second);
     ReloadPickerView();
-    ShowPickerView();
+    ShowPickerView(rowValue(kBirthdayTag + type - 1));
     Type = type;
 }
 

@@ -12,6 +12,7 @@
 #include "kit/Runtime.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -156,17 +157,85 @@ void PickerVC::ReloadPickerView() {
 }
 
 void PickerVC::ShowPickerView() {
+    ShowPickerView("");
+}
+
+void PickerVC::ShowPickerView(const std::string& current) {
     if (!_myPickView)
         return;
+    kit::Application::shared().endEditing();
     if (_myPickView->numberOfComponents() > 0)
         _myPickView->selectRow(0, 0, false);
+    selectRowsShowing(current);
     _myPickView->setHidden(false);
     setHidden(myToolBar, false);
     bringToFront(_myPickView);
 }
 
+void PickerVC::selectRowsShowing(const std::string& value) {
+    std::string_view rest = value;
+    const int shown = std::min(_myPickView->numberOfComponents(), 3);
+    for (int component = 0; component < shown; ++component) {
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        const std::vector<std::string>& list = *listOf(component);
+        const auto named = std::ranges::max_element(list, {}, [rest](const std::string& item) {
+            return rest.starts_with(item) ? item.size() : 0;
+        });
+        if (named == list.end() || named->empty() || !rest.starts_with(*named))
+            return;
+        const int index = static_cast<int>(named - list.begin());
+        const int count = static_cast<int>(list.size());
+        const bool longList = list.size() > kShortListLimit;
+        _myPickView->selectRow(longList ? index + count * (kLongListMiddle / count) : index, component, false);
+        rest.remove_prefix(named->size());
+    }
+}
+
 void PickerVC::HidePickerView() {
     setHidden(_myPickView, true);
+    releaseSight();
+}
+
+void PickerVC::keepInSight(kit::View& edited) {
+    if (!myToolBar || myToolBar->isHidden())
+        return;
+    auto* scrollView = [&edited]() -> kit::ScrollView* {
+        for (kit::View* outer = edited.superview(); outer; outer = outer->superview())
+            if (auto* found = dynamic_cast<kit::ScrollView*>(outer))
+                return found;
+        return nullptr;
+    }();
+    if (!scrollView)
+        return;
+    const double overlap =
+        edited.convertRect(edited.bounds(), myToolBar.get()).maxY() - myToolBar->bounds().minY();
+    if (overlap <= 0)
+        return;
+    kit::EdgeInsets inset = scrollView->contentInset();
+    if (!m_sight)
+        m_sight = Sight{std::static_pointer_cast<kit::ScrollView>(scrollView->shared_from_this()), inset.bottom};
+    inset.bottom += overlap;
+    scrollView->setContentInset(inset);
+    const kit::Point offset = scrollView->contentOffset();
+    scrollView->setContentOffset({offset.x, offset.y + overlap});
+}
+
+void PickerVC::releaseSight() {
+    const bool pickerShown =
+        (_myPickView && !_myPickView->isHidden()) || (TimeSelectDP && !TimeSelectDP->isHidden());
+    if (!m_sight || pickerShown)
+        return;
+    if (auto scrollView = m_sight->scrollView.lock()) {
+        kit::EdgeInsets inset = scrollView->contentInset();
+        inset.bottom = m_sight->bottomInset;
+        scrollView->setContentInset(inset);
+        const kit::Point offset = scrollView->contentOffset();
+        const double top = std::clamp(offset.y, scrollView->minimumContentOffset().y,
+                                      std::max(scrollView->minimumContentOffset().y,
+                                               scrollView->maximumContentOffset().y));
+        scrollView->setContentOffset({offset.x, top});
+    }
+    m_sight.reset();
 }
 
 std::string PickerVC::GetPickerViewInfo() {
@@ -259,6 +328,7 @@ void PickerVC::rebuildFirstColumnFor(int secondColumnRow) {
 // ---- Date picker --------------------------------------------------------------------------------------
 
 void PickerVC::showDatePickerInFront(bool withToolbar) {
+    kit::Application::shared().endEditing();
     if (withToolbar)
         setHidden(myToolBar, false);
     if (!TimeSelectDP)
@@ -310,6 +380,7 @@ std::string PickerVC::GetDateInfoTwo() const {
 
 void PickerVC::HideDatePicker() {
     setHidden(TimeSelectDP, true);
+    releaseSight();
 }
 
 // ---- Toolbar ------------------------------------------------------------------------------------------
@@ -337,7 +408,7 @@ void PickerVC::PressChoosen(kit::Control&) {
         nicknames.push_back(FuncPublic::IsNull(watch, "badynick"));
     SetPickerViewParam(1, nicknames);
     ReloadPickerView();
-    ShowPickerView();
+    ShowPickerView(FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badynick"));
 }
 
 void PickerVC::PressDone() {

@@ -4,10 +4,12 @@
 #include "kit/PickerView.h"
 #include "kit/PickerViewDataSource.h"
 #include "kit/PickerViewDelegate.h"
+#include "kit/ScrollView.h"
 #include "kit/Toolbar.h"
 #include "kit/ViewController.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +64,13 @@ public:
                             const std::vector<std::string>& list2 = {},
                             const std::vector<std::string>& list3 = {});
     void ReloadPickerView();
-    // Row 0 of column 1, then the wheel and the toolbar are shown, the wheel in front.
+    // Row 0 of column 1, then the wheel and the toolbar are shown, the wheel in front. Like every picker
+    // shown here, it ends the editing of a field first: the wheel takes the keyboard's place.
     void ShowPickerView();
+    // The same, opening at the value being edited, as the wheel gives it ("128 厘米") or as a screen
+    // shows it ("128厘米"): each column in turn selects the longest of its items that the rest of the
+    // value starts with. Columns from the first that names none of its items open at their first row.
+    void ShowPickerView(const std::string& current);
     // The wheel only; the toolbar stays.
     void HidePickerView();
     // The selected items of the columns shown, separated by one space ("" without columns); an empty
@@ -95,6 +102,11 @@ public:
     void PressDone() override;
 
 protected:
+    // While a picker is shown, the view whose value it edits (a table's row) stays above the toolbar: the
+    // nearest scroll view around it moves it up, with room added below its content if it must. Call it
+    // after showing the picker; hiding both pickers gives the scroll view back its room.
+    void keepInSight(kit::View& edited);
+
     std::shared_ptr<kit::DatePicker> TimeSelectDP;
     // Its existence marks the pickers as built.
     std::shared_ptr<kit::PickerView> _myPickView;
@@ -119,6 +131,9 @@ private:
     // Column 2 of three items chooses how far column 1 counts: to 99 for its third item, else to 60.
     void rebuildFirstColumnFor(int secondColumnRow);
     void selectCurrentWatch(const std::string& nickname);
+    void selectRowsShowing(const std::string& value);
+    // Both pickers hidden: the scroll view that made room for an edited view gets its old inset back.
+    void releaseSight();
     void showDatePickerInFront(bool withToolbar);
     // The wheel and the date picker at the bottom of the visible screen, the toolbar right above.
     void placePickers();
@@ -129,4 +144,11 @@ private:
     int numberOfRows(kit::PickerView&, int component) override;
     kit::ViewPtr viewForRow(kit::PickerView& picker, int row, int component, kit::ViewPtr reusing) override;
     void didSelectRow(kit::PickerView&, int row, int component) override;
+
+    // The scroll view that moved an edited view into sight, and the bottom inset it had before.
+    struct Sight {
+        std::weak_ptr<kit::ScrollView> scrollView;
+        double bottomInset = 0;
+    };
+    std::optional<Sight> m_sight;
 };

@@ -117,6 +117,11 @@ std::vector<std::shared_ptr<Window>> Application::windows() const {
     return live;
 }
 
+void Application::endEditing() {
+    for (const auto& window : windows())
+        window->endEditing(true);
+}
+
 void Application::addWindow(const std::shared_ptr<Window>& window) {
     std::erase_if(m_windows, [](const std::weak_ptr<Window>& weak) { return weak.expired(); });
     for (const auto& weak : m_windows)

@@ -71,6 +71,9 @@ public:
     // The windows made visible or key so far, oldest first, and the key window (null when none).
     std::vector<std::shared_ptr<Window>> windows() const;
     std::shared_ptr<Window> keyWindow() const { return m_keyWindow.lock(); }
+    // Ends the editing of whatever input is being edited, in any window, without asking its delegate:
+    // a piece that takes the bottom of the screen (a wheel, a sheet) takes the keyboard's place.
+    void endEditing();
 
     // 320 x 568 points unless set (320 x 480 for a 3.5-inch screen).
     Rect mainScreenBounds() const { return m_mainScreenBounds; }

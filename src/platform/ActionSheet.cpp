@@ -1,5 +1,6 @@
 #include "platform/ActionSheet.h"
 
+#include "kit/Application.h"
 #include "kit/Label.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ int ActionSheet::cancelButtonIndex() const {
 }
 
 void ActionSheet::showInView(kit::View& view) {
+    // The sheet rises where the keyboard lies: the field being edited gives it up.
+    kit::Application::shared().endEditing();
     present(&view);
 }
 

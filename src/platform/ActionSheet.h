@@ -30,7 +30,7 @@ public:
     void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { m_delegate = std::move(delegate); }
     int destructiveButtonIndex() const { return m_destructiveButtonTitle ? 0 : -1; }
 
-    // Shows the sheet over `view`; a sheet already showing stays where it is.
+    // Shows the sheet over `view`, ending any editing first; a sheet already showing stays where it is.
     void showInView(kit::View& view);
 
     std::vector<std::string> buttonTitles() const override;

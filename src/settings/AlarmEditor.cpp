@@ -134,7 +134,7 @@ void AlarmEditor::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         Type = 2;
         SetPickerViewParam(1, WeekDays::cycles());
         ReloadPickerView();
-        ShowPickerView();
+        ShowPickerView(valueOfRow(1));
     }
 }
 

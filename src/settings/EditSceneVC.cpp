@@ -165,11 +165,11 @@ void EditSceneVC::PressBack(kit::Control&) {
     FuncPublic::PopAnimation(*this);
 }
 
-void EditSceneVC::showWheel(int type, std::vector<std::string> items) {
+void EditSceneVC::showWheel(int type, std::vector<std::string> items, Row edited) {
     Type = type;
     SetPickerViewParam(1, items);
     ReloadPickerView();
-    ShowPickerView();
+    ShowPickerView(valueOf(edited));
 }
 
 void EditSceneVC::didSelectRow(kit::TableView& table, const kit::IndexPath& indexPath) {
@@ -179,7 +179,7 @@ void EditSceneVC::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         std::vector<std::string> names;
         for (const ScenePreset& preset : kPresets)
             names.emplace_back(preset.name);
-        showWheel(1, std::move(names));
+        showWheel(1, std::move(names), Row::Scene);
         break;
     }
     case Row::Start:
@@ -188,7 +188,7 @@ void EditSceneVC::didSelectRow(kit::TableView& table, const kit::IndexPath& inde
         ShowDatePicker_Normal(valueOf(rowAt(indexPath)));
         break;
     case Row::Cycle:
-        showWheel(4, WeekDays::cycles());
+        showWheel(4, WeekDays::cycles(), Row::Cycle);
         break;
     }
 }

@@ -58,7 +58,8 @@ public:
 private:
     // The day pairs of the cycle row once a scene or cycle was chosen; the stored ones until then.
     std::string dayPairs() const;
-    void showWheel(int type, std::vector<std::string> items);
+    // The wheel of `items`, opening at what the edited row shows.
+    void showWheel(int type, std::vector<std::string> items, Row edited);
     bool mayPress() const;
     void buildRows();
 

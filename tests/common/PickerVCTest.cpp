@@ -5,11 +5,15 @@
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/Button.h"
+#include "kit/Keyboard.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
+#include "kit/TextField.h"
+#include "kit/Window.h"
 #include "support/ManualRuntime.h"
 #include "support/ScopedTimeZone.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using kit::DatePickerMode;
@@ -262,6 +266,78 @@ TEST_F(PickerVCTest, ShowingTheWheelStartsAtTheFirstRowInFront) {
     EXPECT_FALSE(screen->myToolBar->isHidden()) << "hiding the wheel leaves the toolbar";
 }
 
+// A wheel opens at the value it edits, whether the value is written as the wheel gives it or as a
+// screen shows it; what it does not name opens at the first row.
+TEST_F(PickerVCTest, TheWheelOpensAtTheValueItEdits) {
+    std::vector<std::string> heights;
+    for (int n = 60; n <= 200; ++n)
+        heights.push_back(std::to_string(n));
+    std::vector<std::string> weights;
+    for (int n = 1; n <= 100; ++n)
+        weights.push_back(std::to_string(n));
+    const std::vector<std::string> relations{"爸爸", "妈妈", "爷爷", "奶奶"};
+    const std::vector<std::string> nicknames{"小明", "小明明", "小红"};
+    struct Case {
+        const char* value;
+        const std::vector<std::string>& first;
+        std::vector<std::string> second;
+        const char* info;
+    };
+    const Case cases[] = {
+        {"128厘米", heights, {"厘米"}, "128 厘米"},
+        {"128 厘米", heights, {"厘米"}, "128 厘米"},
+        {"35公斤", weights, {"公斤"}, "35 公斤"},
+        {"3公斤", weights, {"公斤"}, "3 公斤"},
+        {"奶奶", relations, {}, "奶奶"},
+        {"小明明", nicknames, {}, "小明明"},
+        {"小明", nicknames, {}, "小明"},
+        {"未选择", relations, {}, "爸爸"},
+        {"", heights, {"厘米"}, "60 厘米"},
+        {"300厘米", heights, {"厘米"}, "60 厘米"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto screen = makeScreen();
+        screen->SetPickerViewParam(c.second.empty() ? 1 : 2, c.first, c.second);
+        screen->ReloadPickerView();
+        screen->_myPickView->userSelectRow(2, 0);
+        screen->ShowPickerView(c.value);
+        EXPECT_EQ(screen->GetPickerViewInfo(), c.info);
+        const int rows = screen->_myPickView->numberOfRows(0);
+        const bool named = !std::string(c.info).starts_with(c.first.front());
+        if (named && rows == PickerVC::kLongListRows) {
+            EXPECT_NEAR(screen->_myPickView->selectedRow(0), rows / 2, static_cast<int>(c.first.size()))
+                << "a long list opens near its middle, so it turns both ways";
+        }
+    }
+}
+
+// The wheel and the date picker take the keyboard's place: a field being edited gives it up.
+TEST_F(PickerVCTest, ShowingAPickerEndsTheEditingOfAField) {
+    auto nav = std::make_shared<kit::NavigationController>(std::make_shared<PickerScreen>());
+    auto window = std::make_shared<kit::Window>(kit::Application::shared().mainScreenBounds());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    auto& screen = static_cast<PickerScreen&>(*nav->topViewController());
+    screen.build();
+    auto field = std::make_shared<kit::TextField>(Rect{10, 10, 200, 30});
+    screen.view()->addSubview(field);
+    const std::pair<const char*, std::function<void()>> pickers[] = {
+        {"wheel", [&] { showLists(screen, 1, {"a", "b"}); }},
+        {"time", [&] { screen.ShowDatePicker_Normal("07:30"); }},
+        {"day", [&] { screen.ShowDatePicker(); }},
+    };
+    for (const auto& [name, show] : pickers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        ASSERT_TRUE(kit::Keyboard::shared().isVisible());
+        show();
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_FALSE(kit::Keyboard::shared().isVisible());
+        screen.action();
+    }
+}
+
 TEST_F(PickerVCTest, CancelHidesEverythingAndDoneGoesToTheDelegate) {
     auto screen = makeScreen<DoneCountingScreen>();
     showLists(*screen, 1, {"a"});
@@ -437,7 +513,7 @@ TEST_F(WatchChooserTest, ListsEveryCountedWatchInStoredOrderWhateverWatchIsCurre
     tapTitle();
     EXPECT_EQ(screen->CompArray01_, (std::vector<std::string>{"小明", "小红"}));
     EXPECT_EQ(screen->_myPickView->numberOfRows(0), 2);
-    EXPECT_EQ(screen->_myPickView->selectedRow(0), 0);
+    EXPECT_EQ(screen->_myPickView->selectedRow(0), 1) << "it opens at the current watch";
     EXPECT_FALSE(screen->_myPickView->isHidden());
     EXPECT_FALSE(screen->myToolBar->isHidden());
 }

@@ -1,5 +1,7 @@
 #include "platform/AlertView.h"
 
+#include "kit/Keyboard.h"
+#include "kit/TextField.h"
 #include "kit/Window.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertPresenter.h"
@@ -156,6 +158,20 @@ TEST_F(AlertViewTest, ActionSheetIndicesRunDestructiveOthersThenCancel) {
         EXPECT_EQ(recorder->pressed, (std::vector<std::pair<int, int>>{{0, c.expectedIndex}})) << c.pressed;
         EXPECT_TRUE(screen->subviews().empty());
     }
+}
+
+// A sheet rises where the keyboard lies: a field being edited gives the keyboard up, so every choice
+// shows.
+TEST_F(AlertViewTest, AnActionSheetEndsTheEditingOfAField) {
+    auto field = std::make_shared<kit::TextField>(kit::Rect{10, 100, 200, 30});
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(kit::Keyboard::shared().isVisible());
+    auto sheet = std::make_shared<ActionSheet>("权限", recorder, "取消", std::nullopt,
+                                               std::vector<std::string>{"管理员", "普通成员"});
+    sheet->showInView(*window);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(kit::Keyboard::shared().isVisible());
 }
 
 } // namespace
