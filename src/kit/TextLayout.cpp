@@ -1,6 +1,7 @@
 #include "kit/TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kit {
 
@@ -92,6 +93,14 @@ int TextLayout::lineCount() const {
 
 int TextLayout::unknownGlyphCount() const {
     return pango_layout_get_unknown_glyphs_count(m_layout);
+}
+
+Rect TextLayout::caretAtEnd() const {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_layout, static_cast<int>(std::strlen(pango_layout_get_text(m_layout))),
+                                &strong, nullptr);
+    return {static_cast<double>(strong.x) / PANGO_SCALE, static_cast<double>(strong.y) / PANGO_SCALE, 0,
+            static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
 Point TextLayout::originIn(Size box, bool atTop) const {
