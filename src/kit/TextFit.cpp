@@ -1,7 +1,6 @@
 #include "kit/TextFit.h"
 
 #include <pango/pango.h>
-#include <vector>
 
 namespace kit {
 
@@ -9,7 +8,8 @@ namespace {
 
 constexpr const char* kEllipsis = "\u2026";
 
-// The byte offsets at which the text may be cut without splitting what shows as one character.
+} // namespace
+
 std::vector<std::size_t> characterBoundaries(const std::string& text) {
     const glong characters = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
     std::vector<PangoLogAttr> attributes(static_cast<std::size_t>(characters) + 1);
@@ -25,8 +25,6 @@ std::vector<std::size_t> characterBoundaries(const std::string& text) {
     }
     return boundaries;
 }
-
-} // namespace
 
 std::string fitKeepingTail(const TextMeasurer& measurer, const std::string& head, const std::string& tail,
                            const Font& font, double width) {

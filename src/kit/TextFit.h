@@ -3,9 +3,15 @@
 #include "kit/Font.h"
 #include "kit/TextMeasurer.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kit {
+
+// The byte offsets at which a UTF-8 text may be cut without splitting what shows as one character (an
+// emoji sequence, a letter and its marks), its start and end included.
+std::vector<std::size_t> characterBoundaries(const std::string& text);
 
 // The head and tail as one line no wider than `width` in the font: whole when they fit, else the head
 // cut short between two characters (never inside an emoji sequence) and ended with "…", the tail kept

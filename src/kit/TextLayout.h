@@ -19,7 +19,8 @@ struct TextStyle {
 
 // A pango layout of one text in a box of points: wrapping to the box's width (none when the width
 // is 0 or the style allows one line that is not truncated), truncating to the box's height or the
-// style's line count. Font names the screens use map to installed faces with a CJK fallback; what
+// style's line count; one line cut at its start or middle is cut here, between whole characters,
+// its ellipsis narrow. Font names the screens use map to installed faces with a CJK fallback; what
 // those lack (emoji) comes from the system's fallback faces, the colour emoji face among them. Naming
 // that face among the families would let it draw digits and quotes too, wider.
 class TextLayout {
@@ -49,6 +50,10 @@ public:
     static void prepare(PangoContext* context);
 
 private:
+    // The text, its ellipses drawn narrow.
+    void setText(const std::string& text);
+    std::string fittedOnOneLine(const std::string& text, LineBreakMode mode, double width);
+
     PangoLayout* m_layout;
     TextStyle m_style;
     bool m_wraps;

@@ -3,7 +3,9 @@
 #include "kit/Renderer.h"
 #include "support/ManualRuntime.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,37 @@ TEST_F(GlyphDrawingTest, EmojiDrawInColourWhateverTheTextColour) {
             coloured += spread > 0.3;
         }
     EXPECT_GT(coloured, 500) << "grey boxes with hex digits have no colour";
+}
+
+// A title cut in its middle keeps its start and its end ("▼") with a narrow ellipsis between them: the
+// CJK face's own ellipsis would leave a blank half character after its dots.
+TEST_F(GlyphDrawingTest, AMiddleCutLeavesNoGapAfterTheEllipsis) {
+    auto root = std::make_shared<kit::View>(kit::Rect{0, 0, 240, 30});
+    root->setBackgroundColor(Color::white());
+    auto label = std::make_shared<kit::Label>(kit::Rect{0, 0, 240, 30}, "欧阳小明明宝贝儿子天天开心▼");
+    label->setFont(kit::Font::named("Arial-BoldMT", 18));
+    label->setTextColor(Color::black());
+    label->setNumberOfLines(1);
+    label->setLineBreakMode(kit::LineBreakMode::TruncateMiddle);
+    root->addSubview(label);
+    const auto image = kit::Renderer(2).render(*root);
+    std::vector<bool> inked(static_cast<std::size_t>(image->pixelWidth()));
+    for (int x = 0; x < image->pixelWidth(); ++x)
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            inked[static_cast<std::size_t>(x)] =
+                inked[static_cast<std::size_t>(x)] || image->pixelAt(x, y).red < 0.5;
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    ASSERT_LT(first, last);
+    EXPECT_LT(last - first, 2 * 240) << "cut to fit";
+    EXPECT_GT(last - first, 2 * 200) << "as much as fits";
+    std::size_t widestGap = 0;
+    std::size_t gap = 0;
+    for (auto column = first; column != last; ++column) {
+        gap = *column ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_LT(widestGap, 2 * 6u) << "pixels between two glyphs";
 }
 
 TEST_F(GlyphDrawingTest, CountsTheCharactersNoFontDraws) {
