@@ -48,9 +48,9 @@ Rect fieldTextBox(const TextField& field) {
 }
 
 // Where an unwrapped text of that width starts in the box with the alignment, leaving room for the caret
-// after it; a text wider than the box ends at the caret's room, its start out of view.
+// and the end margin after it; a text wider than the box ends there, its start out of view.
 double fieldTextX(Rect box, double width, TextAlignment alignment) {
-    const double end = box.maxX() - TextInputLayout::kCaretWidth;
+    const double end = box.maxX() - TextInputLayout::kEndMargin - TextInputLayout::kCaretWidth;
     if (alignment == TextAlignment::Center)
         return std::min(box.midX() - width / 2, end - width);
     if (alignment == TextAlignment::Right || width > end - box.x)

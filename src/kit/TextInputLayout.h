@@ -19,6 +19,8 @@ class TextView;
 class TextInputLayout {
 public:
     static constexpr double kCaretWidth = 2;
+    // An edited field's caret keeps this far inside its end: fields often end at the screen's edge.
+    static constexpr double kEndMargin = 3;
 
     static TextInputLayout of(const TextField& field);
     static TextInputLayout of(const TextView& view);

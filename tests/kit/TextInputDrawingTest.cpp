@@ -58,12 +58,15 @@ TEST_F(TextInputDrawingTest, AnEditedFieldShowsTheEndOfALongTextAndTheCaretAfter
         ASSERT_TRUE(layout.caret());
         EXPECT_TRUE(layout.isCaretInView());
         const Rect caret = layout.caret()->offsetBy(20, 20);
-        EXPECT_NEAR(caret.maxX(), box.maxX(), 0.5) << "the caret ends the box, the text just before it";
+        EXPECT_NEAR(caret.maxX(), box.maxX() - kit::TextInputLayout::kEndMargin, 0.5)
+            << "the caret near the box's end, the text just before it";
         const auto editing = render();
         EXPECT_TRUE(near(colorAt(*editing, {caret.midX(), caret.midY()}), kit::defaultTintColor(), 0.05))
             << "the caret";
         EXPECT_GT(caret.height, 14);
-        EXPECT_GT(inkBounds(*editing, box, Color::white()).maxX(), box.maxX() - 3);
+        const Rect line{box.x, caret.y, box.width, caret.height};
+        EXPECT_NEAR(inkBounds(*editing, line, Color::white()).maxX(), caret.maxX(), 0.5)
+            << "ink ends at the caret";
         // The block, now one character before the end, is on screen near the caret.
         bool blockShows = false;
         for (double x = caret.minX() - 30; x < caret.minX() - 14; x += 0.5)
@@ -86,7 +89,7 @@ TEST_F(TextInputDrawingTest, TheCaretOfAnEmptyFieldStandsWhereItsAlignmentPutsTe
     const Case cases[] = {
         {kit::TextAlignment::Left, 0},
         {kit::TextAlignment::Center, 99},
-        {kit::TextAlignment::Right, 198},
+        {kit::TextAlignment::Right, 195},
     };
     for (const auto& [alignment, caretX] : cases) {
         field->setTextAlignment(alignment);
