@@ -84,6 +84,9 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
 
 void TextLayout::setText(const std::string& text) {
     pango_layout_set_text(m_layout, text.c_str(), static_cast<int>(text.size()));
+    // Pango mends an invalid text its own way: only a valid one gets its ellipses marked.
+    if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr))
+        return;
     // The CJK face's ellipsis is a full-width glyph with its dots at the left: after it, a gap as wide as
     // half a character. The sans face's is as wide as its dots.
     PangoAttrList* attributes = pango_attr_list_new();
