@@ -9,6 +9,8 @@
 #include "common/StoreKey.h"
 #include "kit/JsonNumber.h"
 #include "kit/Label.h"
+#include "kit/Runtime.h"
+#include "kit/TextFit.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ constexpr double kLineX = 70;
 constexpr double kBadgeX = 230;
 constexpr double kArrowX = 290;
 constexpr double kLineGap = 5;
+const kit::Font kNameFont = kit::Font::named("Arial", 15);
 
 void oneLine(kit::Label& label) {
     label.setNumberOfLines(1);
@@ -80,10 +83,16 @@ std::shared_ptr<kit::TableViewCell> familyVC::cellForRow(kit::TableView&, const 
     const double nameWidth = (administrator ? kBadgeX : kArrowX) - kLineX - kLineGap;
     const std::string nickname =
         FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badynick");
-    const std::string name = nickname + "的" + FuncPublic::IsNull(member, "relationship");
+    const std::string relationship = "的" + FuncPublic::IsNull(member, "relationship");
+    const bool own = isOwn(member);
+    // Every row names the same child: a long name gives way so that the relationship, which tells the
+    // rows apart, stays whole.
+    const std::string name =
+        kit::fitKeepingTail(kit::Runtime::current().textMeasurer(), own ? "我(" + nickname : nickname,
+                            own ? relationship + ")" : relationship, kNameFont, nameWidth);
     const kit::Rect nameFrame{kLineX, 8, nameWidth, 28};
-    oneLine(*FuncPublic::InstanceLabel(isOwn(member) ? "我(" + name + ")" : name, nameFrame, nameFrame,
-                                       "Arial", 55, 55, 55, 15, content, 0, 0, 2));
+    oneLine(
+        *FuncPublic::InstanceLabel(name, nameFrame, nameFrame, "Arial", 55, 55, 55, 15, content, 0, 0, 2));
     const kit::Rect mobileFrame{kLineX, 30, kArrowX - kLineX - kLineGap, 28};
     oneLine(*FuncPublic::InstanceLabel(FuncPublic::IsNull(member, "mobilenumber"), mobileFrame, mobileFrame,
                                        "Arial", 155, 155, 155, 14, content, 0, 0, 2));

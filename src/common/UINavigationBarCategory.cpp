@@ -7,6 +7,9 @@
 #include "kit/Label.h"
 #include "kit/NavigationItem.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const kit::Color kBarColor = kit::Color::rgb(11, 200, 240);
@@ -21,6 +24,8 @@ kit::Rect backFrame(double s) {
 kit::Rect rightFrame(double s) {
     return {270, s, 44, 44};
 }
+// Between the title's text and a button or head image beside it.
+constexpr double kTitleClearance = 4;
 
 // Builds the elements of one kind into the container.
 class BarContent {
@@ -30,26 +35,29 @@ public:
 
     // T: the title label.
     std::shared_ptr<kit::Label> title(int tag = -1) {
-        auto label = FuncPublic::InstanceLabel(m_title, titleFrame(m_s), titleFrame(m_s), "Arial-BoldMT", 255,
-                                               255, 255, 18, m_container, 0, tag, 1);
+        m_titleLabel = FuncPublic::InstanceLabel(m_title, titleFrame(m_s), titleFrame(m_s), "Arial-BoldMT",
+                                                 255, 255, 255, 18, m_container, 0, tag, 1);
         // One line in the bar: a long nickname gives up its middle, and the chooser's "▼" stays.
-        label->setNumberOfLines(1);
-        label->setLineBreakMode(kit::LineBreakMode::TruncateMiddle);
-        return label;
+        m_titleLabel->setNumberOfLines(1);
+        m_titleLabel->setLineBreakMode(kit::LineBreakMode::TruncateMiddle);
+        return m_titleLabel;
     }
     // B: the back button.
     void back(const kit::Control::Action& action, const std::string& image = "arrow_left") {
         FuncPublic::InstanceButton(image, "png", "", "", backFrame(m_s), backFrame(m_s), m_container, action,
                                    2, -1);
+        m_sides.push_back(backFrame(m_s));
     }
     // R: a right button showing a bundle image.
     void rightImage(const std::string& image, const kit::Control::Action& action) {
         FuncPublic::InstanceButton(image, "png", "", "", rightFrame(m_s), rightFrame(m_s), m_container,
                                    action, 2, -1);
+        m_sides.push_back(rightFrame(m_s));
     }
     // W: a right button showing a text.
     void rightText(const std::string& text, const kit::Control::Action& action) {
         textButton(text, rightFrame(m_s), action, -1);
+        m_sides.push_back(rightFrame(m_s));
     }
     // TB: an invisible button over the title.
     void titleButton(const kit::Control::Action& action) {
@@ -75,6 +83,7 @@ public:
             FuncPublic::CreatedImageFromFile("avatar_boy", "png"));
         view->setCornerRadius(18);
         view->setClipsToBounds(true);
+        m_sides.push_back(frame);
     }
     void titleView(const kit::ViewPtr& view, double barWidth) {
         if (!view)
@@ -83,10 +92,27 @@ public:
         m_container.addSubview(view);
     }
 
+    // The title stays centred in the bar, within the room the side items leave it on both sides, so that
+    // a long title is cut before it reaches them and its last character ("▼") shows clear of them.
+    void layTitleBetweenSides(double barWidth) {
+        if (!m_titleLabel)
+            return;
+        const double centre = barWidth / 2;
+        const kit::Rect usual = titleFrame(m_s);
+        double half = std::min(centre - usual.minX(), usual.maxX() - centre);
+        for (const kit::Rect& side : m_sides)
+            half = std::min(half, side.minX() >= centre ? side.minX() - centre - kTitleClearance
+                                                        : centre - side.maxX() - kTitleClearance);
+        m_titleLabel->setFrame({centre - half, usual.y, 2 * half, usual.height});
+    }
+
 private:
     kit::View& m_container;
     double m_s;
     std::string m_title;
+    std::shared_ptr<kit::Label> m_titleLabel;
+    // The buttons and the head image beside the title.
+    std::vector<kit::Rect> m_sides;
 };
 
 // The bar's container: made and added on the first call for the bar, emptied on every later one.
@@ -200,4 +226,5 @@ void UINavigationBarCategory::build(kit::NavigationBar& bar, kit::ViewController
     default:
         break;
     }
+    content.layTitleBetweenSides(container.frame().width);
 }

@@ -20,6 +20,8 @@ constexpr double kReplyIndent = 20;
 constexpr double kReplyWidth = 300;
 // Below a text: its author line above it and the gap to the next.
 constexpr double kTextPadding = 65;
+// The post's text starts 10 points in and keeps as far from the right edge: its lines end on screen.
+constexpr double kPostTextWidth = 320 - 2 * 10;
 
 double screenHeight() {
     return FuncPublic::GetSceneRect().height;
@@ -96,7 +98,7 @@ void GrowthDetailVC::buildHeader() {
     header->setBackgroundColor(kit::Color::white());
     scl->addSubview(header);
     PostViews::addAuthor(*header, Date_);
-    const double top = PostViews::addContent(*header, Date_, 320) + 68;
+    const double top = PostViews::addContent(*header, Date_, kPostTextWidth) + 68;
     const auto pictures = PostViews::picturePaths(Date_);
     PostViews::addThumbnails(*scl, *this, pictures, top, kThumbnailTag, kit::ContentMode::ScaleAspectFit);
     const double picturesHeight = PostViews::thumbnailsHeight(pictures.size());

@@ -34,6 +34,13 @@ std::array<double, 4> sourceSplits(int length, double startCap, double endCap) {
     return {0, middle, middle + 1, side};
 }
 
+// Splits a side of whole pixels at its caps, each rounded to a whole pixel; caps shrink in proportion
+// when they do not fit.
+std::array<double, 4> pixelSplits(int length, double startCap, double endCap) {
+    const auto split = splits(0, length, startCap, endCap);
+    return {0, std::round(split[1]), std::max(std::round(split[1]), std::round(split[2])), double(length)};
+}
+
 } // namespace
 
 Canvas::Canvas(ImageSurface& surface, double scale) : m_cairo(cairo_create(surface.get())), m_scale(scale) {
@@ -198,36 +205,61 @@ void Canvas::drawImage(const Image& image, Rect target, double alpha) {
     if (target.isEmpty() || image.pixelWidth() == 0 || image.pixelHeight() == 0)
         return;
     const ImageSurface source(image);
-    const double scale = image.scale();
     if (!image.isResizable()) {
-        drawImagePart(source, {0, 0, double(image.pixelWidth()), double(image.pixelHeight())}, target, false,
-                      scale, alpha);
+        drawPiece(m_cairo, source, {0, 0, double(image.pixelWidth()), double(image.pixelHeight())}, target,
+                  Fill::Stretch, Fill::Stretch, alpha);
         return;
     }
+    // The nine pieces meet on whole pixels of one picture of the target's size in device pixels, painted
+    // once: pieces painted one by one would each blend their edge with what lies under it, a seam.
+    double deviceWidth = target.width;
+    double deviceHeight = target.height;
+    cairo_user_to_device_distance(m_cairo, &deviceWidth, &deviceHeight);
+    const int width = std::max(1, static_cast<int>(std::lround(std::abs(deviceWidth))));
+    const int height = std::max(1, static_cast<int>(std::lround(std::abs(deviceHeight))));
+    const ImageSurface pieces(width, height);
+    {
+        cairo_t* cairo = cairo_create(pieces.get());
+        drawNinePieces(cairo, image, source, width / target.width, height / target.height);
+        cairo_destroy(cairo);
+    }
+    drawPiece(m_cairo, pieces, {0, 0, double(width), double(height)}, target, Fill::Stretch, Fill::Stretch,
+              alpha);
+}
+
+void Canvas::drawNinePieces(cairo_t* cairo, const Image& image, const ImageSurface& source, double scaleX,
+                            double scaleY) {
+    const double imageScale = image.scale();
     const EdgeInsets caps = image.capInsets();
-    const auto pixels = [scale](double points) { return std::round(points * scale); };
+    const auto pixels = [imageScale](double points) { return std::round(points * imageScale); };
     const auto sourceX = sourceSplits(image.pixelWidth(), pixels(caps.left), pixels(caps.right));
     const auto sourceY = sourceSplits(image.pixelHeight(), pixels(caps.top), pixels(caps.bottom));
+    // Caps keep their size in points (shrinking together where they do not fit), on whole pixels.
+    const int width = cairo_image_surface_get_width(cairo_get_target(cairo));
+    const int height = cairo_image_surface_get_height(cairo_get_target(cairo));
     const auto targetX =
-        splits(target.x, target.width, sourceX[1] / scale, (sourceX[3] - sourceX[2]) / scale);
-    const auto targetY =
-        splits(target.y, target.height, sourceY[1] / scale, (sourceY[3] - sourceY[2]) / scale);
-    const bool tile = image.resizingMode() == ResizingMode::Tile;
+        pixelSplits(width, sourceX[1] / imageScale * scaleX, (sourceX[3] - sourceX[2]) / imageScale * scaleX);
+    const auto targetY = pixelSplits(height, sourceY[1] / imageScale * scaleY,
+                                     (sourceY[3] - sourceY[2]) / imageScale * scaleY);
+    const Fill middle = image.resizingMode() == ResizingMode::Tile ? Fill::Tile : Fill::Stretch;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const Rect from{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
                             sourceY[row + 1] - sourceY[row]};
             const Rect to{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
                           targetY[row + 1] - targetY[row]};
-            // Caps keep their size; the middle row and column stretch or tile.
-            drawImagePart(source, from, to, tile && (row == 1 || column == 1), scale, alpha);
+            // The middle column and row fill across the way they grow; caps are only scaled.
+            const Fill across = column == 1 ? middle : Fill::Stretch;
+            const Fill down = row == 1 ? middle : Fill::Stretch;
+            drawPiece(cairo, source, from, to, across, down, 1, {imageScale / scaleX, imageScale / scaleY});
         }
 }
 
-void Canvas::drawImagePart(const ImageSurface& source, Rect sourcePixels, Rect target, bool tile,
-                           double imageScale, double alpha) {
+void Canvas::drawPiece(cairo_t* cairo, const ImageSurface& source, Rect sourcePixels, Rect target,
+                       Fill across, Fill down, double alpha, Size tilePixelsPerUnit) {
     if (sourcePixels.isEmpty() || target.isEmpty())
         return;
+    // A copy of the piece alone, so that its edges repeat themselves rather than its neighbours.
     ImageSurface part(static_cast<int>(sourcePixels.width), static_cast<int>(sourcePixels.height));
     cairo_t* copy = cairo_create(part.get());
     cairo_set_source_surface(copy, source.get(), -sourcePixels.x, -sourcePixels.y);
@@ -237,22 +269,22 @@ void Canvas::drawImagePart(const ImageSurface& source, Rect sourcePixels, Rect t
 
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part.get());
     cairo_matrix_t matrix;
-    if (tile)
-        cairo_matrix_init_scale(&matrix, imageScale, imageScale);
-    else
-        cairo_matrix_init_scale(&matrix, sourcePixels.width / target.width,
-                                sourcePixels.height / target.height);
+    cairo_matrix_init_scale(
+        &matrix, across == Fill::Tile ? tilePixelsPerUnit.width : sourcePixels.width / target.width,
+        down == Fill::Tile ? tilePixelsPerUnit.height : sourcePixels.height / target.height);
     cairo_matrix_translate(&matrix, -target.x, -target.y);
     cairo_pattern_set_matrix(pattern, &matrix);
-    cairo_pattern_set_extend(pattern, tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    const bool tiles = across == Fill::Tile || down == Fill::Tile;
+    cairo_pattern_set_extend(pattern, tiles ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
 
-    Saved saved(*this);
-    cairo_new_path(m_cairo);
-    cairo_rectangle(m_cairo, target.x, target.y, target.width, target.height);
-    cairo_clip(m_cairo);
-    cairo_set_source(m_cairo, pattern);
-    cairo_paint_with_alpha(m_cairo, alpha);
+    cairo_save(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, target.x, target.y, target.width, target.height);
+    cairo_clip(cairo);
+    cairo_set_source(cairo, pattern);
+    cairo_paint_with_alpha(cairo, alpha);
+    cairo_restore(cairo);
     cairo_pattern_destroy(pattern);
 }
 

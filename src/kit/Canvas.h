@@ -67,8 +67,13 @@ public:
 private:
     void roundedRectPath(Rect rect, double radius);
     void tracePath(const CanvasPath& path);
-    void drawImagePart(const ImageSurface& source, Rect sourcePixels, Rect target, bool tile,
-                       double imageScale, double alpha);
+    // How a piece of an image fills its place along one side: scaled to it, or repeated at its own size.
+    enum class Fill { Stretch, Tile };
+    static void drawNinePieces(cairo_t* cairo, const Image& image, const ImageSurface& source, double scaleX,
+                               double scaleY);
+    // tilePixelsPerUnit: source pixels to one unit of the cairo's space, along a side that tiles.
+    static void drawPiece(cairo_t* cairo, const ImageSurface& source, Rect sourcePixels, Rect target,
+                          Fill across, Fill down, double alpha, Size tilePixelsPerUnit = {1, 1});
 
     cairo_t* m_cairo;
     double m_scale;

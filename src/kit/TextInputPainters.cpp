@@ -2,10 +2,9 @@
 #include "kit/Image.h"
 #include "kit/KitPainters.h"
 #include "kit/TextField.h"
+#include "kit/TextInputLayout.h"
 #include "kit/TextView.h"
 #include "kit/ViewPainters.h"
-
-#include <algorithm>
 
 namespace kit {
 
@@ -13,19 +12,19 @@ namespace {
 
 const Color kPlaceholderColor = Color::gray(0.7);
 const Color kFieldBorder = Color::rgb(204, 204, 204);
-constexpr double kTextViewInset = 8;
-// Bordered fields keep their text off the border.
-constexpr double kBorderedFieldInset = 7;
 
-// What a person sees of the text: dots for a password.
-std::string shownText(const TextInput& input) {
-    if (!input.isSecureTextEntry())
-        return input.text();
-    std::string dots;
-    for (unsigned char byte : input.text())
-        if ((byte & 0xC0) != 0x80)
-            dots += "\u25CF";
-    return dots;
+// The text (or placeholder) where its layout puts it, cut at its box, and the caret while editing.
+void paintText(const TextInputLayout& layout, Color textColor, Canvas& canvas,
+               Canvas::TextPlacement placement) {
+    {
+        Canvas::Saved saved(canvas);
+        canvas.clip(layout.textBox());
+        canvas.drawText(layout.shownText(), layout.style(),
+                        layout.showsPlaceholder() ? kPlaceholderColor : textColor, layout.textFrame(),
+                        placement);
+    }
+    if (layout.caret())
+        canvas.fill(*layout.caret(), defaultTintColor());
 }
 
 void paintTextField(const TextField& field, Canvas& canvas) {
@@ -48,25 +47,11 @@ void paintTextField(const TextField& field, Canvas& canvas) {
             break;
         }
     }
-    Rect textBox = field.textRect();
-    if (field.borderStyle() != TextField::BorderStyle::None && !field.background()) {
-        textBox.x += kBorderedFieldInset;
-        textBox.width = std::max(0.0, textBox.width - 2 * kBorderedFieldInset);
-    }
-    const bool empty = field.text().empty();
-    const TextStyle style{field.font(), field.textAlignment(), LineBreakMode::Clip, 1};
-    canvas.drawText(empty ? field.placeholder() : shownText(field), style,
-                    empty ? kPlaceholderColor : field.textColor(), textBox);
+    paintText(TextInputLayout::of(field), field.textColor(), canvas, Canvas::TextPlacement::Centred);
 }
 
 void paintTextView(const TextView& view, Canvas& canvas) {
-    const Rect box{kTextViewInset / 2, kTextViewInset, view.bounds().width - kTextViewInset,
-                   view.bounds().height - 2 * kTextViewInset};
-    const bool empty = view.text().empty();
-    const std::string& text = empty ? view.placeholder() : view.text();
-    const TextStyle style{view.font(), view.textAlignment(), LineBreakMode::WordWrap, 0};
-    canvas.drawText(text, style, empty ? kPlaceholderColor : view.textColor(), box,
-                    Canvas::TextPlacement::Top);
+    paintText(TextInputLayout::of(view), view.textColor(), canvas, Canvas::TextPlacement::Top);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "kit/TextLayout.h"
 
+#include "kit/TextFit.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace kit {
 
@@ -57,9 +60,13 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
         pango_font_description_set_stretch(description, PANGO_STRETCH_CONDENSED);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
-    pango_layout_set_text(m_layout, text.c_str(), static_cast<int>(text.size()));
-
     const bool singleLine = style.numberOfLines == 1;
+    const bool cutsBeforeEnd = style.lineBreakMode == LineBreakMode::TruncateMiddle ||
+                               style.lineBreakMode == LineBreakMode::TruncateHead;
+    setText(singleLine && cutsBeforeEnd && box.width > 0
+                ? fittedOnOneLine(text, style.lineBreakMode, box.width)
+                : text);
+
     m_wraps = box.width > 0 && !(singleLine && !truncates(style.lineBreakMode));
     if (!m_wraps)
         return;
@@ -73,6 +80,54 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
         pango_layout_set_height(m_layout, -style.numberOfLines);
     else if (box.height > 0 && truncates(style.lineBreakMode))
         pango_layout_set_height(m_layout, static_cast<int>(box.height * PANGO_SCALE));
+}
+
+void TextLayout::setText(const std::string& text) {
+    pango_layout_set_text(m_layout, text.c_str(), static_cast<int>(text.size()));
+    // Pango mends an invalid text its own way: only a valid one gets its ellipses marked.
+    if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr))
+        return;
+    // The CJK face's ellipsis is a full-width glyph with its dots at the left: after it, a gap as wide as
+    // half a character. The sans face's is as wide as its dots.
+    PangoAttrList* attributes = pango_attr_list_new();
+    const std::string ellipsis = "\u2026";
+    for (auto at = text.find(ellipsis); at != std::string::npos; at = text.find(ellipsis, at + 1)) {
+        PangoAttribute* family = pango_attr_family_new("DejaVu Sans");
+        family->start_index = static_cast<guint>(at);
+        family->end_index = static_cast<guint>(at + ellipsis.size());
+        pango_attr_list_insert(attributes, family);
+    }
+    pango_layout_set_attributes(m_layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+// Cut where the mode says and joined by an ellipsis, whole characters kept, as much as fits the width; the
+// text itself when it fits or is not valid UTF-8.
+std::string TextLayout::fittedOnOneLine(const std::string& text, LineBreakMode mode, double width) {
+    const auto fits = [this, width](const std::string& candidate) {
+        setText(candidate);
+        return size().width <= width;
+    };
+    if (fits(text) || !g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr))
+        return text;
+    const std::vector<std::size_t> boundaries = characterBoundaries(text);
+    const std::size_t characters = boundaries.size() - 1;
+    // Keeping `kept` characters: the last ones only, or the first half and the last half.
+    const auto cut = [&](std::size_t kept) {
+        const std::size_t tail = mode == LineBreakMode::TruncateHead ? kept : kept / 2;
+        return text.substr(0, boundaries[kept - tail]) + "\u2026" +
+               text.substr(boundaries[characters - tail]);
+    };
+    std::size_t low = 0;
+    std::size_t high = characters - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fits(cut(middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return cut(low);
 }
 
 TextLayout::~TextLayout() {
@@ -92,6 +147,14 @@ int TextLayout::lineCount() const {
 
 int TextLayout::unknownGlyphCount() const {
     return pango_layout_get_unknown_glyphs_count(m_layout);
+}
+
+Rect TextLayout::caretAtEnd() const {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_layout, static_cast<int>(std::strlen(pango_layout_get_text(m_layout))),
+                                &strong, nullptr);
+    return {static_cast<double>(strong.x) / PANGO_SCALE, static_cast<double>(strong.y) / PANGO_SCALE, 0,
+            static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
 Point TextLayout::originIn(Size box, bool atTop) const {

@@ -19,7 +19,10 @@ struct TextStyle {
 
 // A pango layout of one text in a box of points: wrapping to the box's width (none when the width
 // is 0 or the style allows one line that is not truncated), truncating to the box's height or the
-// style's line count. Font names the screens use map to installed faces with a CJK fallback.
+// style's line count; one line cut at its start or middle is cut here, between whole characters,
+// its ellipsis narrow. Font names the screens use map to installed faces with a CJK fallback; what
+// those lack (emoji) comes from the system's fallback faces, the colour emoji face among them. Naming
+// that face among the families would let it draw digits and quotes too, wider.
 class TextLayout {
 public:
     TextLayout(PangoContext* context, const std::string& text, const TextStyle& style, Size box);
@@ -33,6 +36,9 @@ public:
     int lineCount() const;
     // Characters no installed font could draw (they would show as boxes).
     int unknownGlyphCount() const;
+    // Where a caret after the text's last character stands: its x, its line's top and height, in points
+    // from the layout's top left (zero wide).
+    Rect caretAtEnd() const;
     // Where the layout's top left goes to sit in box (origin 0,0) with the style's alignment: centred
     // vertically as labels draw text, or at the top as text views do.
     Point originIn(Size box, bool atTop = false) const;
@@ -44,6 +50,10 @@ public:
     static void prepare(PangoContext* context);
 
 private:
+    // The text, its ellipses drawn narrow.
+    void setText(const std::string& text);
+    std::string fittedOnOneLine(const std::string& text, LineBreakMode mode, double width);
+
     PangoLayout* m_layout;
     TextStyle m_style;
     bool m_wraps;

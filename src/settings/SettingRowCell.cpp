@@ -45,7 +45,8 @@ void SettingRowCell::show(const std::string& name, const std::string& time, cons
 }
 
 // A name longer than the room before the time pushes the time to the right, up to the switch, and
-// is cut short (with an ellipsis) only beyond that: the label never runs over the time.
+// is cut short (with an ellipsis) only beyond that: the label, as wide as the name where the name is
+// wider than its usual 120 points, never runs over the time.
 void SettingRowCell::placeNameAndTime() {
     const kit::TextMeasurer& measurer = kit::Runtime::current().textMeasurer();
     const double nameWidth = measurer.sizeOf(m_name->text(), m_name->font()).width;
@@ -54,8 +55,8 @@ void SettingRowCell::placeNameAndTime() {
                                     std::max(kTimeFrame.minX(), m_switch->frame().minX() - kGap - timeWidth));
     m_time->setFrame({timeX, kTimeFrame.y, kTimeFrame.width, kTimeFrame.height});
     const double room = timeX - kGap - kNameFrame.minX();
-    m_name->setFrame(
-        {kNameFrame.x, kNameFrame.y, nameWidth <= room ? kNameFrame.width : room, kNameFrame.height});
+    const double width = nameWidth <= room ? std::max(kNameFrame.width, nameWidth) : room;
+    m_name->setFrame({kNameFrame.x, kNameFrame.y, width, kNameFrame.height});
 }
 
 void SettingRowCell::setOnSwitch(kit::Control::Action action) {

@@ -3,6 +3,7 @@
 #include "BindingScreenTest.h"
 #include "account/AddNewPartner.h"
 #include "common/UINavigationBarCategory.h"
+#include "kit/FixedWidthTextMeasurer.h"
 #include "kit/Label.h"
 #include "kit/TableViewCell.h"
 
@@ -83,6 +84,17 @@ TEST_F(FamilyVCTest, TheListShowsEveryMemberTheOwnRowAndTheAdministrator) {
         EXPECT_EQ(name->numberOfLines(), 1);
         EXPECT_LE(name->frame().x + name->frame().width, row == 0 ? 230 : 290);
     }
+}
+
+// A child's long name gives way in every row, so that the relationships that tell the rows apart stay whole
+// (each character 15 points wide: 10 of them before the badge, 14 before the arrow).
+TEST_F(FamilyVCTest, ALongChildsNameGivesWayToTheRelationship) {
+    runtime.setTextMeasurer(std::make_shared<kit::FixedWidthTextMeasurer>());
+    storeSignedIn({watchRecord("7", "欧阳小明明宝贝儿子天天开心")});
+    openFamily();
+    EXPECT_EQ(rowTexts(0).front(), "我(欧阳小…的爸爸)");
+    EXPECT_EQ(rowTexts(1).front(), "欧阳小明明宝贝儿子天…的妈妈");
+    EXPECT_EQ(rowTexts(2).front(), "欧阳小明明宝贝儿子天…的奶奶");
 }
 
 TEST_F(FamilyVCTest, TheTableAlwaysShowsTheLatestList) {

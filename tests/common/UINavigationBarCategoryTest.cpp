@@ -37,9 +37,14 @@ std::string bundleName(const kit::ImagePtr& image) {
     return image ? "unknown image" : "no image";
 }
 
-// Expected elements, in the container's coordinates with the status bar's 20 points above the bar.
-std::string T(int tag = -1) {
-    return "Label #" + std::to_string(tag) + " (40,27,240,30) \"标题\"";
+// Expected elements, in the container's coordinates with the status bar's 20 points above the bar. The
+// title lies centred in the room the side items leave it, 4 points clear of them, within (40,27,240,30).
+const std::string kFullTitle = "(40,27,240,30)";
+const std::string kTitleBesideBack = "(48,27,224,30)";
+const std::string kTitleBesideRight = "(54,27,212,30)";
+const std::string kTitleBesideHead = "(52,27,216,30)";
+std::string T(int tag = -1, const std::string& frame = kTitleBesideRight) {
+    return "Label #" + std::to_string(tag) + " " + frame + " \"标题\"";
 }
 std::string B(const std::string& image = "arrow_left") {
     return "Button #-1 (0,20,44,44) image " + image + " → left";
@@ -101,21 +106,21 @@ TEST_F(NavigationBarBuilderTest, EachKindFillsTheContainerInOrder) {
     auto titleView = std::make_shared<kit::View>(kit::Rect{0, 0, 10, 10});
     titleView->setTag(55);
     const std::pair<int, Strings> kinds[] = {
-        {1, {T()}},
+        {1, {T(-1, kFullTitle)}},
         {2, {T(), B(), R("icon_takephoto")}},
         {3, {"Button #10005 (0,20,320,44) \"编辑\" → right"}},
         {4, {T(), B(), W("发送")}},
-        {5, {T(), B("titlebar_arrow_left")}},
+        {5, {T(-1, kTitleBesideBack), B("titlebar_arrow_left")}},
         {6, {T(), B(), R("icon_more")}},
         {7, {T(30000), TB, R("history_track_btn")}},
         {8, {"Button #70000 (40,27,240,30) \"标题\" → center", B()}},
-        {10, {T(), B()}},
+        {10, {T(-1, kTitleBesideBack), B()}},
         {11, {T(), B(), W("添加")}},
         {12, {T(), B(), R("icon_add_person")}},
-        {13, {T(30000), TB}},
-        {15, {T(30000), TB, kHead}},
+        {13, {T(30000, kFullTitle), TB}},
+        {15, {T(30000, kTitleBesideHead), TB, kHead}},
         {16, {T(), B(), W("确定")}},
-        {18, {T(), B()}},
+        {18, {T(-1, kTitleBesideBack), B()}},
         {19, {"View #55 (85,27,150,30)", B()}},
         {31, {T(30000), TB, R("icon_index_phone")}},
         {0, {}},
@@ -134,8 +139,8 @@ TEST_F(NavigationBarBuilderTest, EachKindFillsTheContainerInOrder) {
 
 TEST_F(NavigationBarBuilderTest, ContainerLiesUnderTheStatusBarOnSystemSevenOnly) {
     const std::tuple<const char*, kit::Rect, kit::Rect> versions[] = {
-        {"7.0", {0, -20, 320, 64}, {40, 27, 240, 30}},
-        {"6.1", {0, 0, 320, 44}, {40, 7, 240, 30}},
+        {"7.0", {0, -20, 320, 64}, {48, 27, 224, 30}},
+        {"6.1", {0, 0, 320, 44}, {48, 7, 224, 30}},
     };
     for (const auto& [version, containerFrame, titleFrame] : versions) {
         SCOPED_TRACE(version);
@@ -182,7 +187,7 @@ TEST_F(NavigationBarBuilderTest, BuildingAgainLeavesOneContainerWithOneSetOfElem
     EXPECT_EQ(containers, 1);
     EXPECT_EQ(elements(), (Strings{T(30000), TB, R("icon_index_phone")}));
     build(1);
-    EXPECT_EQ(elements(), Strings{T()});
+    EXPECT_EQ(elements(), Strings{T(-1, kFullTitle)});
 }
 
 TEST_F(NavigationBarBuilderTest, ColoursOfKindsThreeAndFiveStayForTheNextScreen) {
@@ -198,9 +203,9 @@ TEST_F(NavigationBarBuilderTest, ColoursOfKindsThreeAndFiveStayForTheNextScreen)
 
 TEST_F(NavigationBarBuilderTest, KindEighteenShowsTheBackButtonOnlyWithALeftAction) {
     build(18, std::string("标题"), false);
-    EXPECT_EQ(elements(), Strings{T()});
+    EXPECT_EQ(elements(), Strings{T(-1, kFullTitle)});
     build(18);
-    EXPECT_EQ(elements(), (Strings{T(), B()}));
+    EXPECT_EQ(elements(), (Strings{T(-1, kTitleBesideBack), B()}));
 }
 
 TEST_F(NavigationBarBuilderTest, ButtonsDoNotKeepTheirScreen) {

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -94,6 +95,26 @@ protected:
 
     std::shared_ptr<GrowthDetailVC> screen;
 };
+
+// The post's text starts 10 points in and wraps 10 points before the right edge, so that the last character
+// of each line is on screen (8.125 points a character at 13 points: 36 of them a line).
+TEST_F(GrowthDetailVCTest, ThePostsTextWrapsBeforeTheScreensEdge) {
+    const std::string text(40, 't');
+    open(detail(7, {}), {{"interactionid", 41}, {"nickname", "妈妈"}, {"content", text}});
+    std::shared_ptr<kit::Label> label;
+    std::function<void(const kit::ViewPtr&)> find = [&](const kit::ViewPtr& view) {
+        if (auto candidate = std::dynamic_pointer_cast<kit::Label>(view);
+            candidate && candidate->text() == text)
+            label = candidate;
+        for (const auto& subview : view->subviews())
+            find(subview);
+    };
+    find(screen->view());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->frame().x, 10);
+    EXPECT_EQ(label->frame().maxX(), 310);
+    EXPECT_EQ(label->frame().height, 26) << "two lines";
+}
 
 TEST_F(GrowthDetailVCTest, SendsTheExactFormsOfEachAction) {
     open(detail(7, {comment("c1", "爸爸", 3), comment("c2", "奶奶", 3)}));

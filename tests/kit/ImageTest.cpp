@@ -249,6 +249,37 @@ TEST(ImageTest, CapsOfHalfTheSideStretchTheMiddlePixelWithoutGaps) {
     EXPECT_TRUE(isBlue(drawn->pixelAt(10, 5)));
 }
 
+// A 16 x 16 picture at scale 2 with a one-pixel red frame around blue, made resizable with caps of half its
+// sides, drawn narrower than its caps and taller than itself: the caps shrink together and meet on a whole
+// pixel (a seam of half-covered pixels otherwise), and the tiled middle row shrinks across with them, its
+// frame in line with the caps' (drawn at its own width, it would lose the right edge and stand apart).
+TEST(ImageTest, CapsThatDoNotFitShrinkTogetherAndTheMiddleRowWithThem) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+            rgba.insert(rgba.end(), {std::uint8_t(edge ? 255 : 0), 0, std::uint8_t(edge ? 0 : 255), 255});
+        }
+    const auto bubble =
+        std::make_shared<const Image>(16, 16, std::move(rgba), 2)->resizableImage({4, 4, 4, 4});
+    const auto drawn = bubble->drawnInto({4.5, 12}, {0, 0, 4.5, 12});
+    ASSERT_EQ(drawn->pixelWidth(), 9);
+    // The shrunk frame blends with the blue beside it, the same in every row.
+    const kit::Color left = drawn->pixelAt(0, 1);
+    const kit::Color right = drawn->pixelAt(8, 1);
+    EXPECT_GT(left.red, 0.5);
+    EXPECT_GT(right.red, 0.5);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(drawn->pixelAt(x, y).alpha, 1) << x << "," << y;
+        if (y == 0 || y == 23)
+            continue;
+        EXPECT_EQ(drawn->pixelAt(0, y), left) << y;
+        EXPECT_EQ(drawn->pixelAt(8, y), right) << y;
+        EXPECT_TRUE(isBlue(drawn->pixelAt(4, y))) << y;
+    }
+}
+
 TEST(ImageTest, DrawnIntoPlacesTheImageAndLeavesTheRestTransparent) {
     const auto drawn = framedSquare()->drawnInto({10, 4}, {3, 0, 4, 4});
     EXPECT_EQ(drawn->pixelAt(1, 2).alpha, 0);

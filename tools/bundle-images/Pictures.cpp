@@ -194,10 +194,11 @@ void addPictures(std::vector<BundleImage>& images) {
     images.push_back({"logo@2x.png", 200, 100, drawLogo});
     images.push_back({"addwatch_prompt@2x.png", 240, 268, drawBindingPrompt});
 
-    // Chat bubbles: the service chat's (made resizable around their middle) and the home chat's
-    // (stretched below a top cap of their height less 15, so the tail stays near the top).
+    // Chat bubbles: the service chat's (made resizable around their middle) and the home chat's (text rows
+    // stretch them below a top cap of their height less 15, voice rows from their middle: the tail lies
+    // wholly in the top half, so that neither repeats a slice of it).
     images.push_back({"chat_send_nor@2x.png", 40, 36, bubble(brand(), std::nullopt, true, 12)});
     images.push_back({"chat_recive_nor@2x.png", 40, 36, bubble(white(), line(), false, 12)});
-    images.push_back({"im_item_self_bg@2x.png", 50, 40, bubble(brand(), std::nullopt, true, 16)});
-    images.push_back({"im_item_other_bg@2x.png", 50, 40, bubble(white(), line(), false, 16)});
+    images.push_back({"im_item_self_bg@2x.png", 50, 40, bubble(brand(), std::nullopt, true, 13)});
+    images.push_back({"im_item_other_bg@2x.png", 50, 40, bubble(white(), line(), false, 13)});
 }

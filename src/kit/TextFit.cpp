@@ -1,0 +1,48 @@
+#include "kit/TextFit.h"
+
+#include <pango/pango.h>
+
+namespace kit {
+
+namespace {
+
+constexpr const char* kEllipsis = "\u2026";
+
+} // namespace
+
+std::vector<std::size_t> characterBoundaries(const std::string& text) {
+    const glong characters = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
+    std::vector<PangoLogAttr> attributes(static_cast<std::size_t>(characters) + 1);
+    pango_get_log_attrs(text.c_str(), static_cast<int>(text.size()), -1, pango_language_get_default(),
+                        attributes.data(), static_cast<int>(attributes.size()));
+    std::vector<std::size_t> boundaries;
+    const char* position = text.c_str();
+    for (glong i = 0; i <= characters; ++i) {
+        if (attributes[static_cast<std::size_t>(i)].is_cursor_position)
+            boundaries.push_back(static_cast<std::size_t>(position - text.c_str()));
+        if (i < characters)
+            position = g_utf8_next_char(position);
+    }
+    return boundaries;
+}
+
+std::string fitKeepingTail(const TextMeasurer& measurer, const std::string& head, const std::string& tail,
+                           const Font& font, double width) {
+    const auto fits = [&](const std::string& text) { return measurer.sizeOf(text, font).width <= width; };
+    if (fits(head + tail) || !g_utf8_validate(head.c_str(), static_cast<gssize>(head.size()), nullptr))
+        return head + tail;
+    const std::vector<std::size_t> boundaries = characterBoundaries(head);
+    // The most characters of the head that fit before the ellipsis and the tail.
+    std::size_t low = 0;
+    std::size_t high = boundaries.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fits(head.substr(0, boundaries[middle]) + kEllipsis + tail))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return head.substr(0, boundaries[low]) + kEllipsis + tail;
+}
+
+} // namespace kit
