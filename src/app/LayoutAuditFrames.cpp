@@ -1,8 +1,11 @@
 #include "app/LayoutAuditFrames.h"
 
 #include "app/LayoutAuditScene.h"
+#include "app/LayoutAuditText.h"
 #include "kit/DatePicker.h"
+#include "kit/Label.h"
 #include "kit/PickerView.h"
+#include "kit/Runtime.h"
 #include "kit/ScrollView.h"
 #include "kit/Toolbar.h"
 #include "platform/MapAnnotationView.h"
@@ -32,9 +35,21 @@ bool cutOnPurpose(const LayoutAuditScene& scene, const PlacedView& placed) {
     return LayoutAuditScene::scrolls(*placed.clipper);
 }
 
+// Where a view draws: a label without a background only its glyphs, any other view all its frame.
+kit::Rect drawnPart(const PlacedView& placed) {
+    const auto* label = dynamic_cast<const kit::Label*>(placed.view);
+    const auto& background = placed.view->backgroundColor();
+    if (!label || (background && background->alpha > 0))
+        return placed.rect;
+    const auto text = LayoutAuditText::of(placed, kit::Runtime::current().textMeasurer());
+    return text ? text->ink : kit::Rect{};
+}
+
 void checkClipping(const LayoutAuditScene& scene, const PlacedView& placed) {
-    if (placed.clipper && !placed.rect.isEmpty() &&
-        !LayoutAuditScene::within(placed.rect, placed.clipperRect) && !cutOnPurpose(scene, placed))
+    if (!placed.clipper || cutOnPurpose(scene, placed))
+        return;
+    const kit::Rect drawn = drawnPart(placed);
+    if (!drawn.isEmpty() && !LayoutAuditScene::within(drawn, placed.clipperRect))
         scene.report("outside its clipping ancestor: " + placed.view->describe() + " in " +
                      placed.clipper->describe());
 }

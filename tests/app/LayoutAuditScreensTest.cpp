@@ -62,13 +62,14 @@ const std::multimap<std::string, Exception> kExceptions = {
      {"text under an image: Label #30000",
       "the home title with a long name (and its \"▼\") runs under the head image; goes once the title's "
       "layout keeps clear of the head image and the phone button"}},
+    {"LocationHistoryVC",
+     {"text under an image: Button #26",
+      "the map's zoom buttons lie over the open calendar and hide half of its day \"26\"; goes once the "
+      "calendar is drawn above them"}},
     {"familyVC",
      {"rows read the same",
       "the child's long name pushes each member's relationship out of the row; goes once the row layout "
       "keeps the relationship in sight"}},
-    {"LocationHistoryVC",
-     {"outside its clipping ancestor: Label",
-      "a point's callout near the map's edge is cut off; goes once callouts stay within the map"}},
 };
 
 const char* const kLongNickname = "长长的宝贝名字一二三四五六七八九十";
@@ -91,6 +92,7 @@ const State kStates[] = {
     {"the relationship wheel open", "AddshipVC", "tap #2193\n"},
     {"the alarm's time picker open", "AlarmVC", "tap #50001\n"},
     {"the day track with a point's callout", "LocationHistoryVC", "map pin 1\n"},
+    {"the day track's calendar open", "LocationHistoryVC", "tap \"今天\"\n"},
     {"a safe area of 950 m", "EditSafeArea2VC", "slide #41051 950\n"},
 };
 

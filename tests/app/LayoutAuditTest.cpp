@@ -193,6 +193,14 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
              s.addSubview(card);
          },
          "outside its clipping ancestor"},
+        {"a label running past a clipping card with its short text inside",
+         [](kit::View& s) {
+             auto card = std::make_shared<kit::View>(Rect{30, 100, 260, 150});
+             card->setClipsToBounds(true);
+             card->addSubview(label({10, 10, 300, 30}, "周一到周五"));
+             s.addSubview(card);
+         },
+         ""},
         {"a wrapped text wider than the screen",
          [](kit::View& s) {
              auto text = label({10, 10, 320, 60},
