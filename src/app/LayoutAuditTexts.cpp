@@ -7,6 +7,7 @@
 #include "kit/Button.h"
 #include "kit/ImageView.h"
 #include "kit/Runtime.h"
+#include "kit/ScrollView.h"
 #include "kit/TextInput.h"
 
 #include <cmath>
@@ -40,16 +41,27 @@ bool showsEdge(const kit::View& view) {
     return button && button->currentBackgroundImage();
 }
 
-// The nearest view around `view` with an edge that its text should keep within; none when a scrolling
-// or clipping view comes first (what they cut is checked as such) or only the root holds it.
-const kit::View* containerOf(const kit::View& view) {
+// The edges a text keeps within: those of the nearest view around it that shows them, or the sides of a
+// list that does not scroll sideways (what runs past them is cut for good). None when a view that clips
+// or scrolls otherwise comes first (what it cuts is checked as such) or only the root holds the text.
+struct Container {
+    const kit::View* view = nullptr;
+    bool sidesOnly = false;
+};
+
+Container containerOf(const kit::View& view) {
     for (const kit::View* up = view.superview(); up && up->superview(); up = up->superview()) {
+        if (const auto* list = dynamic_cast<const kit::ScrollView*>(up)) {
+            const bool sideways =
+                list->contentSize().width > list->bounds().width + LayoutAuditScene::kTolerance;
+            return {sideways ? nullptr : up, true};
+        }
         if (LayoutAuditScene::scrolls(*up) || up->clipsToBounds())
-            return nullptr;
+            return {};
         if (showsEdge(*up))
-            return up;
+            return {up, false};
     }
-    return nullptr;
+    return {};
 }
 
 // What a view draws over what lies under it, where, and what to call it; an empty rectangle for a view
@@ -139,10 +151,18 @@ private:
                 m_scene.report("text past the screen's edge: " + name(view) + " at " + kit::describe(ink));
             return;
         }
-        const kit::View* container = containerOf(view);
-        const PlacedView* placedContainer = container ? m_scene.find(*container) : nullptr;
-        if (placedContainer && !LayoutAuditScene::within(ink, placedContainer->rect))
-            m_scene.report("text past its container's edge: " + name(view) + " in " + name(*container));
+        const Container container = containerOf(view);
+        const PlacedView* placed = container.view ? m_scene.find(*container.view) : nullptr;
+        if (!placed)
+            return;
+        // Against the unclipped glyphs: the container moves with the text, and what its ancestors cut
+        // of the text is the fault.
+        const bool past = container.sidesOnly
+                              ? text.ink.minX() < placed->rect.minX() - LayoutAuditScene::kTolerance ||
+                                    text.ink.maxX() > placed->rect.maxX() + LayoutAuditScene::kTolerance
+                              : !LayoutAuditScene::within(text.ink, placed->rect);
+        if (past)
+            m_scene.report("text past its container's edge: " + name(view) + " in " + name(*container.view));
     }
 
     void checkGlyphs(const PlacedView& placed, const std::string& text, const kit::Font& font) const {

@@ -32,6 +32,9 @@ const std::map<std::string, std::string> kFixtures = {
     {"EditSceneVC",
      R"({"info":{"settingid":"5","settingcontent":"1300150010203040506171_一个名字很长很长的午休情景模式"},"result":[]})"},
     {"ScanResultVC", R"({"sn":"8612345678901234"})"},
+    {"GrowthDetailVC",
+     R"({"growthid":"5","nickname":"一位名字很长的家长用户🐼","createdatetime":"2026-12-12 18:30:00","imageurls":"",)"
+     R"("content":"宝宝今天在公园里玩得很开心🌸，和小朋友们一起放风筝🚲，一直玩到傍晚才回家，回家以后还主动帮妈妈打扫房间👍"})"},
 };
 
 struct Exception {
@@ -66,6 +69,10 @@ const std::multimap<std::string, Exception> kExceptions = {
      {"text under an image: Button #26",
       "the map's zoom buttons lie over the open calendar and hide half of its day \"26\"; goes once the "
       "calendar is drawn above them"}},
+    {"GrowthDetailVC",
+     {"text past its container's edge: Label #-1 (10,58,320,46)",
+      "the post's text label is as wide as the screen but starts 10 points in, so the list cuts the last "
+      "character of each line; goes once the label keeps within the screen"}},
     {"familyVC",
      {"rows read the same",
       "the child's long name pushes each member's relationship out of the row; goes once the row layout "

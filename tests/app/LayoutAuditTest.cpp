@@ -231,6 +231,28 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
              s.addSubview(box);
          },
          ""},
+        {"a post's text wider than its list",
+         [](kit::View& s) {
+             auto list = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+             list->setContentSize({320, 600});
+             auto text = label({10, 58, 320, 46},
+                               "宝宝今天在公园里玩得很开心，和小朋友们一起放风筝，一直玩到傍晚才回家");
+             text->setNumberOfLines(0);
+             list->addSubview(text);
+             s.addSubview(list);
+         },
+         "text past its container's edge"},
+        {"the same text within the list",
+         [](kit::View& s) {
+             auto list = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+             list->setContentSize({320, 600});
+             auto text = label({10, 58, 300, 46},
+                               "宝宝今天在公园里玩得很开心，和小朋友们一起放风筝，一直玩到傍晚才回家");
+             text->setNumberOfLines(0);
+             list->addSubview(text);
+             s.addSubview(list);
+         },
+         ""},
         {"a picture over a title",
          [](kit::View& s) {
              s.addSubview(label({10, 10, 200, 30}, "长长的宝贝名字一二三四▼"));
