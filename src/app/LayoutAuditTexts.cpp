@@ -195,13 +195,13 @@ private:
         const auto& views = m_scene.views();
         for (std::size_t k = text.order + 1; k < views.size(); ++k) {
             const PlacedView& upper = views[k];
-            if (upper.view->isDescendantOf(text.view) ||
-                LayoutAuditCovers::coversOnPurpose(*upper.view, *text.view, m_scene.screen()))
+            if (upper.view->isDescendantOf(text.view))
                 continue;
             const DrawnOver over = drawnOver(upper);
             const kit::Rect overlap = intersection(ink, over.area);
             if (LayoutAuditScene::significant(overlap) &&
-                !m_scene.hiddenBetween(text.order, upper.order - 1, overlap))
+                !m_scene.hiddenBetween(text.order, upper.order - 1, overlap) &&
+                !LayoutAuditCovers::coversOnPurpose(*upper.view, *text.view, m_scene.screen()))
                 m_scene.report(std::string("text under ") + over.kind + ": " + name(*text.view) + " under " +
                                name(*upper.view));
         }

@@ -96,11 +96,16 @@ const State kStates[] = {
     {"the watch chooser open", "SettingVC", "tap 160,42\n"},
     {"the birthday picker open", "PersonVC", "tap \"生日\"\n"},
     {"the height wheel open", "PersonVC", "tap \"身高\"\n"},
+    {"the weight wheel open", "PersonVC", "tap \"体重\"\n"},
+    {"the quiet time's start picker open", "EditContextualVC", "tap \"开始时间\"\n"},
+    {"the alarm editor's time picker open", "EditAlarmVC", "tap \"设置时间\"\n"},
+    {"the alarm editor's repeat wheel open", "EditAlarmVC", "tap \"周期\"\n"},
     {"the relationship wheel open", "AddshipVC", "tap #2193\n"},
     {"the alarm's time picker open", "AlarmVC", "tap #50001\n"},
     {"the day track with a point's callout", "LocationHistoryVC", "map pin 1\n"},
     {"the day track's calendar open", "LocationHistoryVC", "tap \"今天\"\n"},
-    {"a safe area of 950 m", "EditSafeArea2VC", "slide #41051 950\n"},
+    {"a safe area of 950 m", "EditSafeArea2VC",
+     "locate 39.9 116.4 \"北京市东城区东长安街一号\"\nwait 1\nslide #41051 950\n"},
 };
 
 kit::Json watch(const std::string& id, const std::string& nickname) {

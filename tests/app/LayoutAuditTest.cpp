@@ -416,8 +416,14 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
         {"a wheel opened over the screen's buttons",
          [&](kit::View& s) {
              s.addSubview(button({10, 400, 100, 44}));
+             s.addSubview(button({10, 250, 100, 30}));
              s.addSubview(std::make_shared<kit::Toolbar>(Rect{0, 244, 320, 44}));
              s.addSubview(std::make_shared<kit::PickerView>(Rect{0, 288, 320, 216}));
+         },
+         ""},
+        {"a pin across the map's edge",
+         [&](kit::View& s) {
+             map(s, {39.9, 116.4555}, false);
          },
          ""},
         {"a pin outside the map",
