@@ -423,7 +423,7 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
          ""},
         {"a pin across the map's edge",
          [&](kit::View& s) {
-             map(s, {39.9, 116.4555}, false);
+             map(s, {39.9, 116.4535}, false);
          },
          ""},
         {"a pin outside the map",
