@@ -15,6 +15,9 @@
 
 namespace {
 
+// A background whose red, green and blue add up to no more than this is dark.
+constexpr double kDarkSum = 1.5;
+
 bool isWheel(const kit::View& view) {
     return dynamic_cast<const kit::PickerView*>(&view) || dynamic_cast<const kit::DatePicker*>(&view);
 }
@@ -55,19 +58,25 @@ bool isPopup(const kit::View& view) {
     return host && (presenter.presented(*host).get() == &view || presenter.overlay(*host).get() == &view);
 }
 
-// A view filling the whole screen with a dark or opaque background.
-bool fillsScreen(const kit::View& view, const kit::Rect& screen) {
-    const kit::View* root = const_cast<kit::View&>(view).rootView();
-    return LayoutAuditScene::opaque(view) &&
-           LayoutAuditScene::within(screen, view.convertRect(view.bounds(), root));
+// A dark backdrop over the whole screen (a screen's own light background is not one: it may well be
+// drawn over the bar by mistake).
+bool darkensScreen(const kit::View& view, const kit::Rect& screen) {
+    const auto& background = view.backgroundColor();
+    if (!LayoutAuditScene::opaque(view) || !background ||
+        background->red + background->green + background->blue > kDarkSum)
+        return false;
+    const kit::View* root = &view;
+    while (root->superview())
+        root = root->superview();
+    return LayoutAuditScene::within(screen, view.convertRect(view.bounds(), root));
 }
 
 // Such a view, or a view holding one (the picture viewer's black backdrop under its pages).
 bool isBackdrop(const kit::View& view, const kit::Rect& screen) {
     const auto& subviews = view.subviews();
-    return fillsScreen(view, screen) ||
+    return darkensScreen(view, screen) ||
            std::any_of(subviews.begin(), subviews.end(), [&](const kit::ViewPtr& sub) {
-               return !sub->isHidden() && fillsScreen(*sub, screen);
+               return !sub->isHidden() && darkensScreen(*sub, screen);
            });
 }
 
