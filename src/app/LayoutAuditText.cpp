@@ -21,11 +21,10 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
     return starts;
 }
 
-// The most characters n (from the start, or from the end) whose piece fits the width.
-std::size_t fittingCount(const std::vector<std::size_t>& starts,
-                         const std::function<double(std::size_t)>& width, double limit) {
+// The most of `count` characters n (from the start, or from the end) whose piece fits the width.
+std::size_t fittingCount(std::size_t count, const std::function<double(std::size_t)>& width, double limit) {
     std::size_t low = 0;
-    std::size_t high = starts.size() - 1;
+    std::size_t high = count;
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
         if (width(middle) <= limit + LayoutAuditScene::kTolerance)
@@ -103,22 +102,22 @@ std::string LayoutAuditText::shown(const kit::TextMeasurer& measurer) const {
     switch (style.lineBreakMode) {
     case kit::LineBreakMode::TruncateTail:
         return head(fittingCount(
-                   starts, [&](std::size_t n) { return widthOf(head(n) + kEllipsis); }, box.width)) +
+                   count, [&](std::size_t n) { return widthOf(head(n) + kEllipsis); }, box.width)) +
                kEllipsis;
     case kit::LineBreakMode::TruncateHead:
         return kEllipsis +
                tail(fittingCount(
-                   starts, [&](std::size_t n) { return widthOf(kEllipsis + tail(n)); }, box.width));
+                   count, [&](std::size_t n) { return widthOf(kEllipsis + tail(n)); }, box.width));
     case kit::LineBreakMode::TruncateMiddle: {
         const double half = (box.width - widthOf(kEllipsis)) / 2;
         return head(fittingCount(
-                   starts, [&](std::size_t n) { return widthOf(head(n)); }, half)) +
+                   count, [&](std::size_t n) { return widthOf(head(n)); }, half)) +
                kEllipsis +
                tail(fittingCount(
-                   starts, [&](std::size_t n) { return widthOf(tail(n)); }, half));
+                   count, [&](std::size_t n) { return widthOf(tail(n)); }, half));
     }
     default:
         return head(fittingCount(
-            starts, [&](std::size_t n) { return widthOf(head(n)); }, box.width));
+            count, [&](std::size_t n) { return widthOf(head(n)); }, box.width));
     }
 }
