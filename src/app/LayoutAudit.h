@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
-// Looks at what is on screen as a person would and lists what is drawn wrong, one line each: texts cut
-// off or drawn over other texts, controls off the screen or covered by another view (or by the keyboard
-// while their pop-up's field is edited), views outside a clipping ancestor, a notice outside its host, a
-// picker, toolbar or list reaching below the screen. Texts are measured with the runtime's measurer, as
-// they are drawn. Modal covers (a dimmed overlay, a dialog) hide what lies under them on purpose and
-// are not counted.
+// Looks at what is on screen as a person would and lists what is drawn wrong, one line each:
+// - texts cut off, past the screen's or their container's edge, holding characters no font draws, drawn
+//   over each other or under an image or a control (LayoutAuditTexts);
+// - rows of one list that read the same because their difference was cut off (LayoutAuditRows);
+// - controls off the screen, out of a finger's reach or covered (LayoutAuditControls);
+// - while typing: the field, its pop-up's buttons, a picker, sheet or toolbar under the keyboard, a field's
+//   caret out of sight (LayoutAuditEditing);
+// - views outside a clipping ancestor, a notice outside its host, a picker, toolbar or list reaching below
+//   the screen, content below its scroll view's content (LayoutAuditFrames).
+// Texts are measured with the runtime's measurer, as they are drawn. What covers on purpose (a pop-up's
+// mask, a dialog, an open menu or picture viewer, a wheel opened over the screen) hides what lies under it
+// without a fault (LayoutAuditCovers).
 class LayoutAudit {
 public:
     // The roots as the outline lists them: the key window, then dialogs outside it.

@@ -3,11 +3,14 @@
 #include "app/WatchApp.h"
 #include "common/ScreenRegistry.h"
 #include "kit/Runtime.h"
+#include "kit/TextInput.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApiServer.h"
 
 #include <gmock/gmock.h>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -29,11 +32,21 @@ const std::map<std::string, std::string> kFixtures = {
     {"EditSceneVC",
      R"({"info":{"settingid":"5","settingcontent":"1300150010203040506171_一个名字很长很长的午休情景模式"},"result":[]})"},
     {"ScanResultVC", R"({"sn":"8612345678901234"})"},
+    {"GrowthDetailVC",
+     R"({"growthid":"5","nickname":"一位名字很长的家长用户🐼","createdatetime":"2026-12-12 18:30:00","imageurls":"",)"
+     R"("content":"宝宝今天在公园里玩得很开心🌸，和小朋友们一起放风筝🚲，一直玩到傍晚才回家，回家以后还主动帮妈妈打扫房间👍"})"},
 };
 
 struct Exception {
     std::string problem; // the beginning of the audit line
     std::string reason;
+};
+
+// Problems every screen and state may show, each while a fault that is being mended elsewhere remains.
+const Exception kEverywhere[] = {
+    {"caret out of sight",
+     "a one-line field draws its text from its start, so the end of a long typed text and the caret are "
+     "cut off; goes once text fields keep their caret in view"},
 };
 
 const std::multimap<std::string, Exception> kExceptions = {
@@ -45,10 +58,55 @@ const std::multimap<std::string, Exception> kExceptions = {
     {"SYQRCodeViewController",
      {"control covered: Button #2042", "the scanner is presented full screen with its own title bar; `open` "
                                        "pushes it under the navigation bar"}},
+    {"SYQRCodeViewController",
+     {"text under an image: Label (44,28,232,32)",
+      "pushed by `open` under the navigation bar, the scanner's title lies under the bar's back arrow"}},
+    {"SettingVC",
+     {"text under an image: Label #30000",
+      "the home title with a long name (and its \"▼\") runs under the head image; goes once the title's "
+      "layout keeps clear of the head image and the phone button"}},
+    {"LocationHistoryVC",
+     {"text under an image: Button #26",
+      "the map's zoom buttons lie over the open calendar and hide half of its day \"26\"; goes once the "
+      "calendar is drawn above them"}},
+    {"GrowthDetailVC",
+     {"text past its container's edge: Label #-1 (10,58,320,46)",
+      "the post's text label is as wide as the screen but starts 10 points in, so the list cuts the last "
+      "character of each line; goes once the label keeps within the screen"}},
+    {"familyVC",
+     {"rows read the same",
+      "the child's long name pushes each member's relationship out of the row; goes once the row layout "
+      "keeps the relationship in sight"}},
 };
 
 const char* const kLongNickname = "长长的宝贝名字一二三四五六七八九十";
 const char* const kSecondNickname = "第二块手表的宝贝名字也很长很长";
+const char* const kEmojiNickname = "小明🐼🍦开心宝贝👍";
+// Typed into the first field of every screen that has one: longer than any field, with emoji.
+const char* const kTyped = "小明🐼说：该去上学了，别忘了带上红领巾和水杯👍🚲";
+
+// What a parent does on a screen after opening it, and the screen then audited.
+struct State {
+    const char* name;
+    const char* className;
+    const char* script;
+};
+
+const State kStates[] = {
+    {"the watch chooser open", "SettingVC", "tap 160,42\n"},
+    {"the birthday picker open", "PersonVC", "tap \"生日\"\n"},
+    {"the height wheel open", "PersonVC", "tap \"身高\"\n"},
+    {"the weight wheel open", "PersonVC", "tap \"体重\"\n"},
+    {"the quiet time's start picker open", "EditContextualVC", "tap \"开始时间\"\n"},
+    {"the alarm editor's time picker open", "EditAlarmVC", "tap \"设置时间\"\n"},
+    {"the alarm editor's repeat wheel open", "EditAlarmVC", "tap \"周期\"\n"},
+    {"the relationship wheel open", "AddshipVC", "tap #2193\n"},
+    {"the alarm's time picker open", "AlarmVC", "tap #50001\n"},
+    {"the day track with a point's callout", "LocationHistoryVC", "map pin 1\n"},
+    {"the day track's calendar open", "LocationHistoryVC", "tap \"今天\"\n"},
+    {"a safe area of 950 m", "EditSafeArea2VC",
+     "locate 39.9 116.4 \"北京市东城区东长安街一号\"\nwait 1\nslide #41051 950\n"},
+};
 
 kit::Json watch(const std::string& id, const std::string& nickname) {
     return {{"watchid", id},           {"sn", "86123456789012" + id},
@@ -90,10 +148,36 @@ std::string history() {
     return kit::Json{{"redflowerhistory", rows}}.dump();
 }
 
+// The family of the first watch: each member named by the child's name and their relationship.
+std::string familyMembers() {
+    kit::Json members = kit::Json::array();
+    int id = 7;
+    for (const char* relationship : {"爸爸", "妈妈", "爷爷", "外婆"})
+        members.push_back({{"userid", std::to_string(id++)},
+                           {"relationship", relationship},
+                           {"mobilenumber", "1380000000" + std::to_string(id)},
+                           {"usertype", id == 8 ? 1 : 2},
+                           {"iconurl", ""}});
+    return members.dump();
+}
+
+// A day's track: points with long addresses, the last near the map's edge.
+std::string track() {
+    kit::Json points = kit::Json::array();
+    for (int i = 0; i < 4; ++i)
+        points.push_back({{"latitude", 39.90 + 0.004 * i},
+                          {"longitude", 116.40 + 0.012 * i},
+                          {"locationaddress", "北京市东城区东长安街一号东方广场附近的一个很长的地址"},
+                          {"createdatetime", "2026-12-13 0" + std::to_string(8 + i) + ":30:00"},
+                          {"locationtype", "1"}});
+    return points.dump();
+}
+
 class LayoutAuditScreensTest : public ::testing::Test {
 protected:
     LayoutAuditScreensTest() {
-        const kit::Json watches = kit::Json::array({watch("1", kLongNickname), watch("2", kSecondNickname)});
+        const kit::Json watches = kit::Json::array(
+            {watch("1", kLongNickname), watch("2", kSecondNickname), watch("3", kEmojiNickname)});
         server.reply("UserAction_userLoginFor2.action", support::ScriptedReply::json(kit::Json{
                                                             {"success", true},
                                                             {"obj",
@@ -115,7 +199,9 @@ protected:
                                      Answer{"SettingAction_getClockList.action", alarms},
                                      Answer{"SettingAction_getYl.action", R"({"success":true,"obj":"2"})"},
                                      Answer{"RedflowerAction_getRedflowerList.action", targets()},
-                                     Answer{"RedflowerAction_getRedflowerDetail.action", history()}})
+                                     Answer{"RedflowerAction_getRedflowerDetail.action", history()},
+                                     Answer{"UserAction_getFamilyMembers.action", familyMembers()},
+                                     Answer{"OrderAction_getHistoryTrack.action", track()}})
             server.reply(answer.action, support::ScriptedReply::json(answer.reply));
     }
 
@@ -138,18 +224,67 @@ protected:
         return ScreenRegistry::shared().classNames();
     }
 
-    // The audit's lines for the screen, opened through the shell and settled.
-    std::vector<std::string> audit(const std::string& className, std::string& transcript) {
+    // The audit's lines for the screen, opened through the shell and settled, then after `then`; `field`
+    // gets where a finger finds its first text input.
+    std::vector<std::string> audit(const std::string& className, const std::string& then,
+                                   std::string& transcript, std::optional<std::string>* field = nullptr) {
         support::TemporaryHome home;
         signIn(home);
         WatchApp app(line(home));
         const auto fixture = kFixtures.find(className);
         std::istringstream script("open " + className +
-                                  (fixture == kFixtures.end() ? "" : " " + fixture->second) + "\nwait 3\n");
+                                  (fixture == kFixtures.end() ? "" : " " + fixture->second) + "\nwait 3\n" +
+                                  then + (then.empty() ? "" : "wait 1\n"));
         std::ostringstream out;
         app.run(script, out);
         transcript = out.str();
+        if (field)
+            *field = firstField();
         return LayoutAudit::problems(ScreenOutline::roots());
+    }
+
+    // Where a finger finds the first text input on screen, as a shell target ("X,Y").
+    static std::optional<std::string> firstField() {
+        for (const auto& root : ScreenOutline::roots())
+            if (const auto found = firstFieldIn(*root))
+                return found;
+        return std::nullopt;
+    }
+
+    static std::optional<std::string> firstFieldIn(kit::View& view) {
+        if (view.isHidden() || view.alpha() < 0.01)
+            return std::nullopt;
+        if (auto* input = dynamic_cast<kit::TextInput*>(&view); input && input->isEnabled()) {
+            const kit::Rect rect = view.convertRect(view.bounds(), view.rootView());
+            const kit::Point middle{rect.midX(), rect.midY()};
+            // A field under a button that opens a picker is not typed in.
+            if (kit::View* hit = view.rootView()->hitTest(middle); hit && hit->isDescendantOf(&view))
+                return kit::describeNumber(middle.x) + "," + kit::describeNumber(middle.y);
+        }
+        for (const auto& subview : view.subviews())
+            if (const auto found = firstFieldIn(*subview))
+                return found;
+        return std::nullopt;
+    }
+
+    // Every problem of a state is one of its screen's exceptions or of kEverywhere; marks those used.
+    static void expectExcepted(const std::string& className, const std::string& state,
+                               const std::vector<std::string>& problems, std::set<std::string>& used) {
+        const auto [first, last] = kExceptions.equal_range(className);
+        for (const auto& problem : problems) {
+            bool excepted = false;
+            for (auto entry = first; entry != last; ++entry)
+                if (problem.starts_with(entry->second.problem)) {
+                    excepted = true;
+                    used.insert(className + "|" + entry->second.problem);
+                }
+            for (const Exception& everywhere : kEverywhere)
+                if (problem.starts_with(everywhere.problem)) {
+                    excepted = true;
+                    used.insert("*|" + everywhere.problem);
+                }
+            EXPECT_TRUE(excepted) << state << ": " << problem;
+        }
     }
 
     support::TestApiServer server;
@@ -158,23 +293,32 @@ protected:
 TEST_F(LayoutAuditScreensTest, EveryRegisteredScreenShowsNoLayoutProblemBeyondItsStatedExceptions) {
     const auto screens = registeredScreens();
     ASSERT_GT(screens.size(), 20u);
-    for (const auto& className : screens) {
+    std::set<std::string> used;
+    const auto auditState = [&](const std::string& className, const std::string& state,
+                                const std::string& then, std::optional<std::string>* field = nullptr) {
         std::string transcript;
-        const auto problems = audit(className, transcript);
+        const auto problems = audit(className, then, transcript, field);
         EXPECT_THAT(transcript, ::testing::HasSubstr("opened " + className)) << transcript;
-        const auto [first, last] = kExceptions.equal_range(className);
-        for (const auto& problem : problems) {
-            const bool excepted = std::any_of(
-                first, last, [&](const auto& entry) { return problem.starts_with(entry.second.problem); });
-            EXPECT_TRUE(excepted) << className << ": " << problem;
-        }
-        for (auto entry = first; entry != last; ++entry)
-            EXPECT_TRUE(
-                std::any_of(problems.begin(), problems.end(),
-                            [&](const std::string& p) { return p.starts_with(entry->second.problem); }))
-                << className << ": the exception \"" << entry->second.problem << "\" no longer applies ("
-                << entry->second.reason << ")";
+        EXPECT_THAT(transcript, ::testing::Not(::testing::HasSubstr("error:"))) << state << "\n"
+                                                                                << transcript;
+        expectExcepted(className, state, problems, used);
+    };
+    for (const auto& className : screens) {
+        std::optional<std::string> field;
+        auditState(className, className, {}, &field);
+        if (field)
+            auditState(className, className + " typed in", "type " + *field + " \"" + kTyped + "\"\n");
     }
+    for (const State& state : kStates)
+        auditState(state.className, std::string(state.className) + ", " + state.name, state.script);
+    for (const auto& [className, exception] : kExceptions)
+        EXPECT_TRUE(used.contains(className + "|" + exception.problem))
+            << className << ": the exception \"" << exception.problem << "\" no longer applies ("
+            << exception.reason << ")";
+    for (const Exception& everywhere : kEverywhere)
+        EXPECT_TRUE(used.contains("*|" + everywhere.problem))
+            << "the exception \"" << everywhere.problem << "\" no longer applies (" << everywhere.reason
+            << ")";
 }
 
 } // namespace

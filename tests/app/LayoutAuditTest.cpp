@@ -1,11 +1,22 @@
 #include "app/LayoutAudit.h"
 
 #include "kit/Button.h"
+#include "kit/Image.h"
+#include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
+#include "kit/Switch.h"
+#include "kit/TableView.h"
+#include "kit/TableViewCell.h"
+#include "kit/TextField.h"
 #include "kit/Toolbar.h"
+#include "platform/DropDownMenu.h"
+#include "platform/EditMenu.h"
+#include "platform/MapAnnotationView.h"
+#include "platform/MapView.h"
 #include "platform/NoticeView.h"
+#include "platform/PointAnnotation.h"
 #include "platform/PopupPresenter.h"
 #include "support/ManualRuntime.h"
 
@@ -22,6 +33,40 @@ std::shared_ptr<kit::Label> label(Rect frame, const std::string& text) {
     return view;
 }
 
+std::shared_ptr<kit::ImageView> picture(Rect frame) {
+    auto view = std::make_shared<kit::ImageView>(frame);
+    view->setImage(kit::Image::filled(kit::Color::rgb(40, 120, 200), frame.size()));
+    return view;
+}
+
+std::shared_ptr<kit::View> card(Rect frame) {
+    auto view = std::make_shared<kit::View>(frame);
+    view->setBackgroundColor(kit::Color::rgb(240, 240, 240));
+    return view;
+}
+
+struct Case {
+    const char* fault;
+    std::function<void(kit::View& screen)> make;
+    const char* line; // the beginning of the expected line, "" for none
+};
+
+// A list whose rows show the given texts, one line each.
+class TextRows : public kit::TableViewDataSource {
+public:
+    explicit TextRows(std::vector<std::string> texts) : m_texts(std::move(texts)) {}
+    int numberOfRows(kit::TableView&, int) override { return static_cast<int>(m_texts.size()); }
+    kit::TableViewCellPtr cellForRow(kit::TableView&, const kit::IndexPath& indexPath) override {
+        auto cell = std::make_shared<kit::TableViewCell>();
+        cell->textLabel().setText(m_texts.at(static_cast<std::size_t>(indexPath.row)));
+        cell->textLabel().setFont(kit::Font::systemFont(15));
+        return cell;
+    }
+
+private:
+    std::vector<std::string> m_texts;
+};
+
 class LayoutAuditTest : public support::ManualRuntimeTest {
 protected:
     std::shared_ptr<kit::View> window = std::make_shared<kit::View>(Rect{0, 0, 320, 568});
@@ -31,15 +76,42 @@ protected:
         screen->setBackgroundColor(kit::Color::white());
         window->addSubview(screen);
     }
+
+    void clearScreen() {
+        if (auto* input = window->findFirstResponder())
+            input->resignFirstResponder();
+        for (const auto& old : std::vector<kit::ViewPtr>(screen->subviews()))
+            old->removeFromSuperview();
+    }
+
+    // The case's screen gives its one line, or none.
+    void expectAudit(const Case& c) {
+        clearScreen();
+        c.make(*screen);
+        window->layoutIfNeeded();
+        const auto problems = LayoutAudit::problems({window});
+        if (std::string(c.line).empty()) {
+            EXPECT_THAT(problems, ::testing::IsEmpty()) << c.fault;
+            return;
+        }
+        ASSERT_EQ(problems.size(), 1u)
+            << c.fault << ": " << ::testing::PrintToString(problems) << window->outline();
+        EXPECT_THAT(problems.front(), ::testing::StartsWith(c.line)) << c.fault;
+    }
+
+    // A field on the screen being typed in, the keyboard up.
+    std::shared_ptr<kit::TextField> typeInto(Rect frame, const std::string& text) {
+        auto field = std::make_shared<kit::TextField>(frame);
+        field->setFont(kit::Font::systemFont(15));
+        screen->addSubview(field);
+        EXPECT_TRUE(field->becomeFirstResponder());
+        EXPECT_TRUE(field->type(text));
+        return field;
+    }
 };
 
 // Each fault the audit names, made on a plain screen under the bar; what sits right stays silent.
 TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
-    struct Case {
-        const char* fault;
-        std::function<void(kit::View& screen)> make;
-        const char* line; // the beginning of the expected line, "" for none
-    };
     const Case cases[] = {
         {"fitting texts side by side",
          [](kit::View& s) {
@@ -121,19 +193,252 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
              s.addSubview(card);
          },
          "outside its clipping ancestor"},
+        {"a label running past a clipping card with its short text inside",
+         [](kit::View& s) {
+             auto card = std::make_shared<kit::View>(Rect{30, 100, 260, 150});
+             card->setClipsToBounds(true);
+             card->addSubview(label({10, 10, 300, 30}, "周一到周五"));
+             s.addSubview(card);
+         },
+         ""},
+        {"a wrapped text wider than the screen",
+         [](kit::View& s) {
+             auto text = label({10, 10, 320, 60},
+                               "宝宝今天在公园里玩得很开心，和小朋友们一起放风筝，一直玩到傍晚才回家");
+             text->setNumberOfLines(0);
+             s.addSubview(text);
+         },
+         "text past the screen's edge"},
+        {"the same text within the screen",
+         [](kit::View& s) {
+             auto text = label({10, 10, 300, 60},
+                               "宝宝今天在公园里玩得很开心，和小朋友们一起放风筝，一直玩到傍晚才回家");
+             text->setNumberOfLines(0);
+             s.addSubview(text);
+         },
+         ""},
+        {"a text past the edge of its card",
+         [](kit::View& s) {
+             auto box = card({30, 100, 200, 60});
+             box->addSubview(label({100, 10, 150, 30}, "一二三四五六七八"));
+             s.addSubview(box);
+         },
+         "text past its container's edge"},
+        {"the same text inside its card",
+         [](kit::View& s) {
+             auto box = card({30, 100, 200, 60});
+             box->addSubview(label({40, 10, 150, 30}, "一二三四五六七八"));
+             s.addSubview(box);
+         },
+         ""},
+        {"a post's text wider than its list",
+         [](kit::View& s) {
+             auto list = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+             list->setContentSize({320, 600});
+             auto text = label({10, 58, 320, 46},
+                               "宝宝今天在公园里玩得很开心，和小朋友们一起放风筝，一直玩到傍晚才回家");
+             text->setNumberOfLines(0);
+             list->addSubview(text);
+             s.addSubview(list);
+         },
+         "text past its container's edge"},
+        {"the same text within the list",
+         [](kit::View& s) {
+             auto list = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+             list->setContentSize({320, 600});
+             auto text = label({10, 58, 300, 46},
+                               "宝宝今天在公园里玩得很开心，和小朋友们一起放风筝，一直玩到傍晚才回家");
+             text->setNumberOfLines(0);
+             list->addSubview(text);
+             s.addSubview(list);
+         },
+         ""},
+        {"a picture over a title",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "长长的宝贝名字一二三四▼"));
+             s.addSubview(picture({150, 10, 36, 30}));
+         },
+         "text under an image"},
+        {"a switch over a text",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "长长的宝贝名字一二三四"));
+             s.addSubview(std::make_shared<kit::Switch>(Rect{120, 10, 51, 31}));
+         },
+         "text under a control"},
+        {"a picture and a switch beside the text",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "长长的宝贝名字一二三四"));
+             s.addSubview(picture({270, 10, 36, 30}));
+             s.addSubview(std::make_shared<kit::Switch>(Rect{260, 50, 51, 31}));
+         },
+         ""},
+        {"a character no font has",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "闹钟\U000F0001"));
+         },
+         "characters no font draws"},
+        {"content below what its scroll view scrolls to",
+         [](kit::View& s) {
+             auto scroller = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+             scroller->setContentSize({320, 600});
+             scroller->addSubview(std::make_shared<kit::View>(Rect{0, 650, 320, 44}));
+             s.addSubview(scroller);
+         },
+         "below its scroll view's content"},
+        {"the same content within what it scrolls to",
+         [](kit::View& s) {
+             auto scroller = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+             scroller->setContentSize({320, 700});
+             scroller->addSubview(std::make_shared<kit::View>(Rect{0, 650, 320, 44}));
+             s.addSubview(scroller);
+         },
+         ""},
+        {"a button sticking out of a plain view",
+         [](kit::View& s) {
+             auto holder = std::make_shared<kit::View>(Rect{0, 0, 100, 100});
+             holder->addSubview(std::make_shared<kit::Button>(Rect{80, 10, 100, 44}));
+             s.addSubview(holder);
+         },
+         "control out of a finger's reach"},
+        {"the same button inside it",
+         [](kit::View& s) {
+             auto holder = std::make_shared<kit::View>(Rect{0, 0, 100, 100});
+             holder->addSubview(std::make_shared<kit::Button>(Rect{10, 10, 80, 44}));
+             s.addSubview(holder);
+         },
+         ""},
     };
-    for (const Case& c : cases) {
-        for (const auto& old : std::vector<kit::ViewPtr>(screen->subviews()))
-            old->removeFromSuperview();
-        c.make(*screen);
-        const auto problems = LayoutAudit::problems({window});
-        if (std::string(c.line).empty()) {
-            EXPECT_THAT(problems, ::testing::IsEmpty()) << c.fault;
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << c.fault << ": " << ::testing::PrintToString(problems);
-        EXPECT_THAT(problems.front(), ::testing::StartsWith(c.line)) << c.fault;
+    for (const Case& c : cases)
+        expectAudit(c);
+}
+
+// Rows of one list that differ only where their texts are cut off read the same.
+TEST_F(LayoutAuditTest, RowsThatReadTheSameAfterTheirCutAreOneLine) {
+    const std::vector<std::string> members = {"欧阳小明明宝贝儿子天天开心的妈妈",
+                                              "欧阳小明明宝贝儿子天天开心的爷爷",
+                                              "欧阳小明明宝贝儿子天天开心的外婆"};
+    const std::vector<std::string> mended = {"妈妈 欧阳小明明宝贝儿子天天开心",
+                                             "爷爷 欧阳小明明宝贝儿子天天开心",
+                                             "外婆 欧阳小明明宝贝儿子天天开心"};
+    for (const auto& [texts, line] : {std::pair{members, "rows read the same"}, std::pair{mended, ""}}) {
+        TextRows rows(texts);
+        auto table = std::make_shared<kit::TableView>(Rect{0, 0, 200, 300});
+        table->setDataSource(&rows);
+        expectAudit({"a family list", [&](kit::View& s) { s.addSubview(table); }, line});
+        clearScreen();
     }
+}
+
+// While a field is typed in, what the parent must see stays above the keys, and the caret in sight.
+TEST_F(LayoutAuditTest, WhatTypingHidesIsOneLineEach) {
+    const Case cases[] = {
+        {"a field at the top",
+         [&](kit::View&) {
+             typeInto({10, 10, 300, 40}, "小明");
+         },
+         ""},
+        {"a field under the keys",
+         [&](kit::View&) {
+             typeInto({10, 400, 300, 40}, "小明");
+         },
+         "under the keyboard: TextField"},
+        {"a wheel opened while typing",
+         [&](kit::View& s) {
+             typeInto({10, 10, 300, 40}, "小明");
+             s.addSubview(std::make_shared<kit::PickerView>(Rect{0, 288, 320, 216}));
+         },
+         "under the keyboard: PickerView"},
+        {"a toolbar left at the bottom",
+         [&](kit::View& s) {
+             typeInto({10, 10, 300, 40}, "小明");
+             s.addSubview(std::make_shared<kit::Toolbar>(Rect{0, 460, 320, 44}));
+         },
+         "under the keyboard: Toolbar"},
+        {"a long text typed into a short field",
+         [&](kit::View&) {
+             typeInto({10, 10, 100, 40}, "该去上学了该去上学了该去上学了");
+         },
+         "caret out of sight: TextField"},
+    };
+    for (const Case& c : cases)
+        expectAudit(c);
+}
+
+// What lies under a cover shown on purpose is not a fault; a callout cut by the map while its pin shows is.
+TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
+    const auto button = [](Rect frame) {
+        auto view = std::make_shared<kit::Button>(frame);
+        view->setTitle("保存");
+        return view;
+    };
+    const platform::LocationCoordinate centre{39.9, 116.4};
+    const auto map = [&](kit::View& s, platform::LocationCoordinate at, bool selected) {
+        auto view = std::make_shared<platform::MapView>(Rect{0, 0, 320, 200});
+        view->setCenterCoordinate(centre);
+        auto pin = std::make_shared<platform::PointAnnotation>(at);
+        pin->setTitle("宝贝在一个名字很长很长很长的地方附近");
+        view->addAnnotation(pin);
+        s.addSubview(view);
+        view->layoutIfNeeded();
+        if (selected) {
+            view->viewForAnnotation(*pin)->setCanShowCallout(true);
+            view->selectAnnotation(pin, false);
+        }
+    };
+    const Case cases[] = {
+        {"the edit menu's tap catcher",
+         [&](kit::View& s) {
+             s.addSubview(button({10, 300, 100, 44}));
+             std::make_shared<platform::EditMenu>(std::vector<platform::EditMenu::Item>{{"复制", {}}})
+                 ->showIn(s, {10, 10, 100, 30});
+         },
+         ""},
+        {"an open drop-down menu",
+         [&](kit::View& s) {
+             s.addSubview(button({10, 10, 100, 44}));
+             auto menu = std::make_shared<platform::DropDownMenu>(std::vector<platform::DropDownMenu::Item>{
+                 {"扫一扫", "", nullptr, {}}, {"添加手表", "", nullptr, {}}});
+             menu->setBackgroundColor(kit::Color::white());
+             menu->openIn(s, 0);
+         },
+         ""},
+        {"a picture viewer's black backdrop",
+         [&](kit::View& s) {
+             s.addSubview(button({10, 10, 100, 44}));
+             auto panel = std::make_shared<kit::View>(Rect{0, -64, 320, 568});
+             auto backdrop = std::make_shared<kit::View>(panel->bounds());
+             backdrop->setBackgroundColor(kit::Color::black());
+             panel->addSubview(backdrop);
+             panel->addSubview(std::make_shared<kit::ScrollView>(panel->bounds()));
+             s.addSubview(panel);
+         },
+         ""},
+        {"a wheel opened over the screen's buttons",
+         [&](kit::View& s) {
+             s.addSubview(button({10, 400, 100, 44}));
+             s.addSubview(button({10, 250, 100, 30}));
+             s.addSubview(std::make_shared<kit::Toolbar>(Rect{0, 244, 320, 44}));
+             s.addSubview(std::make_shared<kit::PickerView>(Rect{0, 288, 320, 216}));
+         },
+         ""},
+        {"a pin across the map's edge",
+         [&](kit::View& s) {
+             map(s, {39.9, 116.4535}, false);
+         },
+         ""},
+        {"a pin outside the map",
+         [&](kit::View& s) {
+             map(s, {39.9, 116.6}, false);
+         },
+         ""},
+        {"a callout cut by the map's edge",
+         [&](kit::View& s) {
+             map(s, {39.9, 116.45}, true);
+         },
+         "outside its clipping ancestor"},
+    };
+    for (const Case& c : cases)
+        expectAudit(c);
 }
 
 // A pop-up's dimmed overlay covers the screen's controls on purpose.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kit/Geometry.h"
+
+namespace kit {
+class View;
+}
+
+// What is drawn over other views on purpose, so that a person does not take what lies under it for a
+// fault: a pop-up with its dimmed overlay, a dialog, a busy cover, an open drop-down, the edit menu with
+// the clear layer that catches taps around it, a wheel or date picker (and its toolbar) opened over the
+// screen, and a dark backdrop over the whole screen (the picture viewer's).
+class LayoutAuditCovers {
+public:
+    // Whether the view a finger hits over `covered`, or a view holding it but not `covered`, is such a
+    // cover. `screen` in root coordinates.
+    static bool coversOnPurpose(const kit::View& hit, const kit::View& covered, const kit::Rect& screen);
+};
