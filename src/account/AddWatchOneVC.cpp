@@ -10,7 +10,6 @@
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/ScreenAction.h"
-#include "kit/Runtime.h"
 
 AddWatchOneVC::~AddWatchOneVC() {
     if (account)
@@ -102,7 +101,7 @@ void AddWatchOneVC::ReturnInfoFive(const kit::Json& obj) {
 }
 
 void AddWatchOneVC::GoHome() {
-    kit::Runtime::current().notificationCenter().post("GotoRoot");
+    gotoRoot();
 }
 
 void AddWatchOneVC::PressBack(kit::Control& /*sender*/) {

@@ -24,7 +24,7 @@ public:
     // The wheel's Done: sends the relationship chosen; the wheel stays.
     void PressDone() override;
     void ReturnInfoFive(const kit::Json& obj);
-    // Posts "GotoRoot".
+    // Posts "GotoRoot" and pops the stack to its root.
     void GoHome();
     void PressBack(kit::Control& sender);
 

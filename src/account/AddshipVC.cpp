@@ -8,7 +8,6 @@
 #include "common/ReplyNotice.h"
 #include "common/ScreenAction.h"
 #include "common/StoreKey.h"
-#include "kit/NavigationController.h"
 
 void AddshipVC::viewDidLoad() {
     BackdropFormLook::prepare(*this);
@@ -55,11 +54,6 @@ void AddshipVC::ReturnInfoFive(const kit::Json& obj) {
         return;
     ReplyNotice::show(reply, *this);
     returnHomeLater(&AddshipVC::popToRoot);
-}
-
-void AddshipVC::popToRoot() {
-    if (const auto navigation = navigationController())
-        navigation->popToRootViewController(true);
 }
 
 void AddshipVC::PressBack(kit::Control& /*sender*/) {

@@ -29,7 +29,5 @@ public:
     void PressBack(kit::Control& sender);
 
 private:
-    void popToRoot();
-
     std::shared_ptr<kit::TextField> account;
 };

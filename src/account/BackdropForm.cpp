@@ -1,6 +1,7 @@
 #include "account/BackdropForm.h"
 
 #include "kit/NavigationController.h"
+#include "kit/Runtime.h"
 
 namespace {
 
@@ -21,4 +22,17 @@ void BackdropForm::viewWillDisappear(bool /*animated*/) {
 
 void BackdropForm::viewDidAppear(bool /*animated*/) {
     InstancePickersOnce(m_dateMode);
+}
+
+void BackdropForm::popToRoot() {
+    if (const auto navigation = navigationController())
+        navigation->popToRootViewController(true);
+}
+
+void BackdropForm::gotoRoot() {
+    // Taken first: "GotoRoot" may take this form off the stack.
+    const auto navigation = navigationController();
+    kit::Runtime::current().notificationCenter().post("GotoRoot");
+    if (navigation)
+        navigation->popToRootViewController(true);
 }

@@ -27,6 +27,11 @@ protected:
             kit::Seconds(kHomeDelaySeconds),
             whileScreenExists(static_cast<Form&>(*this), [home](Form& form) { (form.*home)(); }));
     }
+    // Back to the root of the navigation stack, animated.
+    void popToRoot();
+    // "GotoRoot" (back to the home tab), then the rest of the stack: on the home tab "GotoRoot" pops only the
+    // screen on top, which would leave the flow's earlier screens, their buttons live, over the home screen.
+    void gotoRoot();
 
 private:
     kit::DatePickerMode m_dateMode;

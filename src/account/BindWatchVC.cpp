@@ -40,6 +40,7 @@ void BindWatchVC::viewDidLoad() {
     view()->addSubview(sexControl);
 
     watchPhone = addField({15, 130, 290, 40}, "手表号码", kWatchPhoneTag);
+    watchPhone->setKeyboardType(kit::KeyboardType::NumberPad);
     babyNick = addField({15, 180, 290, 40}, "宝贝昵称", kNicknameTag);
     relation = addField({15, 230, 290, 40}, "与宝贝的关系", kRelationTag);
 

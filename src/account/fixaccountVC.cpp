@@ -11,6 +11,7 @@
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
+#include "platform/ImageViewWebImage.h"
 #include "platform/PopupPresenter.h"
 
 namespace {
@@ -120,6 +121,8 @@ void fixaccountVC::ReturnInfoThree(const kit::Json& obj) {
 void fixaccountVC::GetImage(const kit::ImagePtr& image) {
     if (!image)
         return;
+    // The stored picture, still on its way, would replace the picked one when it arrives.
+    platform::ImageViewWebImage::cancelCurrentImageLoad(*header);
     m_previousHeadImage = header->image();
     header->setImage(image);
     kit::Json parameters = {{"userid", storedUser("userid")}, {"iconurl", HeadImagePayload::text(*image)}};
@@ -130,13 +133,15 @@ void fixaccountVC::GetImage(const kit::ImagePtr& image) {
 void fixaccountVC::ReturnInfoTwo(const kit::Json& obj) {
     const kit::Json reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
-    const std::string path = FuncPublic::IsNull(reply, "obj");
-    if (!ApiReply::isOne(reply) || path.empty()) {
+    if (!ApiReply::isOne(reply)) {
         if (m_previousHeadImage)
             header->setImage(m_previousHeadImage);
         return;
     }
-    changeUser("iconurl", path);
+    // The picture accepted stays shown; a reply without its path leaves the stored one as it was.
+    const std::string path = FuncPublic::IsNull(reply, "obj");
+    if (!path.empty())
+        changeUser("iconurl", path);
 }
 
 void fixaccountVC::PressBack(kit::Control& /*sender*/) {

@@ -3,6 +3,7 @@
 #include "app/ShellError.h"
 #include "kit/Application.h"
 #include "kit/Keyboard.h"
+#include "kit/KeyboardView.h"
 #include "kit/Window.h"
 #include "platform/AlertPresenter.h"
 
@@ -27,7 +28,10 @@ std::string ScreenOutline::text() {
     std::string text;
     for (const auto& root : roots())
         text += root->outline();
-    if (const kit::Keyboard& keyboard = kit::Keyboard::shared(); keyboard.isVisible())
-        text += "Keyboard " + kit::describe(keyboard.frame()) + "\n";
+    if (const kit::Keyboard& keyboard = kit::Keyboard::shared(); keyboard.isVisible()) {
+        const auto keys = std::dynamic_pointer_cast<kit::KeyboardView>(keyboard.view());
+        text += "Keyboard " + kit::describe(keyboard.frame()) +
+                (keys && keys->showsNumberPad() ? " number pad" : "") + "\n";
+    }
     return text;
 }

@@ -135,7 +135,8 @@ public:
     // The bundle image "<name>.<type>", or nullptr when the bundle has none.
     static std::shared_ptr<const kit::Image> CreatedImageFromFile(const std::string& name,
                                                                   const std::string& type);
-    // The address of an image the server names by a relative path: the API base address and the path.
+    // The address of an image the server names by a relative path: the API base address and the path; ""
+    // for an empty path.
     static std::string GetNewPhotoUrl(const std::string& path);
     // 20 (the status bar's height, which y positions add) on system version 7 or later, else 0.
     static double IosPosChange();

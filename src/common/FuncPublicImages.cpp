@@ -11,6 +11,9 @@ std::shared_ptr<const kit::Image> FuncPublic::CreatedImageFromFile(const std::st
 }
 
 std::string FuncPublic::GetNewPhotoUrl(const std::string& path) {
+    // No path names no picture: the base address alone is no image.
+    if (path.empty())
+        return "";
     return kit::Runtime::current().singleton<AppSettings>().apiBaseUrl + path;
 }
 

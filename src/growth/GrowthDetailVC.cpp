@@ -59,10 +59,6 @@ void GrowthDetailVC::viewDidLoad() {
     scl->setBounces(false);
     scl->setShowsVerticalScrollIndicator(false);
     view()->addSubview(scl);
-    FuncPublic::UISwipeGestrue_Direction(
-        *view(), 0, whileScreenExists(*this, [](GrowthDetailVC& screen, kit::GestureRecognizer&) {
-            FuncPublic::PopAnimation(screen);
-        }));
     observeKeyboard();
 }
 
@@ -72,10 +68,13 @@ void GrowthDetailVC::setHandOver(const kit::Json& values) {
 }
 
 void GrowthDetailVC::viewWillAppear(bool /*animated*/) {
-    if (const auto nav = navigationController())
+    if (const auto nav = navigationController()) {
+        // Shown whatever hid it before (the picture viewer hides it while open).
+        nav->setNavigationBarHidden(false, false);
         UINavigationBarCategory::setBackgroundImage(
             *nav->navigationBar(), self(), kit::Image::named("RootNavBG"), &GrowthDetailVC::PressBack,
             &GrowthDetailVC::PressTakePhoto, nullptr, std::string("成长互动"), 6);
+    }
     requestDetail();
 }
 

@@ -96,7 +96,7 @@ private:
     void SuccessShare();
     void requestDetail();
     void send(void (GrowthDetailVC::*reply)(const kit::Json&), kit::Json parameters,
-              const std::string& action);
+              const std::string& action, kit::Json context = kit::Json::object());
     std::shared_ptr<GrowthDetailVC> self();
 
     // Input bar.

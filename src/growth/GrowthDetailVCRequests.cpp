@@ -14,9 +14,16 @@ constexpr double kCloseDelay = 0.7;
 
 } // namespace
 
+namespace {
+
+// The context key under which a comment or reply request keeps the text it sent.
+constexpr const char* kSentText = "sent";
+
+} // namespace
+
 void GrowthDetailVC::send(void (GrowthDetailVC::*reply)(const kit::Json&), kit::Json parameters,
-                          const std::string& action) {
-    SGGateway::defaultGateway().gateway(*this, reply, kit::Json::object(), std::move(parameters), action,
+                          const std::string& action, kit::Json context) {
+    SGGateway::defaultGateway().gateway(*this, reply, std::move(context), std::move(parameters), action,
                                         "POST");
 }
 
@@ -58,31 +65,37 @@ void GrowthDetailVC::faceBoardHide() {
     isButtonClicked = false;
     keyboardButton->setImage(kit::Image::named("board_emoji"));
     if (!text.empty()) {
+        // The text stays in the field until the server takes it: a refusal asks the parent to change it.
+        const kit::Json context = {{kSentText, text}};
         if (m_replyTarget)
             send(&GrowthDetailVC::ReturnInfotwo,
                  {{"content", text},
                   {"userid", RecordStore::userField("userid")},
                   {"commentid", m_replyTarget->commentid}},
-                 "DialogAction_save.action");
+                 "DialogAction_save.action", context);
         else
             send(&GrowthDetailVC::ReturnInfotwo,
                  {{"content", text},
                   {"userid", RecordStore::userField("userid")},
                   {"interactionid", PostViews::text(Date_, "interactionid")}},
-                 "CommentAction_saveComment.action");
+                 "CommentAction_saveComment.action", context);
     }
     textView->setInputView(nullptr);
-    textView->setText("");
-    // The bar shrinks back with the emptied field.
-    textViewDidChange(*textView);
 }
 
 void GrowthDetailVC::ReturnInfotwo(const kit::Json& obj) {
     const kit::Json reply = ApiReply::returnData(obj);
-    if (ApiReply::isOne(reply))
-        reloadScr();
-    else
+    if (!ApiReply::isOne(reply)) {
         ReplyNotice::show(reply, *this);
+        return;
+    }
+    // What the parent typed since the request left stays.
+    if (textView->text() == FuncPublic::IsNull(obj, kSentText)) {
+        textView->setText("");
+        // The bar shrinks back with the emptied field.
+        textViewDidChange(*textView);
+    }
+    reloadScr();
 }
 
 void GrowthDetailVC::alertView(platform::AlertView& alert, int buttonIndex) {

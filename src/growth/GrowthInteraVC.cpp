@@ -25,10 +25,13 @@ void GrowthInteraVC::viewDidLoad() {
 }
 
 void GrowthInteraVC::viewWillAppear(bool /*animated*/) {
-    if (const auto nav = navigationController())
+    if (const auto nav = navigationController()) {
+        // Shown whatever hid it before (the picture viewer hides it while open).
+        nav->setNavigationBarHidden(false, false);
         UINavigationBarCategory::setBackgroundImage(
             *nav->navigationBar(), self(), kit::Image::named("RootNavBG"), &GrowthInteraVC::PressBack,
             &GrowthInteraVC::PressTakePhoto, nullptr, std::string("成长互动"), 2);
+    }
     requestFeed();
 }
 

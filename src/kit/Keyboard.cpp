@@ -82,6 +82,8 @@ void Keyboard::show() {
     m_visible = true;
     m_inputView = input ? input->inputView() : nullptr;
     m_height = input && input->inputView() ? input->inputView()->frame().height : kHeight;
+    std::static_pointer_cast<KeyboardView>(m_keys)->setKeyboardType(input ? input->keyboardType()
+                                                                          : KeyboardType::Default);
     if (const auto shown = inputView())
         shown->setFrame(frame());
     post({kWillChangeFrameNotification, kWillShowNotification}, begin, frame());

@@ -2,6 +2,7 @@
 
 #include "kit/Animation.h"
 #include "kit/Log.h"
+#include "kit/WebAddress.h"
 #include "platform/WebImageCache.h"
 #include "platform/WebImageSpinner.h"
 
@@ -14,7 +15,8 @@ void ButtonWebImage::setImageWithURL(const std::shared_ptr<kit::Button>& button,
     // The spinner of a cancelled load would otherwise turn for good.
     WebImageSpinner::removeFrom(*button);
     button->setImage(std::move(placeholder), kit::ControlState::Normal);
-    if (url.empty())
+    // Only web addresses are fetched; anything else keeps the placeholder.
+    if (!kit::WebAddress::isWeb(url))
         return;
     WebImageSpinner::addTo(*button);
     cache.load(url, button.get(),

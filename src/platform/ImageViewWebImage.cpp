@@ -1,5 +1,6 @@
 #include "platform/ImageViewWebImage.h"
 
+#include "kit/WebAddress.h"
 #include "platform/WebImageCache.h"
 #include "platform/WebImageSpinner.h"
 
@@ -15,7 +16,8 @@ void ImageViewWebImage::load(const std::shared_ptr<kit::ImageView>& view, const 
     WebImageCache& cache = WebImageCache::shared();
     cache.cancelAll(view.get());
     view->setImage(std::move(placeholder));
-    if (url.empty())
+    // Only web addresses are fetched; anything else keeps the placeholder.
+    if (!kit::WebAddress::isWeb(url))
         return;
     cache.load(url, view.get(),
                [weakView = std::weak_ptr<kit::ImageView>(view),

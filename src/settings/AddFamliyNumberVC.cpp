@@ -98,7 +98,7 @@ void AddFamliyNumberVC::SetInfo(const std::optional<std::string>& content, int t
     name->setPlaceholder("输入亲情号");
     name->setTextColor(kit::Color::black());
     name->setFont(kit::Font::named("System", 16));
-    name->setKeyboardType(adding ? kit::KeyboardType::Default : kit::KeyboardType::NumberPad);
+    name->setKeyboardType(kit::KeyboardType::NumberPad);
     name->setReturnKeyType(kit::ReturnKeyType::Done);
     if (!adding)
         name->setText(entry.number);

@@ -169,14 +169,13 @@ TEST_F(ChildDetailsFormTest, TheDetailsSentAreStoredForTheCurrentWatch) {
         EXPECT_TRUE(posted.empty());
         EXPECT_EQ(nav->topViewController(), form);
         advance(0.2);
-        if (kind.postsGotoRoot) {
+        if (kind.postsGotoRoot)
             EXPECT_EQ(posted, std::vector<std::string>{"GotoRoot"});
-            nav->popToRootViewController(false);
-        } else {
+        else
             EXPECT_TRUE(posted.empty());
-        }
         advance(1);
-        EXPECT_EQ(nav->topViewController(), homeScreen);
+        EXPECT_EQ(nav->viewControllers(), std::vector<kit::ViewControllerPtr>{homeScreen})
+            << "the form returns to the root itself";
     }
 }
 

@@ -99,16 +99,20 @@ TEST_F(FixaccountVCTest, ARefusedNicknameKeepsTheStoredOne) {
     EXPECT_EQ(noticeTexts(*account->view()), std::vector<std::string>{"昵称已被使用"});
 }
 
+// An accepted picture stays shown, whether or not the reply names where the server keeps it; a refused
+// one gives way to the picture shown before.
 TEST_F(FixaccountVCTest, AHeadImageIsSentAndStoredOrPutBack) {
     struct Case {
         const char* reply;
         bool accepted;
         std::string notice;
+        std::string storedPath;
     };
-    for (const auto& [reply, accepted, notice] :
-         {Case{R"({"success":0,"msg":"图片太大"})", false, "图片太大"},
-          Case{R"({"success":1,"msg":"上传成功"})", false, "上传成功"},
-          Case{R"({"success":1,"msg":"上传成功","obj":"/u/1.jpg"})", true, "上传成功"}}) {
+    for (const auto& [reply, accepted, notice, storedPath] :
+         {Case{R"({"success":0,"msg":"图片太大"})", false, "图片太大", ""},
+          Case{R"({"success":1,"msg":"上传成功"})", true, "上传成功", ""},
+          Case{R"({"success":true,"msg":"ok","obj":null})", true, "ok", ""},
+          Case{R"({"success":1,"msg":"上传成功","obj":"/u/1.jpg"})", true, "上传成功", "/u/1.jpg"}}) {
         SCOPED_TRACE(reply);
         server.reply("UserAction_updateUserIcon.action", ScriptedReply::json(reply));
         const std::size_t before = server.requestCount();
@@ -125,10 +129,31 @@ TEST_F(FixaccountVCTest, AHeadImageIsSentAndStoredOrPutBack) {
         ASSERT_TRUE(jpeg);
         EXPECT_EQ(jpeg->substr(0, 2), "\xFF\xD8");
         EXPECT_EQ(account->headImage()->image(), accepted ? picked : previous);
-        EXPECT_EQ(stored("user", "iconurl"), accepted ? "/u/1.jpg" : "");
+        EXPECT_EQ(stored("user", "iconurl"), storedPath);
         EXPECT_EQ(noticeTexts(*account->view()), std::vector<std::string>{notice});
         nav->popToRootViewController(false);
     }
+}
+
+// The stored head image, still on its way when a new one is picked, does not replace the picked one.
+TEST_F(FixaccountVCTest, APickedHeadImageStaysWhenTheStoredOneArrivesLate) {
+    FuncPublic::ChangeLoaclDic("user", "iconurl", "u/old.png");
+    ScriptedReply old;
+    const auto png = kit::Image::filled(kit::Color::rgb(200, 0, 0), {8, 8})->encodePng();
+    old.body.assign(png.begin(), png.end());
+    old.contentType = "image/png";
+    old.delay = std::chrono::milliseconds(300);
+    server.reply("old.png", old);
+    server.reply("UserAction_updateUserIcon.action",
+                 ScriptedReply::json(R"({"success":1,"msg":"上传成功","obj":"u/new.jpg"})"));
+    openAccount();
+    runPending();
+    ASSERT_TRUE(server.waitForRequests(1));
+    const auto picked = kit::Image::filled(kit::Color::rgb(10, 120, 200), {24, 24});
+    account->GetImage(picked);
+    ASSERT_TRUE(waitForReplies(2));
+    EXPECT_EQ(account->headImage()->image(), picked);
+    EXPECT_EQ(stored("user", "iconurl"), "u/new.jpg");
 }
 
 } // namespace

@@ -180,6 +180,8 @@ TEST_F(OlderBindingFlowTest, AnAcceptedCodeStoresTheMemberAndTheRelationshipSent
     EXPECT_EQ(posted, std::vector<std::string>{"SetService"});
     advance(0.2);
     EXPECT_EQ(posted, (std::vector<std::string>{"SetService", "GotoRoot"}));
+    advance(1);
+    EXPECT_EQ(nav->viewControllers(), std::vector<kit::ViewControllerPtr>{homeScreen});
 }
 
 TEST_F(OlderBindingFlowTest, ARefusedRelationshipIsNotStored) {

@@ -113,6 +113,7 @@ TEST_F(FuncPublicScreenTest, AddressesAndPaths) {
     runtime.install(std::make_shared<AppSettings>(settings));
     EXPECT_EQ(FuncPublic::GetNewPhotoUrl("upload/head/1.jpg"),
               "http://127.0.0.1:8080/vlo2/upload/head/1.jpg");
+    EXPECT_EQ(FuncPublic::GetNewPhotoUrl(""), "") << "no path, no picture: not the base address";
 
     EXPECT_EQ(FuncPublic::getFilePath("a.png", 2), home.path() / "Library/Caches/a.png");
     EXPECT_EQ(FuncPublic::getFilePath("savedImage.png", 1), home.path() / "Documents/savedImage.png");

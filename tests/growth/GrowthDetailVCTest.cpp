@@ -11,6 +11,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/ShareService.h"
 #include "support/ScreenServerTest.h"
+#include "support/WindowTap.h"
 
 #include <filesystem>
 #include <fstream>
@@ -360,6 +361,48 @@ TEST_F(GrowthDetailVCTest, ARefusedCommentShowsTheMessageAndKeepsTheList) {
     EXPECT_EQ(server.requestsFor(kDetail).size(), 1u);
     send("");
     EXPECT_EQ(server.requestsFor(kComment).size(), 1u) << "an empty field sends nothing";
+}
+
+// What the parent typed stays in the field until the server takes it: the notice of a refusal asks them
+// to change it.
+TEST_F(GrowthDetailVCTest, ARefusedCommentOrReplyKeepsTheTextTyped) {
+    open(detail(7, {comment("c1", "爸爸", 3)}));
+    kit::TextView& field = *screen->inputField();
+    std::shared_ptr<kit::Button> sendKey;
+    for (const auto& view : screen->inputBar()->subviews())
+        if (auto button = std::dynamic_pointer_cast<kit::Button>(view); button && button->title() == "发送")
+            sendKey = button;
+    ASSERT_TRUE(sendKey);
+    for (const auto& [action, replying] : {std::pair{kComment, false}, std::pair{kReply, true}}) {
+        SCOPED_TRACE(action);
+        if (replying)
+            support::tapThroughWindow(*screen->commentArea()->viewWithTag(GrowthDetailVC::kReplyIconTag));
+        ASSERT_TRUE(field.becomeFirstResponder());
+        field.type("写得好");
+        server.reply(action, ScriptedReply::json(R"({"success":0,"msg":"含有敏感词，请修改"})"));
+        support::tapThroughWindow(*sendKey);
+        settleReplies();
+        ASSERT_EQ(server.requestsFor(action).size(), 1u);
+        const auto notices = noticeTexts(*screen->view());
+        ASSERT_FALSE(notices.empty());
+        EXPECT_EQ(notices.back(), "含有敏感词，请修改");
+        EXPECT_EQ(field.text(), "写得好");
+
+        // Taken while the parent typed on: what they typed since stays.
+        server.reply(action, ScriptedReply::json(R"({"success":1})"));
+        support::tapThroughWindow(*sendKey);
+        ASSERT_TRUE(field.becomeFirstResponder());
+        field.type("！");
+        settleReplies();
+        EXPECT_EQ(field.text(), "写得好！");
+        EXPECT_EQ(server.requestsFor(action).back().form().find("content")->second, "写得好");
+
+        // Taken as sent: the field empties.
+        support::tapThroughWindow(*sendKey);
+        settleReplies();
+        EXPECT_EQ(field.text(), "");
+        EXPECT_EQ(server.requestsFor(action).size(), 3u);
+    }
 }
 
 TEST_F(GrowthDetailVCTest, ShowsFacesInCommentsOnceTheBoardStoredTheMap) {

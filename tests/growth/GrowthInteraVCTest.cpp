@@ -3,10 +3,14 @@
 #include "common/UpdateScrollView.h"
 #include "growth/GrowthDetailVC.h"
 #include "kit/FixedWidthTextMeasurer.h"
+#include "kit/GestureRecognizer.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
+#include "kit/NavigationBar.h"
+#include "platform/AlertPresenter.h"
 #include "platform/RefreshHeader.h"
 #include "support/ScreenServerTest.h"
+#include "support/WindowTap.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -78,6 +82,31 @@ protected:
             if (auto found = std::dynamic_pointer_cast<platform::RefreshHeader>(subview))
                 return found;
         return nullptr;
+    }
+
+    // The first button in the view showing the bundle image of that name.
+    static std::shared_ptr<kit::Button> imageButton(kit::View& view, const std::string& image) {
+        if (auto* button = dynamic_cast<kit::Button*>(&view)) {
+            for (const auto& shown : {button->image(), button->backgroundImage()})
+                if (shown && shown->name() == image)
+                    return std::static_pointer_cast<kit::Button>(button->shared_from_this());
+        }
+        for (const auto& subview : view.subviews())
+            if (auto found = imageButton(*subview, image))
+                return found;
+        return nullptr;
+    }
+
+    // Taps the comment icon of the feed's first post, through the window, and waits for the detail.
+    std::shared_ptr<GrowthDetailVC> openFirstPost() {
+        auto icon = imageButton(*screen->grid(), "icon_comment");
+        EXPECT_TRUE(icon);
+        if (!icon)
+            return nullptr;
+        support::tapThroughWindow(*icon);
+        advance(1);
+        settleReplies();
+        return std::dynamic_pointer_cast<GrowthDetailVC>(nav->topViewController());
     }
 
     std::shared_ptr<GrowthInteraVC> screen;
@@ -238,6 +267,59 @@ TEST_F(GrowthInteraVCTest, APostOpensItsDetail) {
     auto detail = std::dynamic_pointer_cast<GrowthDetailVC>(nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->post()["interactionid"], "12");
+}
+
+// A post without a head image asks the server for no picture: not the API's base address as one.
+TEST_F(GrowthInteraVCTest, PostsWithoutAHeadImageFetchNoPicture) {
+    kit::Json empty = post("12");
+    empty["iconurl"] = "";
+    kit::Json none = post("13");
+    none["iconurl"] = nullptr;
+    open(feed({post("11"), empty, none}));
+    ASSERT_EQ(postViews().size(), 3u);
+    settleReplies();
+    for (const auto& request : server.requests())
+        EXPECT_EQ(request.action, kFeed) << request.method << " " << request.path;
+}
+
+// However the detail was left (here it closes after a deletion while its picture viewer has the bar
+// hidden), the feed and the next detail come with their bars: back, composer, share and delete.
+TEST_F(GrowthInteraVCTest, TheFeedAndThePostShowTheirBarsWhateverHidThemBefore) {
+    open(feed({post("11", 2)}));
+    server.reply("CommentAction_getInteractonDetail.action",
+                 ScriptedReply::json(R"({"userid":"7","interactionComments":[]})"));
+    server.reply("InteractionAction_delInteraction.action",
+                 ScriptedReply::json(R"({"success":1,"msg":"已删除"})"));
+    auto detail = openFirstPost();
+    ASSERT_TRUE(detail);
+    kit::NavigationBar& bar = *nav->navigationBar();
+    auto more = imageButton(bar, "icon_more");
+    ASSERT_TRUE(more);
+    support::tapThroughWindow(*more);
+    ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("删除"));
+    ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("确定"));
+    settleReplies();
+    // Before the detail closes, the parent opens a picture.
+    auto thumbnail = detail->view()->viewWithTag(GrowthDetailVC::kThumbnailTag);
+    ASSERT_TRUE(thumbnail && !thumbnail->gestureRecognizers().empty());
+    thumbnail->gestureRecognizers().front()->fire();
+    runPending();
+    ASSERT_TRUE(nav->isNavigationBarHidden());
+    advance(1);
+    settleReplies();
+
+    ASSERT_EQ(nav->topViewController(), screen);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(imageButton(bar, "arrow_left"));
+    EXPECT_TRUE(imageButton(bar, "icon_takephoto"));
+
+    detail = openFirstPost();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(imageButton(bar, "icon_more"));
+    const kit::Rect input = detail->inputBar()->convertRect(detail->inputBar()->bounds(), nullptr);
+    EXPECT_EQ(input.y + input.height, kit::Application::shared().mainScreenBounds().height)
+        << "the input bar lies on the foot of the screen";
 }
 
 } // namespace

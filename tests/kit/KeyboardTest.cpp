@@ -1,7 +1,9 @@
 #include "kit/Keyboard.h"
 
+#include "kit/Renderer.h"
 #include "kit/TextField.h"
 #include "support/NavigationScene.h"
+#include "support/PixelProbe.h"
 
 namespace {
 
@@ -72,6 +74,34 @@ TEST_F(KeyboardTest, InputViewSetsTheHeightAndTheScreenSizeThePlace) {
     ASSERT_TRUE(field->becomeFirstResponder());
     EXPECT_EQ(Keyboard::frameEnd(posted.back()), (Rect{0, 300, 320, 180}));
     EXPECT_EQ(Keyboard::shared().frame(), (Rect{0, 300, 320, 180}));
+}
+
+// What the keyboard draws follows the field being edited: the number, phone and decimal pads show three
+// keys a row across the width, every other type the ten letters of the top row.
+TEST_F(KeyboardTest, NumberFieldsBringUpTheNumberPad) {
+    show({"A"});
+    auto field = addField("A");
+    const std::pair<kit::KeyboardType, int> cases[] = {
+        {kit::KeyboardType::Default, 10},      {kit::KeyboardType::ASCIICapable, 10},
+        {kit::KeyboardType::EmailAddress, 10}, {kit::KeyboardType::NumberPad, 3},
+        {kit::KeyboardType::PhonePad, 3},      {kit::KeyboardType::DecimalPad, 3},
+    };
+    for (const auto& [type, keys] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        field->setKeyboardType(type);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        const auto image = kit::Renderer(1).render(*window, {Keyboard::shared().view()});
+        // Key caps are white on the keyboard's grey: count them along a line across the top row, above its letters.
+        int caps = 0;
+        bool onCap = false;
+        for (double x = 0; x < 320; ++x) {
+            const bool white = support::near(support::colorAt(*image, {x, 364}), kit::Color::white());
+            caps += white && !onCap ? 1 : 0;
+            onCap = white;
+        }
+        EXPECT_EQ(caps, keys);
+        ASSERT_TRUE(field->resignFirstResponder());
+    }
 }
 
 // Editing that ends and begins again before the keyboard is down (a switch to another input, or to a

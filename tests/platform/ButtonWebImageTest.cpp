@@ -54,12 +54,16 @@ TEST_F(ButtonWebImageTest, CachedImageComesWithoutRequestAndStillFadesIn) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
-TEST_F(ButtonWebImageTest, NoAddressNoLoadNoSpinner) {
-    platform::ButtonWebImage::setImageWithURL(button, "", placeholder());
-    EXPECT_EQ(shown(), kBlue);
-    EXPECT_TRUE(spinners().empty());
-    EXPECT_FALSE(platform::WebImageCache::shared().isLoading(button.get()));
+TEST_F(ButtonWebImageTest, NoWebAddressNoLoadNoSpinner) {
+    for (const std::string& address : addressesOffTheWeb()) {
+        SCOPED_TRACE(address);
+        platform::ButtonWebImage::setImageWithURL(button, address, placeholder());
+        EXPECT_EQ(shown(), kBlue);
+        EXPECT_TRUE(spinners().empty());
+        EXPECT_FALSE(platform::WebImageCache::shared().isLoading(button.get()));
+    }
     settle();
+    EXPECT_EQ(shown(), kBlue);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

@@ -48,11 +48,15 @@ TEST_P(ImageViewTwoLoadsTest, OnlyTheSecondOfTwoLoadsShows) {
 INSTANTIATE_TEST_SUITE_P(ReplyOrder, ImageViewTwoLoadsTest,
                          ::testing::Values(std::pair{0, 300}, std::pair{300, 0}));
 
-TEST_F(ImageViewWebImageTest, NoAddressShowsThePlaceholderAndLoadsNothing) {
-    platform::ImageViewWebImage::setImageWithURL(view, "", placeholder());
-    EXPECT_EQ(shown(), kBlue);
-    EXPECT_FALSE(platform::WebImageCache::shared().isLoading(view.get()));
+TEST_F(ImageViewWebImageTest, NoWebAddressShowsThePlaceholderAndLoadsNothing) {
+    for (const std::string& address : addressesOffTheWeb()) {
+        SCOPED_TRACE(address);
+        platform::ImageViewWebImage::setImageWithURL(view, address, placeholder());
+        EXPECT_EQ(shown(), kBlue);
+        EXPECT_FALSE(platform::WebImageCache::shared().isLoading(view.get()));
+    }
     settle();
+    EXPECT_EQ(shown(), kBlue);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

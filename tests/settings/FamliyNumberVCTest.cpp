@@ -168,7 +168,7 @@ TEST_F(FamliyNumberVCTest, TheAddPopUpOffersTheRolesTheListLeavesFree) {
             viewsOf<kit::Label>(card(), [](kit::Label& label) { return label.text() == "添加"; }).size());
         EXPECT_EQ(roleButton().title(), c.first);
         EXPECT_EQ(offered(), c.offered);
-        EXPECT_EQ(field().keyboardType(), kit::KeyboardType::Default);
+        EXPECT_EQ(field().keyboardType(), kit::KeyboardType::NumberPad);
         EXPECT_EQ(field().placeholder(), "输入亲情号");
         dismissCard();
         EXPECT_FALSE(card());

@@ -5,8 +5,10 @@
 #include "support/TestApiServer.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -32,6 +34,17 @@ protected:
     std::string serve(const std::string& name, const ScriptedReply& reply) {
         server.reply("/images/" + name, reply);
         return server.root() + "/images/" + name;
+    }
+
+    // Picture addresses that lead nowhere on the web, one a real picture file on this machine: none is
+    // fetched.
+    std::vector<std::string> addressesOffTheWeb() const {
+        const auto file = home.path() / "red.png";
+        const auto png = kit::Image::filled(kRed, {4, 4})->encodePng();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return {"",        "/vlo2/",      "file://" + file.string(), "ftp://127.0.0.1/red.png",
+                "http://", "javascript:x"};
     }
 
     static kit::ImagePtr placeholder() { return kit::Image::filled(kBlue, {2, 2}); }
