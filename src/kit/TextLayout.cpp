@@ -1,5 +1,7 @@
 #include "kit/TextLayout.h"
 
+#include "kit/TextBound.h"
+
 #include <algorithm>
 
 namespace kit {
@@ -57,7 +59,8 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
         pango_font_description_set_stretch(description, PANGO_STRETCH_CONDENSED);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
-    pango_layout_set_text(m_layout, text.c_str(), static_cast<int>(text.size()));
+    const std::string shown = TextBound::bounded(text);
+    pango_layout_set_text(m_layout, shown.c_str(), static_cast<int>(shown.size()));
 
     const bool singleLine = style.numberOfLines == 1;
     m_wraps = box.width > 0 && !(singleLine && !truncates(style.lineBreakMode));
