@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 
 #ifndef WATCHAPP_SOURCE_RESOURCES
 #define WATCHAPP_SOURCE_RESOURCES "resources"
@@ -41,6 +42,12 @@ std::string baseName(std::string name) {
         name.resize(name.size() - 3);
     return name;
 }
+
+// Bundle images by the name asked for, for the runtime's life: a list of a thousand rows shows one
+// placeholder picture, not a thousand decoded copies. Images are immutable, so sharing them is safe.
+struct BundleImageCache {
+    std::unordered_map<std::string, ImagePtr> byName;
+};
 
 } // namespace
 
@@ -81,6 +88,18 @@ ImagePtr Image::fromFile(const std::filesystem::path& path) {
 }
 
 ImagePtr Image::named(const std::string& name) {
+    if (!Runtime::exists())
+        return fromBundle(name);
+    auto& cache = Runtime::current().singleton<BundleImageCache>().byName;
+    if (const auto found = cache.find(name); found != cache.end())
+        return found->second;
+    ImagePtr image = fromBundle(name);
+    if (image)
+        cache.emplace(name, image);
+    return image;
+}
+
+ImagePtr Image::fromBundle(const std::string& name) {
     const auto folder = resourcesFolder() / "images";
     const std::string base = baseName(name);
     for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
@@ -118,6 +137,29 @@ ImagePtr Image::filled(Color color, Size size, double scale) {
         rgba[i + 3] = channel(color.alpha);
     }
     return std::make_shared<const Image>(width, height, std::move(rgba), scale);
+}
+
+ImagePtr Image::reduced(const ImagePtr& image, const ShownBox& box) {
+    if (!image || box.isEmpty() || image->m_pixelWidth == 0 || image->m_pixelHeight == 0)
+        return image;
+    const double toWidth = box.pixels.width / image->m_pixelWidth;
+    const double toHeight = box.pixels.height / image->m_pixelHeight;
+    const double factor = box.cover ? std::max(toWidth, toHeight) : std::min(toWidth, toHeight);
+    if (factor >= 1)
+        return image;
+    const int width = std::max(1, static_cast<int>(std::ceil(image->m_pixelWidth * factor)));
+    const int height = std::max(1, static_cast<int>(std::ceil(image->m_pixelHeight * factor)));
+    const ImageSurface source(*image);
+    ImageSurface target(width, height);
+    cairo_t* cairo = cairo_create(target.get());
+    cairo_scale(cairo, static_cast<double>(width) / image->m_pixelWidth,
+                static_cast<double>(height) / image->m_pixelHeight);
+    cairo_set_source_surface(cairo, source.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    return target.toImage(image->m_scale * width / image->m_pixelWidth);
 }
 
 std::vector<std::uint8_t> Image::encodePng() const {
