@@ -78,6 +78,10 @@ void WebImageCache::cancelAll(Receiver receiver) {
 
 void WebImageCache::removeImage(const std::string& url) {
     m_memory.remove(url);
+    removeFromDisk(url);
+}
+
+void WebImageCache::removeFromDisk(const std::string& url) {
     try {
         m_disk.remove(url);
     } catch (const std::filesystem::filesystem_error& error) {
@@ -105,8 +109,12 @@ kit::ImagePtr WebImageCache::readFromDisk(const std::string& url, const kit::Sho
     const std::optional<std::string> bytes = m_disk.read(url);
     if (!bytes)
         return nullptr;
-    // A damaged file is downloaded again and replaced.
-    return keepInMemory(url, decode(*bytes), box);
+    kit::ImagePtr picture = decode(*bytes);
+    // A file that gives no picture (damaged, or kept by an earlier version that took pictures no surface
+    // can hold) goes, and the picture is downloaded again.
+    if (!picture)
+        removeFromDisk(url);
+    return keepInMemory(url, picture, box);
 }
 
 kit::ImagePtr WebImageCache::keepInMemory(const std::string& url, const kit::ImagePtr& picture,

@@ -65,6 +65,7 @@ private:
     void download(const std::string& url);
     void finishDownload(const std::string& url, const kit::HttpResponse& response);
     void storeOnDisk(const std::string& url, const std::string& bytes);
+    void removeFromDisk(const std::string& url);
     // Ends the loads that waited for the address's download, handing them the image unless it is null.
     void settleDownloadWaiters(const std::string& url, const kit::ImagePtr& image);
 

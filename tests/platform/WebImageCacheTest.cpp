@@ -258,4 +258,20 @@ TEST_F(WebImageCacheTest, APictureNoSurfaceCanHoldIsNeitherShownNorKept) {
     EXPECT_EQ(colorOf(delivered[1]), kGreen);
 }
 
+// Such a picture kept on disk by an earlier version goes even when the server now has none to send.
+TEST_F(WebImageCacheTest, AStoredFileThatGivesNoPictureIsRemoved) {
+    support::ScriptedReply missing;
+    missing.status = 404;
+    const std::string url = serve("head.png", missing);
+    const auto wide = kit::Image::filled(kRed, {40000, 100})->encodePng();
+    platform::WebImageDiskCache(folder()).write(url, std::string(wide.begin(), wide.end()));
+
+    support::captureStderr();
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    support::capturedStderr();
+    EXPECT_FALSE(loadedInto(0));
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
 } // namespace
