@@ -49,6 +49,49 @@ struct BundleImageCache {
     std::unordered_map<std::string, ImagePtr> byName;
 };
 
+// The picture at width x height pixels (no more than it has), each the average of the source pixels it
+// covers, weighted by their alpha so that transparent pixels lend no colour. One pass over the source
+// whatever the ratio: a 4096-pixel photo is reduced to a thumbnail in tens of milliseconds.
+std::vector<std::uint8_t> averaged(const std::vector<std::uint8_t>& rgba, int fromWidth, int fromHeight,
+                                   int width, int height) {
+    std::vector<std::size_t> columnStart(static_cast<std::size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x)
+        columnStart[static_cast<std::size_t>(x)] =
+            static_cast<std::size_t>(std::int64_t{x} * fromWidth / width);
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 4);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto top = static_cast<int>(std::int64_t{y} * fromHeight / height);
+        const auto bottom = static_cast<int>(std::int64_t{y + 1} * fromHeight / height);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int row = top; row < bottom; ++row) {
+            const std::uint8_t* line = &rgba[static_cast<std::size_t>(row) * fromWidth * 4];
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+                std::uint64_t* sum = &sums[x * 4];
+                for (std::size_t column = columnStart[x]; column < columnStart[x + 1]; ++column) {
+                    const std::uint8_t* pixel = line + column * 4;
+                    const std::uint64_t alpha = pixel[3];
+                    sum[0] += pixel[0] * alpha;
+                    sum[1] += pixel[1] * alpha;
+                    sum[2] += pixel[2] * alpha;
+                    sum[3] += alpha;
+                }
+            }
+        }
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            const std::uint64_t* sum = &sums[x * 4];
+            const std::uint64_t count =
+                static_cast<std::uint64_t>(bottom - top) * (columnStart[x + 1] - columnStart[x]);
+            std::uint8_t* pixel = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] =
+                    sum[3] == 0 ? 0 : static_cast<std::uint8_t>((sum[channel] + sum[3] / 2) / sum[3]);
+            pixel[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale)
@@ -149,17 +192,9 @@ ImagePtr Image::reduced(const ImagePtr& image, const ShownBox& box) {
         return image;
     const int width = std::max(1, static_cast<int>(std::ceil(image->m_pixelWidth * factor)));
     const int height = std::max(1, static_cast<int>(std::ceil(image->m_pixelHeight * factor)));
-    const ImageSurface source(*image);
-    ImageSurface target(width, height);
-    cairo_t* cairo = cairo_create(target.get());
-    cairo_scale(cairo, static_cast<double>(width) / image->m_pixelWidth,
-                static_cast<double>(height) / image->m_pixelHeight);
-    cairo_set_source_surface(cairo, source.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cairo);
-    cairo_destroy(cairo);
-    return target.toImage(image->m_scale * width / image->m_pixelWidth);
+    return std::make_shared<const Image>(
+        width, height, averaged(image->m_rgba, image->m_pixelWidth, image->m_pixelHeight, width, height),
+        image->m_scale * width / image->m_pixelWidth);
 }
 
 std::vector<std::uint8_t> Image::encodePng() const {
