@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -44,10 +45,29 @@ std::string baseName(std::string name) {
 }
 
 // Bundle images by the name asked for, for the runtime's life: a list of a thousand rows shows one
-// placeholder picture, not a thousand decoded copies. Images are immutable, so sharing them is safe.
+// placeholder picture, not a thousand decoded copies. Images are immutable, so sharing them is safe. A file
+// written anew (another time or size) is read again.
 struct BundleImageCache {
-    std::unordered_map<std::string, ImagePtr> byName;
+    struct Entry {
+        std::filesystem::path path;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        ImagePtr image;
+    };
+    std::unordered_map<std::string, Entry> byName;
 };
+
+// The bundle file standing for the name: name@2x.png, then name.png, then the name as given.
+std::optional<std::filesystem::path> bundlePath(const std::string& name) {
+    const auto folder = Image::resourcesFolder() / "images";
+    const std::string base = baseName(name);
+    for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
+        const auto path = folder / candidate;
+        if (!candidate.empty() && std::filesystem::is_regular_file(path))
+            return path;
+    }
+    return std::nullopt;
+}
 
 // The picture at width x height pixels (no more than it has), each the average of the source pixels it
 // covers, weighted by their alpha so that transparent pixels lend no colour. One pass over the source
@@ -131,33 +151,35 @@ ImagePtr Image::fromFile(const std::filesystem::path& path) {
 }
 
 ImagePtr Image::named(const std::string& name) {
+    const auto path = bundlePath(name);
+    if (!path) {
+        log("Image: no bundle image named \"" + name + "\" in " + (resourcesFolder() / "images").string());
+        return nullptr;
+    }
     if (!Runtime::exists())
         return fromBundle(name);
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(*path, error);
+    const auto size = std::filesystem::file_size(*path, error);
     auto& cache = Runtime::current().singleton<BundleImageCache>().byName;
-    if (const auto found = cache.find(name); found != cache.end())
-        return found->second;
+    const auto found = cache.find(name);
+    if (found != cache.end() && found->second.path == *path && found->second.written == written &&
+        found->second.size == size)
+        return found->second.image;
     ImagePtr image = fromBundle(name);
     if (image)
-        cache.emplace(name, image);
+        cache[name] = {*path, written, size, image};
     return image;
 }
 
 ImagePtr Image::fromBundle(const std::string& name) {
-    const auto folder = resourcesFolder() / "images";
-    const std::string base = baseName(name);
-    for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
-        const auto path = folder / candidate;
-        if (!candidate.empty() && std::filesystem::is_regular_file(path)) {
-            auto image = fromFile(path);
-            if (!image)
-                return nullptr;
-            auto named = std::make_shared<Image>(*image);
-            named->m_name = base;
-            return named;
-        }
-    }
-    log("Image: no bundle image named \"" + name + "\" in " + folder.string());
-    return nullptr;
+    const auto path = bundlePath(name);
+    auto image = path ? fromFile(*path) : nullptr;
+    if (!image)
+        return nullptr;
+    auto named = std::make_shared<Image>(*image);
+    named->m_name = baseName(name);
+    return named;
 }
 
 std::filesystem::path Image::resourcesFolder() {

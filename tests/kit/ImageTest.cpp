@@ -309,6 +309,9 @@ TEST(ImageTest, ABundleImageIsDecodedOnceForTheWholeRuntime) {
     // A list of a thousand rows showing the placeholder holds one picture, not a thousand.
     EXPECT_EQ(Image::named("avatar"), first);
     EXPECT_EQ(Image::named("avatar")->name(), "avatar");
+    // A file written anew is read again.
+    writeFile(bundle / "images" / "avatar@2x.png", gradient(60, 60).encodePng());
+    EXPECT_EQ(Image::named("avatar")->size(), (kit::Size{30, 30}));
 }
 
 } // namespace
