@@ -10,6 +10,7 @@
 #include "kit/JsonNumber.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
+#include "kit/TextBound.h"
 
 #include <filesystem>
 
@@ -27,10 +28,11 @@ double screenHeight() {
     return FuncPublic::GetSceneRect().height;
 }
 
-// The record's "content" with its faces, under its author line in `into`, as tall as it is drawn.
+// The record's "content" with its faces, under its author line in `into`, as tall as it is drawn. Each
+// character is measured and placed on its own, so a text is shown only as far as any text is laid out.
 std::shared_ptr<MessageView> addMessage(kit::View& into, const kit::Json& record) {
     std::vector<std::string> pieces;
-    GrowthDetailVC::getMessageRange(PostViews::text(record, "content"), pieces);
+    GrowthDetailVC::getMessageRange(kit::TextBound::bounded(PostViews::text(record, "content")), pieces);
     auto message =
         std::make_shared<MessageView>(kit::Rect{10, 58, 300, GrowthDetailVC::getContentSize(pieces).height});
     message->showMessage(pieces);

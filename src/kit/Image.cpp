@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #ifndef WATCHAPP_SOURCE_RESOURCES
 #define WATCHAPP_SOURCE_RESOURCES "resources"
@@ -40,6 +42,74 @@ std::string baseName(std::string name) {
     if (endsWith(name, "@2x"))
         name.resize(name.size() - 3);
     return name;
+}
+
+// Bundle images by the name asked for, for the runtime's life: a list of a thousand rows shows one
+// placeholder picture, not a thousand decoded copies. Images are immutable, so sharing them is safe. A file
+// written anew (another time or size) is read again.
+struct BundleImageCache {
+    struct Entry {
+        std::filesystem::path path;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        ImagePtr image;
+    };
+    std::unordered_map<std::string, Entry> byName;
+};
+
+// The bundle file standing for the name: name@2x.png, then name.png, then the name as given.
+std::optional<std::filesystem::path> bundlePath(const std::string& name) {
+    const auto folder = Image::resourcesFolder() / "images";
+    const std::string base = baseName(name);
+    for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
+        const auto path = folder / candidate;
+        if (!candidate.empty() && std::filesystem::is_regular_file(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+// The picture at width x height pixels (no more than it has), each the average of the source pixels it
+// covers, weighted by their alpha so that transparent pixels lend no colour. One pass over the source
+// whatever the ratio: a 4096-pixel photo is reduced to a thumbnail in tens of milliseconds.
+std::vector<std::uint8_t> averaged(const std::vector<std::uint8_t>& rgba, int fromWidth, int fromHeight,
+                                   int width, int height) {
+    std::vector<std::size_t> columnStart(static_cast<std::size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x)
+        columnStart[static_cast<std::size_t>(x)] =
+            static_cast<std::size_t>(std::int64_t{x} * fromWidth / width);
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 4);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto top = static_cast<int>(std::int64_t{y} * fromHeight / height);
+        const auto bottom = static_cast<int>(std::int64_t{y + 1} * fromHeight / height);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int row = top; row < bottom; ++row) {
+            const std::uint8_t* line = &rgba[static_cast<std::size_t>(row) * fromWidth * 4];
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+                std::uint64_t* sum = &sums[x * 4];
+                for (std::size_t column = columnStart[x]; column < columnStart[x + 1]; ++column) {
+                    const std::uint8_t* pixel = line + column * 4;
+                    const std::uint64_t alpha = pixel[3];
+                    sum[0] += pixel[0] * alpha;
+                    sum[1] += pixel[1] * alpha;
+                    sum[2] += pixel[2] * alpha;
+                    sum[3] += alpha;
+                }
+            }
+        }
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            const std::uint64_t* sum = &sums[x * 4];
+            const std::uint64_t count =
+                static_cast<std::uint64_t>(bottom - top) * (columnStart[x + 1] - columnStart[x]);
+            std::uint8_t* pixel = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] =
+                    sum[3] == 0 ? 0 : static_cast<std::uint8_t>((sum[channel] + sum[3] / 2) / sum[3]);
+            pixel[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -81,21 +151,35 @@ ImagePtr Image::fromFile(const std::filesystem::path& path) {
 }
 
 ImagePtr Image::named(const std::string& name) {
-    const auto folder = resourcesFolder() / "images";
-    const std::string base = baseName(name);
-    for (const auto& candidate : {base + "@2x.png", base + ".png", name}) {
-        const auto path = folder / candidate;
-        if (!candidate.empty() && std::filesystem::is_regular_file(path)) {
-            auto image = fromFile(path);
-            if (!image)
-                return nullptr;
-            auto named = std::make_shared<Image>(*image);
-            named->m_name = base;
-            return named;
-        }
+    const auto path = bundlePath(name);
+    if (!path) {
+        log("Image: no bundle image named \"" + name + "\" in " + (resourcesFolder() / "images").string());
+        return nullptr;
     }
-    log("Image: no bundle image named \"" + name + "\" in " + folder.string());
-    return nullptr;
+    if (!Runtime::exists())
+        return fromBundle(name);
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(*path, error);
+    const auto size = std::filesystem::file_size(*path, error);
+    auto& cache = Runtime::current().singleton<BundleImageCache>().byName;
+    const auto found = cache.find(name);
+    if (found != cache.end() && found->second.path == *path && found->second.written == written &&
+        found->second.size == size)
+        return found->second.image;
+    ImagePtr image = fromBundle(name);
+    if (image)
+        cache[name] = {*path, written, size, image};
+    return image;
+}
+
+ImagePtr Image::fromBundle(const std::string& name) {
+    const auto path = bundlePath(name);
+    auto image = path ? fromFile(*path) : nullptr;
+    if (!image)
+        return nullptr;
+    auto named = std::make_shared<Image>(*image);
+    named->m_name = baseName(name);
+    return named;
 }
 
 std::filesystem::path Image::resourcesFolder() {
@@ -118,6 +202,21 @@ ImagePtr Image::filled(Color color, Size size, double scale) {
         rgba[i + 3] = channel(color.alpha);
     }
     return std::make_shared<const Image>(width, height, std::move(rgba), scale);
+}
+
+ImagePtr Image::reduced(const ImagePtr& image, const ShownBox& box) {
+    if (!image || box.isEmpty() || image->m_pixelWidth == 0 || image->m_pixelHeight == 0)
+        return image;
+    const double toWidth = box.pixels.width / image->m_pixelWidth;
+    const double toHeight = box.pixels.height / image->m_pixelHeight;
+    const double factor = box.cover ? std::max(toWidth, toHeight) : std::min(toWidth, toHeight);
+    if (factor >= 1)
+        return image;
+    const int width = std::max(1, static_cast<int>(std::ceil(image->m_pixelWidth * factor)));
+    const int height = std::max(1, static_cast<int>(std::ceil(image->m_pixelHeight * factor)));
+    return std::make_shared<const Image>(
+        width, height, averaged(image->m_rgba, image->m_pixelWidth, image->m_pixelHeight, width, height),
+        image->m_scale * width / image->m_pixelWidth);
 }
 
 std::vector<std::uint8_t> Image::encodePng() const {

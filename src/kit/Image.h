@@ -17,6 +17,23 @@ using ImagePtr = std::shared_ptr<const Image>;
 // How the middle of a resizable image fills the space between its caps.
 enum class ResizingMode { Tile, Stretch };
 
+// The pixels a picture is shown at: a box it covers (it may overflow one side, as aspect fill and
+// stretching draw it) or fits inside (as aspect fit draws it). An empty box asks for every pixel.
+struct ShownBox {
+    // Pixels a point takes at the largest scale views are drawn at (snapshots).
+    static constexpr double kPixelsPerPoint = 2;
+
+    Size pixels;
+    bool cover = true;
+
+    static ShownBox ofPoints(Size points, bool cover) {
+        return {{points.width * kPixelsPerPoint, points.height * kPixelsPerPoint}, cover};
+    }
+
+    bool isEmpty() const { return pixels.width <= 0 || pixels.height <= 0; }
+    bool operator==(const ShownBox&) const = default;
+};
+
 // An immutable bitmap: straight (not premultiplied) RGBA pixels, 8 bits per channel, rows top to
 // bottom. Its size in points is its pixel size divided by its scale (2 for "@2x" files). A resizable
 // image keeps its cap insets (in points) unstretched when drawn larger than it is.
@@ -42,6 +59,11 @@ public:
     static ImagePtr filled(Color color, Size size, double scale = 1);
 
     std::vector<std::uint8_t> encodePng() const;
+    // The same picture with the fewest pixels that still show it whole in the box, never more than it has:
+    // a 4096-pixel photo shown as a 100-point thumbnail needs 200 pixels. Its size in points stays (its
+    // scale grows), so layout that reads it does not change.
+    static ImagePtr reduced(const ImagePtr& image, const ShownBox& box);
+
     // quality from 0 (smallest) to 1 (best), as the phone's JPEG representation takes it.
     std::vector<std::uint8_t> encodeJpeg(double quality) const;
 
@@ -67,6 +89,8 @@ public:
     ImagePtr drawnInto(Size canvas, Rect target) const;
 
 private:
+    static ImagePtr fromBundle(const std::string& name);
+
     int m_pixelWidth;
     int m_pixelHeight;
     std::vector<std::uint8_t> m_rgba;

@@ -14,14 +14,20 @@ struct RgbaPixels {
     // Decoders refuse images larger than this before allocating anything: a header of a few bytes may
     // declare gigabytes of pixels.
     static constexpr std::uint64_t kMaxPixelCount = 16 * 1024 * 1024;
-    // Whether a declared size may be decoded (neither side 0, the product within kMaxPixelCount).
+    // The widest or tallest image a drawing surface can hold: a longer side would end every drawing of it.
+    static constexpr std::uint64_t kMaxSide = 32767;
+    // Whether a declared size may be decoded (neither side 0 nor over kMaxSide, the product within
+    // kMaxPixelCount).
     static bool fitsLimit(std::uint64_t width, std::uint64_t height) {
-        return width > 0 && height > 0 && width <= kMaxPixelCount && width * height <= kMaxPixelCount;
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+               width * height <= kMaxPixelCount;
     }
     // Why a declared size is refused.
     static std::string tooLarge(std::uint64_t width, std::uint64_t height) {
-        return std::to_string(width) + " x " + std::to_string(height) + " pixels is over the limit of " +
-               std::to_string(kMaxPixelCount);
+        const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        if (width > kMaxSide || height > kMaxSide)
+            return size + " has a side over the limit of " + std::to_string(kMaxSide);
+        return size + " is over the limit of " + std::to_string(kMaxPixelCount);
     }
 
     int width = 0;

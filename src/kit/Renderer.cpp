@@ -2,6 +2,7 @@
 
 #include "kit/Canvas.h"
 #include "kit/ImageSurface.h"
+#include "kit/Log.h"
 #include "kit/SnapshotWriter.h"
 #include "kit/View.h"
 #include "kit/ViewPainters.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Below this alpha a view is not drawn, as the framework does not hit-test or show it.
 constexpr double kInvisibleAlpha = 0.01;
+// What stands for a view that cannot be drawn.
+const Color kPlaceholderColor = Color::rgb(224, 224, 224);
 
 } // namespace
 
@@ -80,13 +83,26 @@ void Renderer::draw(const View& view, Canvas& canvas) const {
         if (view.backgroundColor())
             canvas.fill(box, *view.backgroundColor(), radius);
         if (const auto* paint = m_painters.find(view))
-            (*paint)(view, canvas);
+            paintOrMark(*paint, view, canvas, box);
         drawSubviews(view, canvas);
     }
     canvas.stroke(box, view.borderColor(), view.borderWidth(), radius);
 
     if (layered)
         canvas.endLayer(view.alpha());
+}
+
+void Renderer::paintOrMark(const ViewPainters::Paint& paint, const View& view, Canvas& canvas,
+                           Rect box) const {
+    // One view's content (a picture no surface can hold) must not end the drawing of every other view.
+    try {
+        Canvas::Saved saved(canvas);
+        paint(view, canvas);
+    } catch (const std::exception& error) {
+        log("Renderer: cannot draw the " + view.kindName() + " tagged " + std::to_string(view.tag()) + ": " +
+            error.what());
+        canvas.fill(box, kPlaceholderColor);
+    }
 }
 
 void Renderer::drawSubviews(const View& view, Canvas& canvas) const {

@@ -2,6 +2,7 @@
 
 #include "kit/Image.h"
 #include "kit/View.h"
+#include "kit/ViewPainters.h"
 
 #include <filesystem>
 #include <vector>
@@ -10,7 +11,6 @@ namespace kit {
 
 class Canvas;
 class ImageSurface;
-class ViewPainters;
 
 // Draws a view tree into an image, as a person would see it: hidden and transparent views are
 // skipped, alpha composites a view with its subtree, clipping views clip their subviews (to their
@@ -36,6 +36,8 @@ public:
 private:
     void draw(const View& view, Canvas& canvas) const;
     void drawSubviews(const View& view, Canvas& canvas) const;
+    // Paints the view's content, or a placeholder over its box when the painter fails.
+    void paintOrMark(const ViewPainters::Paint& paint, const View& view, Canvas& canvas, Rect box) const;
 
     double m_scale;
     const ViewPainters& m_painters;

@@ -1,5 +1,6 @@
 #include "kit/TextLayout.h"
 
+#include "kit/TextBound.h"
 #include "kit/TextFit.h"
 
 #include <algorithm>
@@ -60,12 +61,13 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
         pango_font_description_set_stretch(description, PANGO_STRETCH_CONDENSED);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
+    const std::string shown = TextBound::bounded(text);
     const bool singleLine = style.numberOfLines == 1;
     const bool cutsBeforeEnd = style.lineBreakMode == LineBreakMode::TruncateMiddle ||
                                style.lineBreakMode == LineBreakMode::TruncateHead;
     setText(singleLine && cutsBeforeEnd && box.width > 0
-                ? fittedOnOneLine(text, style.lineBreakMode, box.width)
-                : text);
+                ? fittedOnOneLine(shown, style.lineBreakMode, box.width)
+                : shown);
 
     m_wraps = box.width > 0 && !(singleLine && !truncates(style.lineBreakMode));
     if (!m_wraps)

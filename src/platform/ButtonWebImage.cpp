@@ -19,11 +19,13 @@ void ButtonWebImage::setImageWithURL(const std::shared_ptr<kit::Button>& button,
     if (!kit::WebAddress::isWeb(url))
         return;
     WebImageSpinner::addTo(*button);
-    cache.load(url, button.get(),
-               [weakButton = std::weak_ptr<kit::Button>(button)](const kit::ImagePtr& image) {
-                   if (auto button = weakButton.lock())
-                       webImageManager(*button, image);
-               });
+    cache.load(
+        url, button.get(),
+        [weakButton = std::weak_ptr<kit::Button>(button)](const kit::ImagePtr& image) {
+            if (auto button = weakButton.lock())
+                webImageManager(*button, image);
+        },
+        kit::ShownBox::ofPoints(button->bounds().size(), true));
 }
 
 void ButtonWebImage::setImageWithURL(const std::shared_ptr<kit::Button>& button, const std::string& url,

@@ -6,6 +6,23 @@
 
 namespace platform {
 
+namespace {
+
+// Aspect fit shows the picture inside the view; stretching and aspect fill cover it. A centred picture
+// keeps its own size: every pixel of it may show.
+kit::ShownBox shownBoxOf(const kit::ImageView& view) {
+    switch (view.contentMode()) {
+    case kit::ContentMode::Center:
+        return {};
+    case kit::ContentMode::ScaleAspectFit:
+        return kit::ShownBox::ofPoints(view.bounds().size(), false);
+    default:
+        return kit::ShownBox::ofPoints(view.bounds().size(), true);
+    }
+}
+
+} // namespace
+
 void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,
                                         kit::ImagePtr placeholder, int /*options*/) {
     load(view, url, std::move(placeholder), {});
@@ -19,16 +36,18 @@ void ImageViewWebImage::load(const std::shared_ptr<kit::ImageView>& view, const 
     // Only web addresses are fetched; anything else keeps the placeholder.
     if (!kit::WebAddress::isWeb(url))
         return;
-    cache.load(url, view.get(),
-               [weakView = std::weak_ptr<kit::ImageView>(view),
-                delivered = std::move(delivered)](const kit::ImagePtr& image) {
-                   const auto view = weakView.lock();
-                   if (!view)
-                       return;
-                   webImageManager(*view, image);
-                   if (delivered)
-                       delivered();
-               });
+    cache.load(
+        url, view.get(),
+        [weakView = std::weak_ptr<kit::ImageView>(view),
+         delivered = std::move(delivered)](const kit::ImagePtr& image) {
+            const auto view = weakView.lock();
+            if (!view)
+                return;
+            webImageManager(*view, image);
+            if (delivered)
+                delivered();
+        },
+        shownBoxOf(*view));
 }
 
 void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,

@@ -45,14 +45,16 @@ WebImageCache& WebImageCache::shared() {
     return kit::Runtime::current().singleton<WebImageCache>();
 }
 
-void WebImageCache::load(const std::string& url, Receiver receiver, Delivery deliver) {
+void WebImageCache::load(const std::string& url, Receiver receiver, Delivery deliver,
+                         const kit::ShownBox& box) {
     cancelAll(receiver);
-    if (kit::ImagePtr image = m_memory.find(url)) {
+    if (kit::ImagePtr image = m_memory.find(url, box)) {
         deliver(image);
         return;
     }
     Load& load = m_loads[receiver];
     load.url = url;
+    load.box = box;
     load.deliver = std::move(deliver);
     load.diskLookup = m_loop.schedule(kit::Seconds(0), [this, receiver] { lookOnDisk(receiver); });
 }
@@ -76,6 +78,10 @@ void WebImageCache::cancelAll(Receiver receiver) {
 
 void WebImageCache::removeImage(const std::string& url) {
     m_memory.remove(url);
+    removeFromDisk(url);
+}
+
+void WebImageCache::removeFromDisk(const std::string& url) {
     try {
         m_disk.remove(url);
     } catch (const std::filesystem::filesystem_error& error) {
@@ -86,9 +92,9 @@ void WebImageCache::removeImage(const std::string& url) {
 void WebImageCache::lookOnDisk(Receiver receiver) {
     Load& load = m_loads.at(receiver);
     const std::string url = load.url;
-    kit::ImagePtr image = m_memory.find(url);
+    kit::ImagePtr image = m_memory.find(url, load.box);
     if (!image)
-        image = readFromDisk(url);
+        image = readFromDisk(url, load.box);
     if (image) {
         Delivery deliver = std::move(load.deliver);
         m_loads.erase(receiver);
@@ -99,15 +105,25 @@ void WebImageCache::lookOnDisk(Receiver receiver) {
         download(url);
 }
 
-kit::ImagePtr WebImageCache::readFromDisk(const std::string& url) {
+kit::ImagePtr WebImageCache::readFromDisk(const std::string& url, const kit::ShownBox& box) {
     const std::optional<std::string> bytes = m_disk.read(url);
     if (!bytes)
         return nullptr;
-    // A damaged file is downloaded again and replaced.
-    kit::ImagePtr image = decode(*bytes);
-    if (image)
-        m_memory.store(url, image);
-    return image;
+    kit::ImagePtr picture = decode(*bytes);
+    // A file that gives no picture (damaged, or kept by an earlier version that took pictures no surface
+    // can hold) goes, and the picture is downloaded again.
+    if (!picture)
+        removeFromDisk(url);
+    return keepInMemory(url, picture, box);
+}
+
+kit::ImagePtr WebImageCache::keepInMemory(const std::string& url, const kit::ImagePtr& picture,
+                                          const kit::ShownBox& box) {
+    if (!picture)
+        return nullptr;
+    kit::ImagePtr shown = kit::Image::reduced(picture, box);
+    m_memory.store(url, shown, box, shown == picture);
+    return shown;
 }
 
 void WebImageCache::download(const std::string& url) {
@@ -127,7 +143,6 @@ void WebImageCache::finishDownload(const std::string& url, const kit::HttpRespon
     if (!response.error && response.hasSuccessStatus())
         image = decode(response.body);
     if (image) {
-        m_memory.store(url, image);
         storeOnDisk(url, response.body);
     } else {
         kit::log("web image cache: no image from " + url + ": " + whyNoImage(response));
@@ -145,10 +160,14 @@ void WebImageCache::storeOnDisk(const std::string& url, const std::string& bytes
 }
 
 void WebImageCache::settleDownloadWaiters(const std::string& url, const kit::ImagePtr& image) {
-    std::vector<Delivery> deliveries;
+    struct Waiter {
+        kit::ShownBox box;
+        Delivery deliver;
+    };
+    std::vector<Waiter> waiters;
     for (auto it = m_loads.begin(); it != m_loads.end();) {
         if (it->second.url == url && !it->second.diskLookup.isActive()) {
-            deliveries.push_back(std::move(it->second.deliver));
+            waiters.push_back({it->second.box, std::move(it->second.deliver)});
             it = m_loads.erase(it);
         } else {
             ++it;
@@ -156,9 +175,14 @@ void WebImageCache::settleDownloadWaiters(const std::string& url, const kit::Ima
     }
     if (!image)
         return;
-    // A delivery may start new loads; the list above no longer depends on m_loads.
-    for (const Delivery& deliver : deliveries)
-        deliver(image);
+    // Each waiter's size is reduced once: waiters of one size share it. A delivery may start new loads;
+    // the list above no longer depends on m_loads.
+    for (const Waiter& waiter : waiters) {
+        kit::ImagePtr shown = m_memory.find(url, waiter.box);
+        if (!shown)
+            shown = keepInMemory(url, image, waiter.box);
+        waiter.deliver(shown);
+    }
 }
 
 } // namespace platform

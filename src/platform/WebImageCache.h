@@ -37,8 +37,10 @@ public:
     static WebImageCache& shared();
 
     // Replaces the receiver's earlier load. An image in memory is delivered before this returns; one on
-    // disk or downloaded is delivered from the run loop.
-    void load(const std::string& url, Receiver receiver, Delivery deliver);
+    // disk or downloaded is delivered from the run loop, reduced to the box it is shown in (an empty box:
+    // every pixel). A picture is kept on disk only once it decodes, so one that cannot be shown does not
+    // come back after a relaunch.
+    void load(const std::string& url, Receiver receiver, Delivery deliver, const kit::ShownBox& box = {});
     void cancelAll(Receiver receiver);
     bool isLoading(Receiver receiver) const { return m_loads.count(receiver) != 0; }
 
@@ -50,15 +52,20 @@ public:
 private:
     struct Load {
         std::string url;
+        kit::ShownBox box;
         Delivery deliver;
         kit::Timer diskLookup; // pending until the disk was asked
     };
 
     void lookOnDisk(Receiver receiver);
-    kit::ImagePtr readFromDisk(const std::string& url);
+    kit::ImagePtr readFromDisk(const std::string& url, const kit::ShownBox& box);
+    // The picture reduced to the box, kept in memory at that size.
+    kit::ImagePtr keepInMemory(const std::string& url, const kit::ImagePtr& picture,
+                               const kit::ShownBox& box);
     void download(const std::string& url);
     void finishDownload(const std::string& url, const kit::HttpResponse& response);
     void storeOnDisk(const std::string& url, const std::string& bytes);
+    void removeFromDisk(const std::string& url);
     // Ends the loads that waited for the address's download, handing them the image unless it is null.
     void settleDownloadWaiters(const std::string& url, const kit::ImagePtr& image);
 

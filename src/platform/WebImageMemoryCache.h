@@ -9,17 +9,21 @@
 
 namespace platform {
 
-// Decoded web images by address, least recently used first out once their pixels pass a byte limit.
+// Decoded web images by address and the box they are shown in (the same picture is kept once for each
+// size it is shown at), least recently used first out once their pixels pass a byte limit. A box that
+// has no image of its own is served from one of the address's images that holds enough pixels for it.
 class WebImageMemoryCache {
 public:
     static constexpr std::size_t kDefaultByteLimit = 32 * 1024 * 1024;
 
     explicit WebImageMemoryCache(std::size_t byteLimit = kDefaultByteLimit);
 
-    // The image and marks it as just used; nullptr when absent.
-    kit::ImagePtr find(const std::string& url);
-    // Keeps the image unless it alone is over the limit, dropping the least recently used to fit.
-    void store(const std::string& url, kit::ImagePtr image);
+    // The image for the box and marks it as just used; nullptr when the address has none large enough.
+    kit::ImagePtr find(const std::string& url, const kit::ShownBox& box = {});
+    // Keeps the image unless it alone is over the limit, dropping the least recently used to fit. `whole`:
+    // the image has every pixel of the picture (it was not reduced), so it serves every box.
+    void store(const std::string& url, kit::ImagePtr image, const kit::ShownBox& box = {}, bool whole = true);
+    // Forgets the address's images of every size.
     void remove(const std::string& url);
 
     std::size_t byteCount() const { return m_byteCount; }
@@ -27,17 +31,24 @@ public:
 private:
     struct Entry {
         std::string url;
+        std::string key;
         kit::ImagePtr image;
         std::size_t bytes;
+        bool whole;
     };
     using Order = std::list<Entry>;
 
+    static std::string keyOf(const std::string& url, const kit::ShownBox& box);
+    static bool serves(const Entry& entry, const kit::ShownBox& box);
+    // An image of the address that holds enough pixels for the box, reduced to it and kept.
+    kit::ImagePtr reducedFromAnother(const std::string& url, const kit::ShownBox& box);
     void erase(Order::iterator entry);
 
     std::size_t m_byteLimit;
     std::size_t m_byteCount = 0;
     Order m_order; // most recently used first
-    std::unordered_map<std::string, Order::iterator> m_byUrl;
+    std::unordered_map<std::string, Order::iterator> m_byKey;
+    std::unordered_multimap<std::string, std::string> m_keysByUrl;
 };
 
 } // namespace platform

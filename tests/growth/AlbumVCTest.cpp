@@ -174,6 +174,16 @@ TEST_F(AlbumVCTest, DownloadedPhotosShowFittedInTheirPages) {
     }
 }
 
+TEST_F(AlbumVCTest, ThePagerBuildsNoMorePagesThanAComposerUploads) {
+    auto pager = show(std::make_shared<PhotoDetailVC>());
+    std::string photos;
+    for (int i = 0; i < 1000; ++i)
+        photos += ";";
+    pager->InitImageAblum(photos);
+    EXPECT_EQ(pager->strip()->subviews().size(), 6u);
+    EXPECT_EQ(pager->strip()->contentSize().width, 6 * 320);
+}
+
 // Pictures wider and narrower than the screen's proportions, fitted twice on the second page.
 TEST_F(AlbumVCTest, ThePagerFitsEachPhotoInItsOwnPage) {
     auto pager = show(std::make_shared<PhotoDetailVC>());

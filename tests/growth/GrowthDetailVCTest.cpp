@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,29 @@ TEST_F(GrowthDetailVCTest, CommentsAreAsTallAsTheirTextsAndReplies) {
     EXPECT_EQ(boxes, (std::vector<kit::Rect>{{20, 105, 300, 105}, {20, 210, 300, 129}, {20, 339, 300, 105}}));
     EXPECT_EQ(area.subviews()[1]->frame(), (kit::Rect{0, 444, 320, 64 + 65}));
     EXPECT_EQ(area.frame().height, 444 + 129);
+}
+
+// Every comment showed its own decoded copy of the placeholder head and reply icon: 1 000 comments took
+// 99 MB, 20 000 took 1.4 GB.
+TEST_F(GrowthDetailVCTest, EachCommentAddsAFewKilobytesAtMost) {
+    const auto comments = [](int count) {
+        std::vector<kit::Json> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(comment("c" + std::to_string(i), "爸爸", 10, {10}));
+        return detail(7, list);
+    };
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    open(comments(20));
+    const double few = heapInUse();
+    server.reply(kDetail, ScriptedReply::json(comments(520).dump()));
+    screen->reloadScr();
+    settleReplies();
+    ASSERT_EQ(screen->commentArea()->subviews().size(), 520u);
+    const double perComment = (heapInUse() - few) / 500;
+    EXPECT_LT(perComment, 12 * 1024) << perComment << " bytes a comment and its reply";
 }
 
 TEST_F(GrowthDetailVCTest, AReplyGoesToItsCommentAfterTheListIsRebuiltInAnotherOrder) {

@@ -142,6 +142,17 @@ TEST_F(GrowthInteraVCTest, LaysOutPostsWithTheirPicturesAndBars) {
     EXPECT_EQ(screen->contentHeight(), top);
 }
 
+// An "imageurls" of a million ";" built a million thumbnails (1.16 GB) before anything was drawn.
+TEST_F(GrowthInteraVCTest, APostShowsNoMorePicturesThanAComposerUploads) {
+    open(feed({post("p0", 1000)}));
+    const auto views = postViews();
+    ASSERT_EQ(views.size(), 1u);
+    for (int p = 0; p < 6; ++p)
+        EXPECT_TRUE(views[0]->viewWithTag(30000 + p)) << p;
+    EXPECT_FALSE(views[0]->viewWithTag(30000 + 6));
+    EXPECT_EQ(views[0]->barTop(), 2 * 105 + 13 + 68 + 6);
+}
+
 TEST_F(GrowthInteraVCTest, SendsTheFeedAndPraiseFormsWithTheUser) {
     open(feed({post("11", 0, 5, 0), post("12", 0, 5, 1)}));
     const Pairs feedForm{{"page", "1"}, {"rows", "100"}, {"userid", "7"}};

@@ -119,31 +119,38 @@ TEST(ImageTest, DataThatIsNotAnImageDecodesToNothing) {
 
 TEST(ImageTest, ImagesDeclaringMoreThanTheirBytesHoldAreRefused) {
     constexpr const char* kOverLimit = "over the limit of 16777216";
+    constexpr const char* kSideOverLimit = "side over the limit of 32767";
+    // The cheapest sizes over a limit come first and the first wrong verdict ends the test: without the
+    // limit, the larger ones would take gigabytes.
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
         // What the log says of a refused image; nullptr when it decodes.
         const char* reason;
     } cases[]{
-        // 65535 x 65535 wraps libpng's 32-bit size; 20000 x 20000 is 1.6 GB of pixels.
-        {"png 65535 x 65535", pngDeclaring(65535, 65535), kOverLimit},
-        {"png 20000 x 20000", pngDeclaring(20000, 20000), kOverLimit},
-        {"png 4097 x 4096", pngDeclaring(4097, 4096), kOverLimit},
         {"png 2 x 2", pngDeclaring(2, 2), nullptr},
-        {"jpeg 65500 x 65500", jpegDeclaring(65500, 65500), kOverLimit},
+        {"jpeg 2 x 2", jpegDeclaring(2, 2), nullptr},
+        {"png 4097 x 4096", pngDeclaring(4097, 4096), kOverLimit},
         {"jpeg 4097 x 4096", jpegDeclaring(4097, 4096), kOverLimit},
+        // Within the pixel limit, but no drawing surface is that wide or tall.
+        {"png 40000 x 100", pngDeclaring(40000, 100), kSideOverLimit},
+        {"png 100 x 40000", pngDeclaring(100, 40000), kSideOverLimit},
+        {"jpeg 40000 x 100", jpegDeclaring(40000, 100), kSideOverLimit},
         // Within the limit, but its data ends long before its pixels: the rest would be made up.
         {"jpeg 4000 x 4000 of a 2 x 2 image's data", jpegDeclaring(4000, 4000), "premature end"},
-        {"jpeg 2 x 2", jpegDeclaring(2, 2), nullptr},
+        // 20000 x 20000 is 1.6 GB of pixels; 65535 x 65535 wraps libpng's 32-bit size.
+        {"png 20000 x 20000", pngDeclaring(20000, 20000), kOverLimit},
+        {"png 65535 x 65535", pngDeclaring(65535, 65535), kSideOverLimit},
+        {"jpeg 65500 x 65500", jpegDeclaring(65500, 65500), kSideOverLimit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         support::captureStderr();
         const auto image = Image::decode(c.bytes);
         const std::string logged = support::capturedStderr();
-        EXPECT_EQ(image == nullptr, c.reason != nullptr);
+        ASSERT_EQ(image == nullptr, c.reason != nullptr);
         if (c.reason) {
-            EXPECT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
+            ASSERT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
         }
     }
 }
@@ -286,6 +293,56 @@ TEST(ImageTest, DrawnIntoPlacesTheImageAndLeavesTheRestTransparent) {
     EXPECT_TRUE(isRed(drawn->pixelAt(3, 0)));
     EXPECT_TRUE(isBlue(drawn->pixelAt(4, 1)));
     EXPECT_EQ(drawn->pixelAt(8, 2).alpha, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageTest, APictureIsReducedToTheFewestPixelsThatShowItInItsBox) {
+    const auto photo = std::make_shared<const Image>(gradient(400, 200));
+    struct Case {
+        const char* name;
+        kit::ShownBox box;
+        int expectedWidth;
+        int expectedHeight;
+    };
+    const Case cases[]{
+        {"covering a square", {{100, 100}, true}, 200, 100},
+        {"inside a square", {{100, 100}, false}, 100, 50},
+        {"inside a tall box", {{100, 400}, false}, 100, 50},
+        {"covering a box larger than the picture", {{800, 100}, true}, 400, 200},
+        {"an empty box", {}, 400, 200},
+        {"a thin line", {{1, 1}, false}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const auto reduced = Image::reduced(photo, c.box);
+        ASSERT_TRUE(reduced) << c.name;
+        EXPECT_EQ(reduced->pixelWidth(), c.expectedWidth) << c.name;
+        EXPECT_EQ(reduced->pixelHeight(), c.expectedHeight) << c.name;
+        // The same picture at fewer pixels: the points it takes in a layout stay (to a pixel's rounding).
+        EXPECT_NEAR(reduced->size().width, 400, 0.01) << c.name;
+        EXPECT_NEAR(reduced->size().height, 200, 200.0 / c.expectedHeight + 0.01) << c.name;
+    }
+    // Reduced, not cut: the colours at the far corners remain.
+    const auto small = Image::reduced(photo, {{40, 40}, false});
+    EXPECT_NEAR(small->pixelAt(small->pixelWidth() - 1, 0).red, 1, 0.05);
+    EXPECT_NEAR(small->pixelAt(0, small->pixelHeight() - 1).green, 1, 0.05);
+}
+
+TEST(ImageTest, ABundleImageIsDecodedOnceForTheWholeRuntime) {
+    support::TemporaryHome home;
+    const auto bundle = home.path() / "bundle";
+    writeFile(bundle / "images" / "avatar@2x.png", gradient(120, 120).encodePng());
+    kit::Runtime runtime({home.path(), true, bundle});
+    const auto first = Image::named("avatar");
+    ASSERT_TRUE(first);
+    // A list of a thousand rows showing the placeholder holds one picture, not a thousand.
+    EXPECT_EQ(Image::named("avatar"), first);
+    EXPECT_EQ(Image::named("avatar")->name(), "avatar");
+    // A file written anew is read again.
+    writeFile(bundle / "images" / "avatar@2x.png", gradient(60, 60).encodePng());
+    EXPECT_EQ(Image::named("avatar")->size(), (kit::Size{30, 30}));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "kit/TextLayout.h"
 #include "kit/Toolbar.h"
 #include "kit/ViewPainters.h"
+#include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
 #include "support/PixelProbe.h"
@@ -419,6 +420,26 @@ TEST_F(RendererTest, WritingToAFolderThatDoesNotExistNamesTheFile) {
     const auto path = home.path() / "missing" / "savedImage.png";
     EXPECT_THAT([&] { kit::Renderer(1).writePng(*root, path); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("missing/savedImage.png")));
+}
+
+} // namespace
+
+namespace {
+
+// A picture within the pixel limit that no drawing surface can hold, as a damaged cache could hand over.
+TEST_F(RendererTest, AViewThatCannotBeDrawnLeavesAPlaceholderAndTheRestOfTheScreen) {
+    auto root = screen();
+    auto picture = add<kit::ImageView>(*root, Rect{10, 10, 100, 40});
+    picture->setImage(std::make_shared<kit::Image>(40000, 1, std::vector<std::uint8_t>(40000 * 4, 255)));
+    auto label = add<kit::Label>(*root, Rect{10, 100, 200, 30}, "照片");
+    label->setTextColor(kBrand);
+
+    support::captureStderr();
+    kit::ImagePtr image;
+    ASSERT_NO_THROW(image = kit::Renderer(2).render(*root));
+    EXPECT_THAT(support::capturedStderr(), testing::HasSubstr("cannot draw the ImageView tagged 0"));
+    EXPECT_TRUE(near(colorAt(*image, {60, 30}), Color::rgb(224, 224, 224)));
+    EXPECT_GT(inkPixels(*image, label->frame(), kScreen), 0);
 }
 
 } // namespace

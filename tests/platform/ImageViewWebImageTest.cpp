@@ -140,3 +140,35 @@ TEST(ImageViewStopedTest, StopsTheTaggedSpinnerInside) {
 }
 
 } // namespace
+
+namespace {
+
+// A photo of 400 x 200 pixels in a view of 40 x 40 points: twice the points at most, as the view shows it.
+TEST_F(ImageViewWebImageTest, TheImageKeepsThePixelsItsViewShows) {
+    support::ScriptedReply photo;
+    const auto png = kit::Image::filled(kRed, {400, 200})->encodePng();
+    photo.body.assign(png.begin(), png.end());
+    photo.contentType = "image/png";
+    const std::string url = serve("photo.png", photo);
+    struct Case {
+        kit::ContentMode mode;
+        int expectedWidth;
+        int expectedHeight;
+    };
+    const Case cases[]{{kit::ContentMode::ScaleAspectFill, 160, 80},
+                       {kit::ContentMode::ScaleToFill, 160, 80},
+                       {kit::ContentMode::ScaleAspectFit, 80, 40},
+                       {kit::ContentMode::Center, 400, 200}};
+    for (const Case& c : cases) {
+        auto shown = std::make_shared<kit::ImageView>(kit::Rect{0, 0, 40, 40});
+        shown->setContentMode(c.mode);
+        platform::ImageViewWebImage::setImageWithURL(shown, url);
+        ASSERT_TRUE(waitUntil([&] { return shown->image() != nullptr; }));
+        EXPECT_EQ(shown->image()->pixelWidth(), c.expectedWidth) << static_cast<int>(c.mode);
+        EXPECT_EQ(shown->image()->pixelHeight(), c.expectedHeight) << static_cast<int>(c.mode);
+        EXPECT_NEAR(shown->image()->size().width, 400, 1e-9) << static_cast<int>(c.mode);
+        EXPECT_NEAR(shown->image()->size().height, 200, 1e-9) << static_cast<int>(c.mode);
+    }
+}
+
+} // namespace

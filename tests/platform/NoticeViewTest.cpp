@@ -1,5 +1,6 @@
 #include "platform/NoticeView.h"
 
+#include "kit/TextBound.h"
 #include "support/ManualRuntime.h"
 
 namespace {
@@ -49,6 +50,20 @@ TEST_F(NoticeViewTest, DescribesItsText) {
     auto shown = notice("没有数据哦！");
     EXPECT_NE(screen->outline().find("NoticeView"), std::string::npos);
     EXPECT_NE(screen->outline().find("\"没有数据哦！\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A refusal's "msg" of 100 000 line breaks held the screen for half a minute: only the start of a long
+// text is laid out, as far as the kit lays out any text.
+TEST_F(NoticeViewTest, ALongMessageIsSizedByItsBoundedStart) {
+    const std::string lines(10'000, '\n');
+    const auto longNotice = notice(lines);
+    const auto boundedNotice = notice(kit::TextBound::bounded(lines));
+    EXPECT_EQ(longNotice->frame(), boundedNotice->frame());
+    EXPECT_LT(longNotice->frame().height, 2 * kit::TextBound::kMaxCharacters * 20);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/WebImageCache.h"
 
 #include "kit/Runtime.h"
+#include "support/CapturedStderr.h"
 #include "support/WebImageServerTest.h"
 
 #include <fstream>
+#include <gmock/gmock.h>
 #include <memory>
 #include <regex>
 
@@ -23,6 +25,14 @@ protected:
         });
     }
     bool loadedInto(int receiver) const { return deliveries[receiver] > 0; }
+    // Serves a PNG of one colour and that many pixels at /images/<name> and returns its address.
+    std::string servePicture(const std::string& name, int width, int height, kit::Color color) {
+        support::ScriptedReply reply;
+        const auto png = kit::Image::filled(color, {double(width), double(height)})->encodePng();
+        reply.body.assign(png.begin(), png.end());
+        reply.contentType = "image/png";
+        return serve(name, reply);
+    }
 
     std::unique_ptr<platform::WebImageCache> cache = newCache();
     int receivers[3] = {};
@@ -200,6 +210,68 @@ TEST_F(WebImageCacheTest, RuntimeKeepsOneSharedCacheUnderTheHomeFolder) {
     platform::WebImageCache& shared = platform::WebImageCache::shared();
     EXPECT_EQ(&shared, &platform::WebImageCache::shared());
     EXPECT_EQ(shared.folder(), folder());
+}
+
+// A photo of 2000 x 1000 pixels shown in a 100-point thumbnail needs at most 200 pixels a side.
+TEST_F(WebImageCacheTest, EachReceiverGetsThePictureReducedToItsBox) {
+    const std::string url = servePicture("photo.png", 2000, 1000, kRed);
+    const kit::ShownBox boxes[]{
+        kit::ShownBox::ofPoints({100, 100}, true),
+        kit::ShownBox::ofPoints({100, 100}, false),
+        {},
+    };
+    for (int receiver = 0; receiver < 3; ++receiver)
+        cache->load(
+            url, &receivers[receiver],
+            [this, receiver](const kit::ImagePtr& image) { delivered[receiver] = image; }, boxes[receiver]);
+    ASSERT_TRUE(waitUntil([&] { return delivered[0] && delivered[1] && delivered[2]; }));
+    EXPECT_EQ(server.requestCount(), 1u);
+    const std::pair<int, int> expected[]{{400, 200}, {200, 100}, {2000, 1000}};
+    for (int receiver = 0; receiver < 3; ++receiver) {
+        EXPECT_EQ(delivered[receiver]->pixelWidth(), expected[receiver].first) << receiver;
+        EXPECT_EQ(delivered[receiver]->pixelHeight(), expected[receiver].second) << receiver;
+        EXPECT_EQ(colorOf(delivered[receiver]), kRed) << receiver;
+    }
+    // From memory, each size is the one kept for it.
+    kit::ImagePtr again;
+    cache->load(
+        url, &receivers[0], [&](const kit::ImagePtr& image) { again = image; }, boxes[0]);
+    EXPECT_EQ(again, delivered[0]);
+}
+
+// No drawing surface is 40000 pixels wide: kept on disk, such a picture broke every snapshot, also after a
+// relaunch, although the server later sent a good one.
+TEST_F(WebImageCacheTest, APictureNoSurfaceCanHoldIsNeitherShownNorKept) {
+    const std::string url = servePicture("head.png", 40000, 100, kRed);
+    servePicture("head.png", 4, 4, kGreen); // the next reply
+    support::captureStderr();
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    EXPECT_THAT(support::capturedStderr(),
+                testing::HasSubstr("40000 x 100 pixels has a side over the limit"));
+    EXPECT_FALSE(loadedInto(0));
+    EXPECT_FALSE(std::filesystem::exists(folder()) && !std::filesystem::is_empty(folder()));
+
+    cache = newCache();
+    load(*cache, url, 1);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
+    EXPECT_EQ(colorOf(delivered[1]), kGreen);
+}
+
+// Such a picture kept on disk by an earlier version goes even when the server now has none to send.
+TEST_F(WebImageCacheTest, AStoredFileThatGivesNoPictureIsRemoved) {
+    support::ScriptedReply missing;
+    missing.status = 404;
+    const std::string url = serve("head.png", missing);
+    const auto wide = kit::Image::filled(kRed, {40000, 100})->encodePng();
+    platform::WebImageDiskCache(folder()).write(url, std::string(wide.begin(), wide.end()));
+
+    support::captureStderr();
+    load(*cache, url, 0);
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    support::capturedStderr();
+    EXPECT_FALSE(loadedInto(0));
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
 }
 
 } // namespace
