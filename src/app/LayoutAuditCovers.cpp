@@ -4,6 +4,7 @@
 #include "kit/DatePicker.h"
 #include "kit/PickerView.h"
 #include "kit/Toolbar.h"
+#include "platform/CalendarView.h"
 #include "platform/DialogView.h"
 #include "platform/DropDownList.h"
 #include "platform/DropDownMenu.h"
@@ -33,8 +34,10 @@ bool isWheelToolbar(const kit::View& view) {
     return dynamic_cast<const kit::Toolbar*>(&view) && view.superview() && showsWheel(*view.superview());
 }
 
+// A list, a menu or a month calendar dropped down over the screen until a choice closes it.
 bool isMenu(const kit::View& view) {
     return dynamic_cast<const platform::DropDownList*>(&view) ||
+           dynamic_cast<const platform::CalendarView*>(&view) ||
            dynamic_cast<const platform::DropDownMenu*>(&view) ||
            dynamic_cast<const platform::EditMenu*>(&view);
 }

@@ -4,9 +4,8 @@
 #include "kit/DatePicker.h"
 #include "kit/Keyboard.h"
 #include "kit/PickerView.h"
-#include "kit/Runtime.h"
 #include "kit/TextField.h"
-#include "kit/TextMeasurer.h"
+#include "kit/TextInputLayout.h"
 #include "kit/Toolbar.h"
 #include "platform/ActionSheet.h"
 #include "platform/PopupPresenter.h"
@@ -31,16 +30,13 @@ bool mustShowAboveKeys(const PlacedView& placed, const kit::View& input, const k
            dynamic_cast<const kit::Toolbar*>(&view) || dynamic_cast<const platform::ActionSheet*>(&view);
 }
 
-// The field draws its text from its start and clips the rest, so the caret at the end of a text wider
-// than the field is out of sight.
+// A field that keeps its caret in view scrolls its text; one too low for its font cannot show it.
 void checkCaret(const LayoutAuditScene& scene, const kit::TextField& field) {
-    if (field.text().empty() || field.isSecureTextEntry())
+    const kit::TextInputLayout layout = kit::TextInputLayout::of(field);
+    if (!layout.caret() || layout.isCaretInView())
         return;
-    const double needed = kit::Runtime::current().textMeasurer().sizeOf(field.text(), field.font()).width;
-    const double has = field.textRect().width;
-    if (needed > has + LayoutAuditScene::kTolerance)
-        scene.report("caret out of sight: " + field.describe() + " needs " + kit::describeNumber(needed) +
-                     " points across, has " + kit::describeNumber(has));
+    scene.report("caret out of sight: " + field.describe() + " at " + kit::describe(*layout.caret()) +
+                 ", its text shows in " + kit::describe(layout.textBox()));
 }
 
 } // namespace

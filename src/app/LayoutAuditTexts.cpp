@@ -1,10 +1,10 @@
 #include "app/LayoutAuditTexts.h"
 
 #include "app/LayoutAuditCovers.h"
-#include "app/LayoutAuditGlyphs.h"
 #include "app/LayoutAuditText.h"
 #include "app/RectIntersection.h"
 #include "kit/Button.h"
+#include "kit/GlyphCoverage.h"
 #include "kit/ImageView.h"
 #include "kit/Runtime.h"
 #include "kit/ScrollView.h"
@@ -166,9 +166,7 @@ private:
     }
 
     void checkGlyphs(const PlacedView& placed, const std::string& text, const kit::Font& font) const {
-        if (text.empty())
-            return;
-        if (const int unknown = m_glyphs.unknownCount(text, font); unknown > 0)
+        if (const int unknown = kit::charactersWithoutGlyph(text, font); unknown > 0)
             m_scene.report("characters no font draws: " + name(*placed.view) + " shows " +
                            std::to_string(unknown) + " as boxes");
     }
@@ -209,7 +207,6 @@ private:
 
     const LayoutAuditScene& m_scene;
     const kit::TextMeasurer& m_measurer;
-    LayoutAuditGlyphs m_glyphs;
     std::vector<LayoutAuditText> m_texts;
 };
 

@@ -1,5 +1,6 @@
 #include "kit/GlyphCoverage.h"
 
+#include "kit/MeasuringContext.h"
 #include "kit/TextLayout.h"
 
 namespace kit {
@@ -7,11 +8,8 @@ namespace kit {
 int charactersWithoutGlyph(const std::string& text, const Font& font) {
     if (text.empty())
         return 0;
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    TextLayout::prepare(context);
-    const int count = TextLayout(context, text, {font}, {}).unknownGlyphCount();
-    g_object_unref(context);
-    return count;
+    const MeasuringContext context;
+    return TextLayout(context.get(), text, {font}, {}).unknownGlyphCount();
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/TextInputLayout.h"
 
+#include "kit/MeasuringContext.h"
 #include "kit/TextField.h"
 #include "kit/TextView.h"
 
@@ -14,21 +15,6 @@ constexpr double kBorderedFieldInset = 7;
 constexpr double kTextViewInset = 8;
 // A caret may stand this far outside the box and still count as in view (rounding of the frames).
 constexpr double kTolerance = 0.5;
-
-// A context measuring as the renderer's does.
-class MeasuringContext {
-public:
-    MeasuringContext() : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
-        TextLayout::prepare(m_context);
-    }
-    ~MeasuringContext() { g_object_unref(m_context); }
-    MeasuringContext(const MeasuringContext&) = delete;
-    MeasuringContext& operator=(const MeasuringContext&) = delete;
-    PangoContext* get() const { return m_context; }
-
-private:
-    PangoContext* m_context;
-};
 
 std::string secureDots(const std::string& text) {
     std::string dots;

@@ -42,13 +42,6 @@ struct Exception {
     std::string reason;
 };
 
-// Problems every screen and state may show, each while a fault that is being mended elsewhere remains.
-const Exception kEverywhere[] = {
-    {"caret out of sight",
-     "a one-line field draws its text from its start, so the end of a long typed text and the caret are "
-     "cut off; goes once text fields keep their caret in view"},
-};
-
 const std::multimap<std::string, Exception> kExceptions = {
     {"SYQRCodeViewController",
      {"control covered: Button #2041",
@@ -61,22 +54,6 @@ const std::multimap<std::string, Exception> kExceptions = {
     {"SYQRCodeViewController",
      {"text under an image: Label (44,28,232,32)",
       "pushed by `open` under the navigation bar, the scanner's title lies under the bar's back arrow"}},
-    {"SettingVC",
-     {"text under an image: Label #30000",
-      "the home title with a long name (and its \"▼\") runs under the head image; goes once the title's "
-      "layout keeps clear of the head image and the phone button"}},
-    {"LocationHistoryVC",
-     {"text under an image: Button #26",
-      "the map's zoom buttons lie over the open calendar and hide half of its day \"26\"; goes once the "
-      "calendar is drawn above them"}},
-    {"GrowthDetailVC",
-     {"text past its container's edge: Label #-1 (10,58,320,46)",
-      "the post's text label is as wide as the screen but starts 10 points in, so the list cuts the last "
-      "character of each line; goes once the label keeps within the screen"}},
-    {"familyVC",
-     {"rows read the same",
-      "the child's long name pushes each member's relationship out of the row; goes once the row layout "
-      "keeps the relationship in sight"}},
 };
 
 const char* const kLongNickname = "长长的宝贝名字一二三四五六七八九十";
@@ -267,7 +244,7 @@ protected:
         return std::nullopt;
     }
 
-    // Every problem of a state is one of its screen's exceptions or of kEverywhere; marks those used.
+    // Every problem of a state is one of its screen's exceptions; marks those used.
     static void expectExcepted(const std::string& className, const std::string& state,
                                const std::vector<std::string>& problems, std::set<std::string>& used) {
         const auto [first, last] = kExceptions.equal_range(className);
@@ -277,11 +254,6 @@ protected:
                 if (problem.starts_with(entry->second.problem)) {
                     excepted = true;
                     used.insert(className + "|" + entry->second.problem);
-                }
-            for (const Exception& everywhere : kEverywhere)
-                if (problem.starts_with(everywhere.problem)) {
-                    excepted = true;
-                    used.insert("*|" + everywhere.problem);
                 }
             EXPECT_TRUE(excepted) << state << ": " << problem;
         }
@@ -315,10 +287,6 @@ TEST_F(LayoutAuditScreensTest, EveryRegisteredScreenShowsNoLayoutProblemBeyondIt
         EXPECT_TRUE(used.contains(className + "|" + exception.problem))
             << className << ": the exception \"" << exception.problem << "\" no longer applies ("
             << exception.reason << ")";
-    for (const Exception& everywhere : kEverywhere)
-        EXPECT_TRUE(used.contains("*|" + everywhere.problem))
-            << "the exception \"" << everywhere.problem << "\" no longer applies (" << everywhere.reason
-            << ")";
 }
 
 } // namespace

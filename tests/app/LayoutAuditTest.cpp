@@ -11,6 +11,7 @@
 #include "kit/TableViewCell.h"
 #include "kit/TextField.h"
 #include "kit/Toolbar.h"
+#include "platform/CalendarView.h"
 #include "platform/DropDownMenu.h"
 #include "platform/EditMenu.h"
 #include "platform/MapAnnotationView.h"
@@ -354,9 +355,14 @@ TEST_F(LayoutAuditTest, WhatTypingHidesIsOneLineEach) {
              s.addSubview(std::make_shared<kit::Toolbar>(Rect{0, 460, 320, 44}));
          },
          "under the keyboard: Toolbar"},
-        {"a long text typed into a short field",
+        {"a long text typed into a short field (it scrolls to its caret)",
          [&](kit::View&) {
              typeInto({10, 10, 100, 40}, "该去上学了该去上学了该去上学了");
+         },
+         ""},
+        {"a field lower than its font's line",
+         [&](kit::View&) {
+             typeInto({10, 10, 100, 8}, "小明");
          },
          "caret out of sight: TextField"},
     };
@@ -372,8 +378,8 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
         return view;
     };
     const platform::LocationCoordinate centre{39.9, 116.4};
-    const auto map = [&](kit::View& s, platform::LocationCoordinate at, bool selected) {
-        auto view = std::make_shared<platform::MapView>(Rect{0, 0, 320, 200});
+    const auto map = [&](kit::View& s, platform::LocationCoordinate at, bool selected, double width = 320) {
+        auto view = std::make_shared<platform::MapView>(Rect{0, 0, width, 200});
         view->setCenterCoordinate(centre);
         auto pin = std::make_shared<platform::PointAnnotation>(at);
         pin->setTitle("宝贝在一个名字很长很长很长的地方附近");
@@ -400,6 +406,12 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
                  {"扫一扫", "", nullptr, {}}, {"添加手表", "", nullptr, {}}});
              menu->setBackgroundColor(kit::Color::white());
              menu->openIn(s, 0);
+         },
+         ""},
+        {"a month calendar dropped down over the map's buttons",
+         [&](kit::View& s) {
+             s.addSubview(button({260, 150, 41, 50}));
+             s.addSubview(std::make_shared<platform::CalendarView>());
          },
          ""},
         {"a picture viewer's black backdrop",
@@ -431,10 +443,12 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
              map(s, {39.9, 116.6}, false);
          },
          ""},
-        {"a callout cut by the map's edge",
+        {"a callout near the map's edge (the map moves it into sight)",
          [&](kit::View& s) {
              map(s, {39.9, 116.45}, true);
          },
+         ""},
+        {"a callout wider than its map", [&](kit::View& s) { map(s, centre, true, 120); },
          "outside its clipping ancestor"},
     };
     for (const Case& c : cases)
