@@ -1,4 +1,5 @@
-# `make test` and `make run` each do the whole set-up: packages, configure, build.
+# `make test` and `make run` each do the whole set-up: packages, configure, build (`make run` builds only
+# the application).
 # `make test SANITIZE=1` runs the suite under the address and undefined-behaviour sanitizers, in its own
 # build folder. `make bench` runs the benchmarks; `make fuzz` builds the libFuzzer targets with clang and
 # `make fuzz-run` runs each of them (FUZZ_SECONDS each, or FUZZ_RUNS executions each).
@@ -32,7 +33,10 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# The application alone, its build quiet unless it fails, so that the shell's output is all there is.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target watchapp >$(BUILD_DIR)/run-build.log 2>&1 || \
+		{ cat $(BUILD_DIR)/run-build.log >&2; exit 1; }
 	@$(BUILD_DIR)/src/app/watchapp $(ARGS)
 
 bench: configure
