@@ -409,13 +409,14 @@ TEST_F(SGGatewayTest, SecretsInARepliedBodyAreMaskedInTheLog) {
 }
 
 // The invitation code is the reply's "obj", or the reply itself when the server sends it as a list.
+// The code has letters: digits alone could turn up in the test server's port.
 TEST_F(SGGatewayTest, AnInvitationCodeIsKeptOutOfTheLogWhateverTheReplysShape) {
-    const std::pair<int, const char*> replies[] = {{200, R"({"success":1,"obj":"4711"})"},
-                                                   {200, R"(["4711"])"},
-                                                   {200, R"([{"success":1,"obj":"4711"}])"},
-                                                   {200, R"({"success":1,"obj":["4711"]})"},
-                                                   {200, "obj=4711"},
-                                                   {500, R"({"success":1,"obj":"4711"})"}};
+    const std::pair<int, const char*> replies[] = {{200, R"({"success":1,"obj":"K4711Q"})"},
+                                                   {200, R"(["K4711Q"])"},
+                                                   {200, R"([{"success":1,"obj":"K4711Q"}])"},
+                                                   {200, R"({"success":1,"obj":["K4711Q"]})"},
+                                                   {200, "obj=K4711Q"},
+                                                   {500, R"({"success":1,"obj":"K4711Q"})"}};
     for (const auto& [status, body] : replies) {
         ScriptedReply reply = ScriptedReply::json(body);
         reply.status = status;
@@ -424,7 +425,7 @@ TEST_F(SGGatewayTest, AnInvitationCodeIsKeptOutOfTheLogWhateverTheReplysShape) {
         send("UserAction_addICode.action", {{"watchid", "w1"}});
         ASSERT_TRUE(waitForSpinnerToStop()) << body;
         const std::string log = support::capturedStderr();
-        EXPECT_EQ(log.find("4711"), std::string::npos) << log;
+        EXPECT_EQ(log.find("K4711Q"), std::string::npos) << log;
     }
 }
 

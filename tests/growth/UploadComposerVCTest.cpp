@@ -189,7 +189,7 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) 
 TEST_F(UploadComposerVCTest, TheLogShowsNeitherTheServersUserNorSecretsOfAReplyThatIsNoJson) {
     kit::Runtime::current().singleton<AppSettings>().uploadServerUrl =
         "http://admin:hunter2@127.0.0.1:" + std::to_string(server.port()) + "/upload/";
-    ScriptedReply form = ScriptedReply::json("password=s3cret&iCode=4711");
+    ScriptedReply form = ScriptedReply::json("password=s3cret&iCode=K4711Q");
     form.contentType = "text/plain";
     server.reply("InteractionAction_addInteraction.action", form);
     open<TakePicVC>();
@@ -199,7 +199,7 @@ TEST_F(UploadComposerVCTest, TheLogShowsNeitherTheServersUserNorSecretsOfAReplyT
     settle();
     const std::string log = support::capturedStderr();
     EXPECT_NE(log.find("http://***@127.0.0.1:"), std::string::npos) << log;
-    for (const char* secret : {"hunter2", "s3cret", "4711"})
+    for (const char* secret : {"hunter2", "s3cret", "K4711Q"})
         EXPECT_EQ(log.find(secret), std::string::npos) << log;
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"|没有数据!"});
 }
