@@ -1,4 +1,5 @@
-# `make test` and `make run` each do the whole set-up: packages, configure, build.
+# `make test` and `make run` each do the whole set-up: packages, configure, build (`make run` builds only
+# the application).
 # `make test SANITIZE=1` runs the suite under the address and undefined-behaviour sanitizers, in its own
 # build folder. `make bench` runs the benchmarks; `make fuzz` builds the libFuzzer targets with clang and
 # `make fuzz-run` runs each of them (FUZZ_SECONDS each, or FUZZ_RUNS executions each).
@@ -14,7 +15,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
-BENCHMARKS = snapshot_bench message_page_bench amr_codec_bench gateway_bench position_snapshot_bench offline_unpack_bench stored_watches_bench text_layout_bench picture_bench
+BENCHMARKS = snapshot_bench message_page_bench amr_codec_bench gateway_bench position_snapshot_bench offline_unpack_bench stored_watches_bench text_layout_bench picture_bench feed_reply_bench
 
 .PHONY: all deps configure build test run bench fuzz fuzz-run format clean
 
@@ -32,7 +33,10 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# The application alone, its build quiet unless it fails, so that the shell's output is all there is.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target watchapp >$(BUILD_DIR)/run-build.log 2>&1 || \
+		{ cat $(BUILD_DIR)/run-build.log >&2; exit 1; }
 	@$(BUILD_DIR)/src/app/watchapp $(ARGS)
 
 bench: configure

@@ -16,7 +16,7 @@ kit::Json AccountSignIn::parameters(const std::string& mobilenumber, const std::
 }
 
 bool AccountSignIn::finish(const kit::Json& obj, kit::ViewController& screen) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isTrue(reply) &&
         RecordStore::storeSignInReply(reply, FuncPublic::IsNull(obj, "Password"))) {
         if (const auto navigation = screen.navigationController())

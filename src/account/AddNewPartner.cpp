@@ -28,7 +28,7 @@ void AddNewPartner::viewWillAppear(bool /*animated*/) {
 }
 
 void AddNewPartner::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj, ApiReply::Obj::Secret);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const std::string code = FuncPublic::IsNull(reply, "obj");
     if (!ApiReply::isOne(reply) || code.empty()) {
         ReplyNotice::show(reply, *this);

@@ -65,7 +65,7 @@ void AddWatchOneVC::PresLogin(kit::Control& /*sender*/) {
 }
 
 void AddWatchOneVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const kit::Json watch = reply.is_object() ? reply.value("obj", kit::Json()) : kit::Json();
     // Only a watch the reply names by its id becomes a record.
     if (!ApiReply::isOne(reply) || FuncPublic::IsNull(watch, "watchid").empty()) {
@@ -91,7 +91,7 @@ void AddWatchOneVC::PressDone() {
 }
 
 void AddWatchOneVC::ReturnInfoFive(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!RelationshipUpdate::store(reply, obj)) {
         ReplyNotice::show(reply, *this);
         return;

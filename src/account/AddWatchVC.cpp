@@ -89,7 +89,7 @@ void AddWatchVC::validSn(const std::string& text) {
 }
 
 void AddWatchVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;

@@ -49,7 +49,7 @@ void AddshipVC::PresLogin(kit::Control& /*sender*/) {
 }
 
 void AddshipVC::ReturnInfoFive(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!RelationshipUpdate::store(reply, obj))
         return;
     ReplyNotice::show(reply, *this);

@@ -129,7 +129,7 @@ void BindWatchVC::bindWatch() {
 }
 
 void BindWatchVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;
@@ -156,7 +156,7 @@ void BindWatchVC::login() {
 }
 
 void BindWatchVC::loginReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         signInRefused(ApiReply::message(reply));
         return;

@@ -125,7 +125,7 @@ void ChildDetailsForm::PresLogin(kit::Control& /*sender*/) {
 }
 
 void ChildDetailsForm::ReturnInfoTwo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
     if (!ApiReply::isOne(reply))
         return;

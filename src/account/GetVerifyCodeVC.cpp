@@ -33,7 +33,7 @@ void GetVerifyCodeVC::getVerifyCode() {
 }
 
 void GetVerifyCodeVC::verifyCodeReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         ReplyNotice::show(reply, *this);
         return;

@@ -40,7 +40,7 @@ void PersonVC::sendDetailsRequest() {
 }
 
 void PersonVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     // Only the child's details build the table: a refusal must not become details that a save would
     // then send over the real ones.
     const bool isDetails = reply.is_object() && (!reply.contains("success") || ApiReply::isTrue(reply));
@@ -75,7 +75,7 @@ void PersonVC::PressKeep(kit::Control& /*sender*/) {
 }
 
 void PersonVC::ReturnInfofour(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply)) {
         const std::string nickname = rowValue(kNicknameTag);
         const kit::Json watch = currentWatch();
@@ -96,7 +96,7 @@ void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
 }
 
 void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
     const std::string path = reply.is_object() ? FuncPublic::IsNull(reply, "obj") : std::string();
     if (!ApiReply::isOne(reply) || path.empty()) {
@@ -123,7 +123,7 @@ void PersonVC::PressCancel(kit::Control& /*sender*/) {
 }
 
 void PersonVC::ReturnInfoThree(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply))
         StoredWatchList::leave(currentWatch());
     else

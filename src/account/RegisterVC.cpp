@@ -62,7 +62,7 @@ void RegisterVC::getVerifyCode() {
 }
 
 void RegisterVC::verifyCodeReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isTrue(reply))
         startTimer();
     else
@@ -97,7 +97,7 @@ void RegisterVC::createAccountAndLogin() {
 
 // The sign-in that follows uses the number and password the server has just registered.
 void RegisterVC::ReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         ReplyNotice::show(reply, *this);
         return;

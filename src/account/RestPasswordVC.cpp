@@ -62,7 +62,7 @@ void RestPasswordVC::rest() {
 }
 
 void RestPasswordVC::ReturnInfoTwo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isTrue(reply))
         FuncPublic::ShowHUD("密码修改成功", *this);
     else

@@ -60,7 +60,7 @@ void ScanResultVC::PressConform(kit::Control& /*sender*/) {
 }
 
 void ScanResultVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply)) {
         kit::Json parameters = {
             {"userid", RecordStore::userField("userid")},
@@ -78,7 +78,7 @@ void ScanResultVC::ReturnInfo(const kit::Json& obj) {
 }
 
 void ScanResultVC::ReturnInfoFive(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const kit::Json watch = reply.is_object() ? reply.value("obj", kit::Json()) : kit::Json();
     // Only a bound watch that has a serial becomes a record.
     if (!ApiReply::isOne(reply) || FuncPublic::IsNull(watch, "sn").empty()) {

@@ -43,7 +43,7 @@ void VerifyMobileVC::checkNumber() {
 
 // Goes on with the number that was checked, not with what the field holds by now.
 void VerifyMobileVC::ReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const std::string number = account::NumberSubmission::sentNumber(obj);
     kit::ViewControllerPtr next;
     if (ApiReply::isTrue(reply)) {

@@ -148,7 +148,7 @@ void familyVC::alertView(platform::AlertView& alertView, int buttonIndex) {
 }
 
 void familyVC::call(const kit::Json& member) {
-    PhoneDialer::dial(FuncPublic::IsNull(member, "mobilenumber"));
+    PhoneDialer::dial(member, "mobilenumber");
 }
 
 void familyVC::PressAdd(kit::Control& /*sender*/) {

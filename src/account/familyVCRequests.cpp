@@ -24,7 +24,7 @@ void familyVC::requestMembers() {
 }
 
 void familyVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!reply.is_array()) {
         ReplyNotice::show(reply, *this);
         return;
@@ -60,7 +60,7 @@ void familyVC::signInAgain() {
 }
 
 void familyVC::ReturnInfour(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isOne(reply) || !RecordStore::storeSignInReply(reply))
         ReplyNotice::show(reply, *this);
     table->reloadData();

@@ -108,7 +108,7 @@ void fixaccountVC::PressConfirm(const std::string& name) {
 }
 
 void fixaccountVC::ReturnInfoThree(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isOne(reply)) {
         ReplyNotice::show(reply, *this);
         return;
@@ -131,7 +131,7 @@ void fixaccountVC::GetImage(const kit::ImagePtr& image) {
 }
 
 void fixaccountVC::ReturnInfoTwo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
     if (!ApiReply::isOne(reply)) {
         if (m_previousHeadImage)

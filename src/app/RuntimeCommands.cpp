@@ -8,6 +8,7 @@
 #include "kit/JsonText.h"
 #include "kit/Keyboard.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 #include "kit/SnapshotWriter.h"
 #include "kit/Window.h"
 #include "platform/PushClient.h"
@@ -24,7 +25,8 @@ void printNote(std::ostream& out, const std::string& note) {
 void RuntimeCommands::push(ShellCommand& command, std::ostream& out) {
     const kit::Json userInfo = command.jsonObject("a JSON object");
     platform::PushClient::shared().deliverRemoteNotification(userInfo);
-    out << "delivered " << kit::compactJsonText(userInfo) << "\n";
+    // Its start only: a payload of megabytes would flood the terminal.
+    out << "delivered " << kit::jsonStartForLog(userInfo) << "\n";
 }
 
 void RuntimeCommands::wait(ShellCommand& command, std::ostream& out) {

@@ -20,6 +20,10 @@ void refuse(const char* setting, const char* need) {
 void check(const AppSettings& settings) {
     if (!settings.apiBaseUrl.empty() && !SettingsFile::isApiAddress(settings.apiBaseUrl))
         refuse("apiBaseUrl", "an http or https address ending in \"/vlo2/\"");
+    // The action is appended to it: another scheme would open another protocol's session, and a missing
+    // "/" glues the action to the last folder's name.
+    if (!settings.uploadServerUrl.empty() && !SettingsFile::isFolderAddress(settings.uploadServerUrl))
+        refuse("uploadServerUrl", "an http or https address ending in \"/\"");
     if (!settings.productSiteUrl.empty() && !kit::WebAddress::isWeb(settings.productSiteUrl))
         refuse("productSiteUrl", "an http or https address");
     if (!settings.serviceTelephone.empty() && !PhoneDialer::dialable(settings.serviceTelephone))
@@ -55,5 +59,9 @@ AppSettings SettingsFile::load(const std::filesystem::path& file,
 }
 
 bool SettingsFile::isApiAddress(const std::string& address) {
-    return kit::WebAddress::isWeb(address) && address.ends_with("/vlo2/");
+    return isFolderAddress(address) && address.ends_with("/vlo2/");
+}
+
+bool SettingsFile::isFolderAddress(const std::string& address) {
+    return kit::WebAddress::isWeb(address) && address.ends_with('/');
 }

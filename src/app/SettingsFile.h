@@ -11,11 +11,14 @@ class SettingsFile {
 public:
     // A missing file gives the empty settings. A file that is not a JSON object of texts, or a setting
     // the application could not use, is an error that names the file and the setting, never its value:
-    // an "apiBaseUrl" that is not an API address (isApiAddress), a "productSiteUrl" that is not an http
+    // an "apiBaseUrl" that is not an API address (isApiAddress), an "uploadServerUrl" that is not a folder
+    // address (isFolderAddress), a "productSiteUrl" that is not an http
     // or https address, a "serviceTelephone" with no digit to dial, a "faqServerUrl" that is neither a
     // host nor an http or https address.
     static AppSettings load(const std::filesystem::path& file, const std::optional<std::string>& apiOverride);
 
     // An http or https address whose path ends in "/vlo2/".
     static bool isApiAddress(const std::string& address);
+    // An http or https address ending in "/", to which a file or action name is appended.
+    static bool isFolderAddress(const std::string& address);
 };

@@ -12,6 +12,7 @@ struct ApiError {
         BadContentType, // a reply of a type that is not accepted
         NotJson,        // a reply body that is not a JSON object or array
         FileWrite,      // a download that could not be written to its file
+        TooLarge,       // a reply larger than the client keeps, ended as soon as it passed the limit
     };
 
     Kind kind;

@@ -1,8 +1,6 @@
 #include "common/ApiReply.h"
 
 #include "kit/JsonReader.h"
-#include "kit/JsonText.h"
-#include "kit/Log.h"
 #include "kit/SecretMask.h"
 #include "kit/TextTruth.h"
 
@@ -54,17 +52,25 @@ std::string ApiReply::message(const kit::Json& reply) {
     return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-kit::Json ApiReply::returnData(const kit::Json& context, Obj obj) {
-    kit::Json reply = context.is_object() ? context.value("apiReturnData", kit::Json()) : kit::Json();
-    // Masked as the gateway's own line is; a text of invalid UTF-8 logs with replacement characters
-    // rather than throwing.
-    kit::log("apiReturnData:" + kit::compactJsonText(forLog(reply, obj)));
-    return reply;
+const kit::Json& ApiReply::returnData(const kit::Json& context) {
+    static const kit::Json kAbsent;
+    if (!context.is_object())
+        return kAbsent;
+    const auto reply = context.find("apiReturnData");
+    return reply == context.end() ? kAbsent : *reply;
 }
 
-kit::Json ApiReply::forLog(const kit::Json& reply, Obj obj) {
-    kit::Json masked = kit::maskSecretsInJson(reply);
-    if (obj == Obj::Secret && masked.is_object() && masked.contains("obj"))
-        masked["obj"] = std::string(kit::kMaskedValue);
-    return masked;
+kit::Json ApiReply::takeReturnData(kit::Json& context) {
+    if (!context.is_object())
+        return kit::Json();
+    const auto reply = context.find("apiReturnData");
+    return reply == context.end() ? kit::Json() : std::move(*reply);
+}
+
+std::string ApiReply::forLog(const kit::Json& reply, Obj obj) {
+    if (obj == Obj::Plain)
+        return kit::jsonStartForLog(reply);
+    if (!reply.is_object())
+        return "(not shown: it holds a secret)";
+    return kit::jsonStartForLog(reply, "obj");
 }

@@ -22,9 +22,13 @@ struct ApiReply {
     enum class Obj { Plain, Secret };
 
     // The reply that a reply method finds in its context dictionary under "apiReturnData" (null when
-    // absent), written to the log first as "apiReturnData:<reply>", as every reply method does, with its
-    // secrets masked (kit/SecretMask.h) and, for Obj::Secret, its "obj" too.
-    static kit::Json returnData(const kit::Json& context, Obj obj = Obj::Plain);
-    // The reply as a log line shows it: secrets masked and, for Obj::Secret, "obj" as well.
-    static kit::Json forLog(const kit::Json& reply, Obj obj);
+    // absent), as it lies there: a list of any length is handed over without a copy. The gateway has
+    // logged it already.
+    static const kit::Json& returnData(const kit::Json& context);
+    // The same, moved out of the context (which keeps null in its place), for a reply method that keeps
+    // the reply.
+    static kit::Json takeReturnData(kit::Json& context);
+    // The start of the reply as a log line shows it: secrets masked and, for Obj::Secret, "obj" as well;
+    // a secret reply of another shape than an envelope is not shown.
+    static std::string forLog(const kit::Json& reply, Obj obj);
 };

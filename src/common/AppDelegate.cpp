@@ -13,10 +13,11 @@
 #include "common/WQBaiscApi.h"
 #include "kit/Application.h"
 #include "kit/Font.h"
-#include "kit/JsonText.h"
 #include "kit/Log.h"
+#include "kit/LogExcerpt.h"
 #include "kit/NavigationBar.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"
 #include "platform/MapKit.h"
@@ -287,15 +288,16 @@ void AppDelegate::networkDidLogin(const kit::Notification&) {
 void AppDelegate::serviceError(const kit::Notification& notification) {
     const auto& info = notification.userInfo;
     const auto error = info.is_object() && info.contains("error") ? info["error"] : kit::Json();
-    kit::log(error.is_string() ? error.get<std::string>() : error.dump());
+    kit::log(error.is_string() ? kit::logExcerpt(error.get_ref<const std::string&>())
+                               : kit::jsonStartForLog(error));
 }
 
-// Escaped characters come back as text, so Chinese reads as Chinese in the log.
+// Escaped characters come back as text, so Chinese reads as Chinese in the log. Pushes can be megabytes
+// long: only their start, compact and with its secrets masked.
 std::string AppDelegate::logDic(const kit::Json& dictionary) {
     if (dictionary.empty())
         return {};
-    // Compact: indentation multiplies the size of a deeply nested payload.
-    return kit::compactJsonText(dictionary);
+    return kit::jsonStartForLog(dictionary);
 }
 
 std::string AppDelegate::logSet(const std::optional<std::set<std::string>>& set) {

@@ -64,7 +64,7 @@ public:
     // Sets only the push alias (nothing calls it).
     void setmyDistruNumber(const std::string& alias);
 
-    // Collections as readable text for the log; an empty one gives "".
+    // Collections as readable text for the log (a dictionary's start only); an empty one gives "".
     static std::string logDic(const kit::Json& dictionary);
     static std::string logSet(const std::optional<std::set<std::string>>& set);
 

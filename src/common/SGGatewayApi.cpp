@@ -7,8 +7,8 @@
 #include "common/NetworkAlertThrottle.h"
 #include "common/SGGateway.h"
 #include "kit/HttpClient.h"
-#include "kit/JsonText.h"
 #include "kit/Log.h"
+#include "kit/LogExcerpt.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
 #include "kit/TextTrim.h"
@@ -94,7 +94,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
         request.url = _mUrl + "?" + body;
     }
 
-    kit::log(_mUrl + "?" + kit::maskSecretsInQuery(body));
+    kit::log(kit::maskSecretsInAddress(_mUrl) + "?" + kit::queryForLog(body));
     // With no server address nothing can answer: the network alert comes at once, not after 20 seconds.
     if ((sideService ? settings.sideServiceUrl : settings.apiBaseUrl).empty()) {
         kit::log("SGGatewayApi: no server address is set; " + _act + " is not sent");
@@ -125,35 +125,41 @@ void SGGatewayApi::signParameters(kit::Json& parameters) const {
 
 void SGGatewayApi::connectionDidFinish(const kit::HttpResponse& response) {
     m_connectionDone = true;
-    // A transport failure is left to the timer, which reports it like silence.
-    if (!response.error)
+    // A transport failure is left to the timer, which reports it like silence. A reply that came but
+    // cannot be used (cut at the client's limit, or a status outside 2xx) is reported at once.
+    if (!response.error && response.hasSuccessStatus())
         connectionDidFinishLoading(response.body);
+    else if (response.error && response.error->kind == kit::HttpError::Kind::TooLarge)
+        replyCannotBeRead(response.error->message);
+    else if (!response.error)
+        replyCannotBeRead("HTTP status " + std::to_string(response.status) + ", " +
+                          bodyForLog(kit::trimmedOfSpace(response.body)));
     endIfDone();
 }
 
-void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferData) {
+void SGGatewayApi::connectionDidFinishLoading(std::string_view receivedBufferData) {
     if (DelayerErro)
         return;
     DelayerTimer_.cancel();
-    std::string text(kit::trimmedOfSpace(receivedBufferData));
+    std::string_view text = kit::trimmedOfSpace(receivedBufferData);
     if (text.empty()) {
         FuncPublic::StopActivityAnimation();
         return;
     }
     kit::log("apiReturnOk:" + _act);
-    if (isListed(kLegacyActions, _act))
-        text = R"({"data":[{"result":)" + text + "}]}";
+    std::string wrapped;
+    if (isListed(kLegacyActions, _act)) {
+        wrapped = R"({"data":[{"result":)" + std::string(text) + "}]}";
+        text = wrapped;
+    }
     std::optional<kit::Json> reply = ApiReply::decode(text);
     const bool secret = isListed(kSecretReplyActions, _act);
+    // Once, and bounded: a list of 100 k rows is megabytes.
     if (reply)
-        kit::log("[" +
-                 kit::compactJsonText(
-                     ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain)) +
-                 "]");
+        kit::log("[" + ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain) + "]" +
+                 kit::sizeNote(text.size()));
     else
-        kit::log("[" +
-                 (secret ? "(" + std::to_string(text.size()) + " bytes, not shown)" : kit::bodyForLog(text)) +
-                 "]");
+        kit::log("[" + bodyForLog(text) + "]");
     if (!reply) {
         FuncPublic::StopActivityAnimation();
         FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
@@ -171,6 +177,21 @@ void SGGatewayApi::connectionDidFinishLoading(const std::string& receivedBufferD
     _returnFunction(*target, _objDo);
     FuncPublic::StopActivityAnimation();
     kit::log("接口" + _act + "完成");
+}
+
+std::string SGGatewayApi::bodyForLog(std::string_view text) const {
+    if (isListed(kSecretReplyActions, _act))
+        return "(" + std::to_string(text.size()) + " bytes, not shown)";
+    return kit::bodyForLog(text);
+}
+
+void SGGatewayApi::replyCannotBeRead(const std::string& why) {
+    if (DelayerErro)
+        return;
+    DelayerTimer_.cancel();
+    kit::log("SGGatewayApi: the reply to " + _act + " cannot be read: " + why);
+    FuncPublic::StopActivityAnimation();
+    FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
 }
 
 void SGGatewayApi::scheduleTimeOut(double seconds) {

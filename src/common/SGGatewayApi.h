@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kit {
 struct HttpResponse;
@@ -16,10 +17,11 @@ class ViewController;
 // One form POST to the API server. It spins the shared spinner over its screen, waits at most 20
 // seconds, and hands a JSON reply to the screen's reply method inside the caller's context dictionary
 // under "apiReturnData". No answer in time, and an answer that is not JSON, end in throttled alerts
-// instead; with no server address set, the time-out comes at once. The gateway keeps the request until both
-// its timer and its connection are done, and ends the connection at the time-out. It never keeps its screen
-// alive: a reply whose screen is gone is not handed over, though a reply that is not JSON still shows its
-// alert.
+// instead: "没有数据!" also for an answer with a status outside 2xx and one cut at the HTTP client's
+// limit, at once; with no server address set, the time-out comes at once. The gateway keeps the request until
+// both its timer and its connection are done, and ends the connection at the time-out. It never keeps its
+// screen alive: a reply whose screen is gone is not handed over, though a reply that is not JSON still shows
+// its alert.
 class SGGatewayApi : public std::enable_shared_from_this<SGGatewayApi> {
 public:
     static constexpr double kTimeoutSeconds = 20.0;
@@ -46,7 +48,11 @@ public:
 private:
     void signParameters(kit::Json& parameters) const;
     void connectionDidFinish(const kit::HttpResponse& response);
-    void connectionDidFinishLoading(const std::string& receivedBufferData);
+    void connectionDidFinishLoading(std::string_view receivedBufferData);
+    // A body that is not a reply as the log shows it: never that of an action whose reply is a secret.
+    std::string bodyForLog(std::string_view text) const;
+    // An answer came that holds no reply to hand over: "没有数据!".
+    void replyCannotBeRead(const std::string& why);
     // The time-out timer (replacing any earlier one), which ends in delayer().
     void scheduleTimeOut(double seconds);
     void delayer();

@@ -33,9 +33,17 @@ void UpdateScrollView::SetParam(const std::shared_ptr<kit::ViewController>& pare
                                 const std::string& type, kit::Size unit, std::int32_t showCount,
                                 std::int32_t rowCount, bool dargKind, std::int32_t maxArrayNum,
                                 bool needFooter) {
-    m_parent = parent;
     // A fresh list: the one held before may be the caller's own (AddingArray), which must stay as it is.
-    m_items = std::make_shared<kit::Json>(items.is_array() ? items : kit::Json::array());
+    SetParam(parent, std::make_shared<kit::Json>(items.is_array() ? items : kit::Json::array()), type, unit,
+             showCount, rowCount, dargKind, maxArrayNum, needFooter);
+}
+
+void UpdateScrollView::SetParam(const std::shared_ptr<kit::ViewController>& parent, ItemList items,
+                                const std::string& type, kit::Size unit, std::int32_t showCount,
+                                std::int32_t rowCount, bool dargKind, std::int32_t maxArrayNum,
+                                bool needFooter) {
+    m_parent = parent;
+    m_items = items ? std::move(items) : std::make_shared<kit::Json>(kit::Json::array());
     m_type = type;
     m_unit = unit;
     m_vertical = dargKind;

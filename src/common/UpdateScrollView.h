@@ -41,6 +41,11 @@ public:
     void SetParam(const std::shared_ptr<kit::ViewController>& parent, const kit::Json& items,
                   const std::string& type, kit::Size unit, std::int32_t showCount, std::int32_t rowCount,
                   bool dargKind, std::int32_t maxArrayNum, bool needFooter);
+    // The same with the caller's own list, held and not copied: a list of any length costs nothing to hand
+    // over.
+    void SetParam(const std::shared_ptr<kit::ViewController>& parent, ItemList items, const std::string& type,
+                  kit::Size unit, std::int32_t showCount, std::int32_t rowCount, bool dargKind,
+                  std::int32_t maxArrayNum, bool needFooter);
     // The whole new list (held, not copied); building goes on from the built count.
     void AddingArray(ItemList items);
     // Builds the next page of items and sizes the content for what is built.

@@ -4,6 +4,7 @@
 #include "common/AppSettings.h"
 #include "kit/HttpClient.h"
 #include "kit/Log.h"
+#include "kit/LogExcerpt.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
 
@@ -31,6 +32,8 @@ ApiError::Kind errorKind(kit::HttpError::Kind kind) {
         return ApiError::Kind::TimedOut;
     case kit::HttpError::Kind::FileWrite:
         return ApiError::Kind::FileWrite;
+    case kit::HttpError::Kind::TooLarge:
+        return ApiError::Kind::TooLarge;
     case kit::HttpError::Kind::Transport:
         break;
     }
@@ -101,7 +104,7 @@ void WQBaiscApi::get(const std::string& action, const QueryEncoder::Parameters& 
     kit::HttpRequest request;
     request.method = "GET";
     request.url = requestUrlWithAction(action) + "?" + QueryEncoder::encode(parameters);
-    kit::log("WQBaiscApi GET " + kit::maskSecretsInQuery(request.url));
+    kit::log("WQBaiscApi GET " + kit::maskSecretsInAddress(request.url));
     sendExpectingJson(std::move(request), std::move(success), std::move(failure));
 }
 
@@ -113,14 +116,16 @@ void WQBaiscApi::post(const std::string& action, const QueryEncoder::Parameters&
     request.headers.emplace_back("Content-Type", kFormContentType);
     request.body = QueryEncoder::encode(parameters);
     // The bodies are the user's messages and voice recordings: the log says only how long they are.
-    kit::log("WQBaiscApi POST " + request.url + " (" + std::to_string(request.body.size()) + " bytes)");
+    kit::log("WQBaiscApi POST " + kit::maskSecretsInAddress(request.url) +
+             kit::sizeNote(request.body.size()));
     sendExpectingJson(std::move(request), std::move(success), std::move(failure));
 }
 
 void WQBaiscApi::sendExpectingJson(kit::HttpRequest request, ApiSuccessHandler success,
                                    ApiFailureHandler failure) {
     request.timeout = kTimeout;
-    auto url = request.url.substr(0, request.url.find('?'));
+    // As failures name it: without its query and its user part.
+    auto url = kit::maskUsersInAddresses(request.url.substr(0, request.url.find('?')));
     kit::Runtime::current().http().send(std::move(request),
                                         [url = std::move(url), success = std::move(success),
                                          failure = std::move(failure)](const kit::HttpResponse& response) {
@@ -260,8 +265,8 @@ void WQBaiscApi::downloadFileByUrl(const std::string& url, const std::filesystem
     request.downloadPath = savedPath;
     request.maxDownloadBytes = kMaxDownloadBytes;
     request.timeout = kTimeout;
-    kit::log("WQBaiscApi POST " + kit::maskSecretsInQuery(request.url) + " -> " + savedPath.string());
-    auto address = request.url;
+    auto address = kit::maskSecretsInAddress(request.url);
+    kit::log("WQBaiscApi POST " + address + " -> " + savedPath.string());
     kit::Runtime::current().http().send(
         std::move(request),
         [address = std::move(address), success = std::move(success),

@@ -3,6 +3,7 @@
 #include "common/FuncPublic.h"
 #include "kit/Log.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ void webviewInfo::initWebview(const std::string& url, int /*type*/) {
 
 void webviewInfo::handleMessage(const kit::Json& message,
                                 const platform::WebViewJavascriptBridge::Respond& respond) {
-    kit::log("web page message: " + message.dump());
+    kit::log("web page message: " + kit::jsonStartForLog(message));
     respond(kAcknowledgement);
     FuncPublic::SaveDefaultInfo(message, kGototag);
     kit::Runtime::current().notificationCenter().post(kGototag);

@@ -67,7 +67,7 @@ void AlbumVC::request() {
 }
 
 void AlbumVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     datasource = reply.is_array() ? reply : kit::Json::array();
     HeightY = 0;
     for (const auto& subview : std::vector(_scrollViewItems->subviews()))

@@ -88,7 +88,7 @@ void DictionaryVC::viewWillAppear(bool) {
 }
 
 void DictionaryVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (reply.is_array())
         for (const kit::Json& tip : reply)
             if (tip.is_object())

@@ -37,7 +37,7 @@ void GrowthDetailVC::reloadScr() {
 }
 
 void GrowthDetailVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!reply.is_object()) {
         ReplyNotice::show(reply, *this);
         return;
@@ -84,7 +84,7 @@ void GrowthDetailVC::faceBoardHide() {
 }
 
 void GrowthDetailVC::ReturnInfotwo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isOne(reply)) {
         ReplyNotice::show(reply, *this);
         return;
@@ -105,7 +105,7 @@ void GrowthDetailVC::alertView(platform::AlertView& alert, int buttonIndex) {
 }
 
 void GrowthDetailVC::ReturnInfodele(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
     if (!ApiReply::isOne(reply))
         return;

@@ -38,10 +38,10 @@ void GrowthInteraVC::viewWillAppear(bool /*animated*/) {
 void GrowthInteraVC::InstanceDelegate(UpdateScrollView& /*scrollView*/, const kit::Json& /*array*/,
                                       const std::string& /*type*/, kit::Size /*unit*/, int /*showCount*/,
                                       int /*rowCount*/, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= datasource.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= datasource->size())
         return;
     auto post = std::make_shared<FeedPostView>(
-        *this, datasource[static_cast<std::size_t>(index)], index, HeightY,
+        *this, (*datasource)[static_cast<std::size_t>(index)], index, HeightY,
         FeedPostView::Actions{screenAction(*this, &GrowthInteraVC::PressContent),
                               screenAction(*this, &GrowthInteraVC::PressAdd)});
     _scrollViewItems->addSubview(post);
@@ -70,10 +70,10 @@ void GrowthInteraVC::removePosts() {
 
 void GrowthInteraVC::PressContent(kit::Control& sender) {
     const int index = sender.tag() - FeedPostView::kContentTag;
-    if (index < 0 || static_cast<std::size_t>(index) >= datasource.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= datasource->size())
         return;
     auto detail = std::make_shared<GrowthDetailVC>();
-    detail->set_Date(datasource[static_cast<std::size_t>(index)]);
+    detail->set_Date((*datasource)[static_cast<std::size_t>(index)]);
     detail->initView();
     FuncPublic::PushAnimation(*this, detail);
 }

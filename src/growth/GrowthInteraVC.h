@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/UpdateScrollView.h"
 #include "common/scrollviewDelegate.h"
 #include "growth/FeedPostView.h"
 #include "growth/PictureViewer.h"
@@ -23,7 +24,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    const std::vector<kit::Json>& posts() const { return datasource; }
+    // The posts of the last feed, a JSON array.
+    const kit::Json& posts() const { return *datasource; }
     const std::shared_ptr<UpdateScrollView>& grid() const { return _scrollViewItems; }
     double contentHeight() const { return HeightY; }
     PictureViewer* pictureViewer() override { return m_viewer.get(); }
@@ -40,7 +42,7 @@ public:
     void scrollViewDidEndDecelerating(unsigned page, UpdateScrollView& scrollView) override;
 
     // Server replies.
-    void ReturnInfo(const kit::Json& obj);
+    void ReturnInfo(kit::Json& obj);
     void ReturnPraise(const kit::Json& obj);
 
 private:
@@ -49,7 +51,8 @@ private:
     FeedPostView* postView(std::size_t index) const;
     std::shared_ptr<GrowthInteraVC> self();
 
-    std::vector<kit::Json> datasource;
+    // Shared with the grid, so that a feed of any length is held once.
+    UpdateScrollView::ItemList datasource = std::make_shared<kit::Json>(kit::Json::array());
     std::shared_ptr<UpdateScrollView> _scrollViewItems;
     double HeightY = 0;
     // The posts whose praise request is still out, by "interactionid".

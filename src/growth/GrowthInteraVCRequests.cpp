@@ -32,9 +32,10 @@ void GrowthInteraVC::AgainDownload(int /*count*/) {
     requestFeed();
 }
 
-void GrowthInteraVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
-    datasource.clear();
+void GrowthInteraVC::ReturnInfo(kit::Json& obj) {
+    // Taken, not copied: the feed may be thousands of posts.
+    kit::Json reply = ApiReply::takeReturnData(obj);
+    datasource = std::make_shared<kit::Json>(kit::Json::array());
     HeightY = 0;
     removePosts();
     const auto rows = reply.is_object() ? reply.find("rows") : reply.end();
@@ -42,7 +43,7 @@ void GrowthInteraVC::ReturnInfo(const kit::Json& obj) {
         FuncPublic::ShowHUD(kNoData, *this);
         return;
     }
-    datasource.assign(rows->begin(), rows->end());
+    *datasource = std::move(*rows);
     _scrollViewItems->SetParam(self(), datasource, "info", {320, 120}, 5, 1, true, 10000, true);
     // The grid sizes its content by 120 a post; the first page can be scrolled through at once.
     const kit::Size sized = _scrollViewItems->contentSize();
@@ -52,9 +53,9 @@ void GrowthInteraVC::ReturnInfo(const kit::Json& obj) {
 void GrowthInteraVC::PressAdd(kit::Control& sender) {
     const int index = sender.tag() - FeedPostView::kPraiseButtonTag;
     const std::string user = RecordStore::userField("userid");
-    if (user.empty() || index < 0 || static_cast<std::size_t>(index) >= datasource.size())
+    if (user.empty() || index < 0 || static_cast<std::size_t>(index) >= datasource->size())
         return;
-    const kit::Json& post = datasource[static_cast<std::size_t>(index)];
+    const kit::Json& post = (*datasource)[static_cast<std::size_t>(index)];
     const std::string postId = PostViews::text(post, kPostIdKey);
     // One praise request per post at a time: a second press would count twice.
     if (!m_praising.insert(postId).second)
@@ -69,14 +70,14 @@ void GrowthInteraVC::PressAdd(kit::Control& sender) {
 void GrowthInteraVC::ReturnPraise(const kit::Json& obj) {
     const std::string postId = FuncPublic::IsNull(obj, kPostIdKey);
     m_praising.erase(postId);
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isOne(reply)) {
         ReplyNotice::show(reply, *this);
         return;
     }
     const bool saving = obj.value(kSavingKey, false);
-    for (std::size_t i = 0; i < datasource.size(); ++i) {
-        kit::Json& post = datasource[i];
+    for (std::size_t i = 0; i < datasource->size(); ++i) {
+        kit::Json& post = (*datasource)[i];
         if (!post.is_object() || PostViews::text(post, kPostIdKey) != postId)
             continue;
         long long count = kit::JsonNumber::integerValue(post, "praise");

@@ -117,7 +117,7 @@ void PhotoDetailVC::alertView(platform::AlertView& alertView, int buttonIndex) {
 }
 
 void PhotoDetailVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
     if (!ApiReply::isOne(reply))
         return;

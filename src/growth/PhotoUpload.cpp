@@ -7,6 +7,7 @@
 #include "growth/MultipartBody.h"
 #include "kit/HttpClient.h"
 #include "kit/Log.h"
+#include "kit/LogExcerpt.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
 #include "kit/TextTrim.h"
@@ -32,14 +33,14 @@ bool PhotoUpload::send(const std::string& action, const kit::Json& parameters, C
         completion(nullptr);
         return true;
     }
-    const MultipartBody multipart = MultipartBody::generateFormDataFromPostDictionary(parameters);
+    MultipartBody multipart = MultipartBody::generateFormDataFromPostDictionary(parameters);
     kit::HttpRequest request;
     request.method = "POST";
     request.url = server + action;
     request.headers = {{"Content-Type", multipart.contentType()}};
-    request.body = multipart.body;
+    request.body = std::move(multipart.body);
     request.timeout = kit::Seconds(kTimeoutSeconds);
-    kit::log("PhotoUpload: " + request.url + " (" + std::to_string(request.body.size()) + " bytes)");
+    kit::log("PhotoUpload: " + kit::maskSecretsInAddress(request.url) + kit::sizeNote(request.body.size()));
     m_request = kit::Runtime::current().http().send(
         std::move(request), [action, completion = std::move(completion)](const kit::HttpResponse& response) {
             finish(response, action, completion);
@@ -49,14 +50,22 @@ bool PhotoUpload::send(const std::string& action, const kit::Json& parameters, C
 
 void PhotoUpload::finish(const kit::HttpResponse& response, const std::string& action,
                          const Completion& completion) {
-    if (response.error) {
+    if (response.error && response.error->kind != kit::HttpError::Kind::TooLarge) {
         kit::log("PhotoUpload: " + action + " got no answer");
         showNetworkAlert();
         completion(nullptr);
         return;
     }
-    const std::optional<kit::Json> reply = ApiReply::decode(kit::trimmedOfSpace(response.body));
-    kit::log("PhotoUpload: " + action + " answered " + kit::bodyForLog(response.body));
+    // An answer outside 2xx is no verdict of the upload, whatever its body says.
+    const std::optional<kit::Json> reply = response.error || !response.hasSuccessStatus()
+                                               ? std::nullopt
+                                               : ApiReply::decode(kit::trimmedOfSpace(response.body));
+    if (response.error)
+        kit::log("PhotoUpload: " + action + " answered, but " + response.error->message);
+    else
+        kit::log("PhotoUpload: " + action + " answered " + std::to_string(response.status) + " " +
+                 (reply ? ApiReply::forLog(*reply, ApiReply::Obj::Plain) : kit::bodyForLog(response.body)) +
+                 kit::sizeNote(response.body.size()));
     if (!reply) {
         FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
         completion(nullptr);

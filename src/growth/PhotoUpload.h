@@ -12,7 +12,8 @@ struct HttpResponse;
 
 // One multipart POST of a composer to the upload server (its base address followed by the action), on
 // the HTTP client with a 60-second time-out. One upload at a time. A failure is told with the gateway's
-// alerts: no answer gives the network alert, an answer that is not JSON "没有数据!".
+// alerts: no answer gives the network alert; an answer that is not JSON, one with a status outside 2xx
+// and one too large to keep give "没有数据!".
 class PhotoUpload {
 public:
     static constexpr double kTimeoutSeconds = 60;

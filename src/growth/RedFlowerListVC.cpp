@@ -35,7 +35,7 @@ void RedFlowerListVC::PressBack(kit::Control& /*sender*/) {
 }
 
 void RedFlowerListVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const auto records = recordsOf(reply);
     if (!records) {
         ReplyNotice::show(reply, *this);

@@ -36,7 +36,7 @@ void RedListVC::requestHistory() {
 }
 
 void RedListVC::ReturnInfo(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const auto targets = RedFlowerReply::targets(reply);
     if (!targets) {
         ReplyNotice::show(reply, *this);
@@ -63,7 +63,7 @@ void RedListVC::ReturnInfo(const kit::Json& obj) {
 void RedListVC::ReturnInfotwo(const kit::Json& obj) {
     if (!info || FuncPublic::IsNull(obj, kTargetIdKey) != activeTargetId())
         return;
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     const auto entries = RedFlowerReply::history(reply);
     if (!entries) {
         ReplyNotice::show(reply, *this);
@@ -108,7 +108,7 @@ void RedListVC::ReturnInfofour(const kit::Json& obj) {
 }
 
 void RedListVC::answerAction(const kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (ApiReply::isOne(reply))
         requestList();
     else

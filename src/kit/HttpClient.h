@@ -23,7 +23,7 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Loop thread. `progress` gets received / expected bytes after each chunk; NaN when the reply announced
-    // no size. A reply body kept in memory ends the request with an error beyond 8 MiB.
+    // no size. A reply body kept in memory ends the request at once with a TooLarge error beyond 8 MiB.
     HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpProgress progress = {});
     // The same, with the progress in bytes.
     HttpRequestHandle send(HttpRequest request, HttpCompletion completion, HttpByteProgress progress);

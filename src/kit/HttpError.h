@@ -11,6 +11,7 @@ struct HttpError {
         Transport,     // the connection broke or the address was not usable
         TimedOut,      // the request's own time-out fired first
         FileWrite,     // the download file could not be written
+        TooLarge,      // the reply grew past the size the request keeps: it came, but cannot be read
     };
 
     Kind kind;

@@ -228,7 +228,7 @@ struct HttpTransferWorker::Transfer {
         closeFile();
         if (bodyTooLarge) {
             response.body.clear();
-            response.error = HttpError{HttpError::Kind::Transport,
+            response.error = HttpError{HttpError::Kind::TooLarge,
                                        "the reply body is larger than " +
                                            std::to_string(request.maxDownloadBytes && request.downloadPath
                                                               ? *request.maxDownloadBytes

@@ -1,5 +1,7 @@
 #include "kit/SecretMask.h"
 
+#include "kit/LogExcerpt.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -38,6 +40,95 @@ void maskInPlace(Json& value) {
             maskInPlace(entry);
     }
 }
+
+bool isNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// In a lower-case text: a secret named as a quoted key ("password") or as a form field (password=).
+bool namesASecret(std::string_view lowered) {
+    for (auto secret : kSecretNames) {
+        for (auto at = lowered.find(secret); at != std::string_view::npos;
+             at = lowered.find(secret, at + 1)) {
+            const char before = at == 0 ? ' ' : lowered[at - 1];
+            const std::size_t end = at + secret.size();
+            const char after = end < lowered.size() ? lowered[end] : ' ';
+            if ((before == '"' && after == '"') || (!isNameCharacter(before) && after == '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Writes compact JSON with its secrets masked until the excerpt's length is reached.
+class LogJsonWriter {
+public:
+    std::string write(const Json& value, std::string_view alsoSecret) {
+        m_alsoSecret = alsoSecret;
+        writeValue(value, true);
+        if (m_cut)
+            m_out += "…";
+        return std::move(m_out);
+    }
+
+private:
+    bool full() {
+        if (m_out.size() >= kLogExcerptBytes)
+            m_cut = true;
+        return m_cut;
+    }
+
+    void writeText(std::string_view text) {
+        const std::size_t room = kLogExcerptBytes - std::min(kLogExcerptBytes, m_out.size());
+        std::string start = textStart(text, room);
+        if (start.size() < text.size())
+            m_cut = true;
+        m_out += Json(maskSecretsInAddress(start)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+
+    void writeValue(const Json& value, bool top) {
+        if (full())
+            return;
+        if (value.is_string()) {
+            writeText(value.get_ref<const std::string&>());
+        } else if (value.is_array()) {
+            m_out += '[';
+            bool first = true;
+            for (const Json& item : value) {
+                if (full())
+                    return;
+                if (!first)
+                    m_out += ',';
+                first = false;
+                writeValue(item, false);
+            }
+            m_out += ']';
+        } else if (value.is_object()) {
+            m_out += '{';
+            bool first = true;
+            for (const auto& [name, entry] : value.items()) {
+                if (full())
+                    return;
+                if (!first)
+                    m_out += ',';
+                first = false;
+                writeText(name);
+                m_out += ':';
+                if (isSecretParameter(name) || (top && !m_alsoSecret.empty() && name == m_alsoSecret))
+                    writeText(kMaskedValue);
+                else
+                    writeValue(entry, false);
+            }
+            m_out += '}';
+        } else {
+            m_out += value.dump();
+        }
+    }
+
+    std::string_view m_alsoSecret;
+    std::string m_out;
+    bool m_cut = false;
+};
 
 } // namespace
 
@@ -78,6 +169,37 @@ std::string maskSecretsInQuery(std::string_view text) {
     return masked;
 }
 
+std::string queryForLog(std::string_view text) {
+    std::string shown = maskSecretsInQuery(textStart(text));
+    if (text.size() > kLogExcerptBytes)
+        shown += sizeNote(text.size());
+    return shown;
+}
+
+std::string maskUsersInAddresses(std::string_view text) {
+    constexpr std::string_view kSchemeEnd = "://";
+    std::string masked;
+    std::size_t copied = 0;
+    for (auto scheme = text.find(kSchemeEnd); scheme != std::string_view::npos;
+         scheme = text.find(kSchemeEnd, scheme + 1)) {
+        const std::size_t authority = scheme + kSchemeEnd.size();
+        const std::size_t authorityEnd =
+            std::min(text.find_first_of("/?#\\ \t\r\n\"'<>", authority), text.size());
+        const std::size_t at = text.rfind('@', authorityEnd - 1);
+        if (at == std::string_view::npos || at < authority || at >= authorityEnd)
+            continue;
+        masked.append(text.substr(copied, authority - copied));
+        masked.append(kMaskedValue);
+        copied = at;
+    }
+    masked.append(text.substr(copied));
+    return masked;
+}
+
+std::string maskSecretsInAddress(std::string_view address) {
+    return maskSecretsInQuery(maskUsersInAddresses(address));
+}
+
 Json maskSecretsInParameters(const Json& parameters) {
     if (!parameters.is_object())
         return parameters;
@@ -95,13 +217,19 @@ Json maskSecretsInJson(const Json& value) {
     return masked;
 }
 
+std::string jsonStartForLog(const Json& value, std::string_view alsoSecret) {
+    return LogJsonWriter().write(value, alsoSecret);
+}
+
 std::string bodyForLog(std::string_view body) {
-    const std::string lowered = lowerCase(body);
-    for (auto secret : kSecretNames) {
-        if (lowered.find("\"" + std::string(secret) + "\"") != std::string::npos)
-            return "(" + std::to_string(body.size()) + " bytes, not shown: they name a secret)";
-    }
-    return std::string(body);
+    // A secret beyond the start is not shown, and its name would lie in the start if its value did.
+    const std::string start = textStart(body);
+    if (namesASecret(lowerCase(start)))
+        return "(" + std::to_string(body.size()) + " bytes, not shown: they name a secret)";
+    std::string shown = maskUsersInAddresses(start);
+    if (start.size() < body.size())
+        shown += sizeNote(body.size());
+    return shown;
 }
 
 } // namespace kit

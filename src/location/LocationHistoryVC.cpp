@@ -149,7 +149,7 @@ void LocationHistoryVC::ReturnInfo(kit::Json& context) {
     if (m_commonPolyline)
         m_mapView->removeOverlay(m_commonPolyline);
     m_mapView->removeAnnotations(m_datasource);
-    const kit::Json reply = ApiReply::returnData(context);
+    const kit::Json& reply = ApiReply::returnData(context);
 
     std::vector<TrackPoint> points;
     if (reply.is_array())

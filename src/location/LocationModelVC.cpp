@@ -60,7 +60,7 @@ void LocationModelVC::PressBack(kit::Control& /*sender*/) {
 }
 
 void LocationModelVC::ReturnInfo(kit::Json& context) {
-    const kit::Json reply = ApiReply::returnData(context);
+    const kit::Json& reply = ApiReply::returnData(context);
     if (!ApiReply::isOne(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
         return;

@@ -7,9 +7,7 @@
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/JsonNumber.h"
-#include "kit/JsonText.h"
 #include "kit/Label.h"
-#include "kit/Log.h"
 #include "kit/NavigationController.h"
 #include "kit/TableViewCell.h"
 #include "location/EditSafeArea2VC.h"
@@ -59,8 +57,7 @@ void SafeAreaVC::openEditor(std::shared_ptr<kit::ViewController> editor) {
 }
 
 void SafeAreaVC::ReturnInfo(kit::Json& context) {
-    const kit::Json& reply = context["apiReturnData"];
-    kit::log("obj_do:" + kit::compactJsonText(reply));
+    const kit::Json& reply = ApiReply::returnData(context);
     // A refusal is no empty list: what is listed stays, so that no one adds an area twice.
     if (reply.is_object() && !ApiReply::isTrue(reply)) {
         FuncPublic::ShowHUD(ApiReply::message(reply), *this);
@@ -81,7 +78,7 @@ void SafeAreaVC::fitTable() {
 }
 
 void SafeAreaVC::ReturnInfotwo(kit::Json& context) {
-    const kit::Json reply = ApiReply::returnData(context);
+    const kit::Json& reply = ApiReply::returnData(context);
     if (ApiReply::isOne(reply)) {
         // The area that was swiped, wherever it stands now.
         const std::string id = FuncPublic::IsNull(context, "saferegionid");

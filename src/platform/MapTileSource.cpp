@@ -5,6 +5,7 @@
 #include "kit/Log.h"
 #include "kit/ReadWholeFile.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 #include "kit/WebAddress.h"
 #include "platform/OfflineMapService.h"
 
@@ -63,7 +64,7 @@ void MapTileSource::setUrlTemplate(const std::string& urlTemplate) {
                           urlTemplate.find("{x}") != std::string::npos &&
                           urlTemplate.find("{y}") != std::string::npos;
     if (!kit::WebAddress::isWeb(urlTemplate) || !complete) {
-        kit::log("map tiles: mapTileUrl \"" + urlTemplate +
+        kit::log("map tiles: mapTileUrl \"" + kit::maskUsersInAddresses(urlTemplate) +
                  "\" is no http(s) template with {z}, {x} and {y}");
         return;
     }

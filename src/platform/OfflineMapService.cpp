@@ -6,6 +6,7 @@
 #include "kit/Log.h"
 #include "kit/ReadWholeFile.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 #include "kit/WebAddress.h"
 #include "platform/MapTileSource.h"
 #include "platform/OfflineMapUnpacker.h"
@@ -54,7 +55,8 @@ void OfflineMapService::setServerUrl(const std::string& url) {
     if (url.empty())
         return;
     if (!kit::WebAddress::isWeb(url) || url.back() != '/') {
-        kit::log("offline maps: offlineMapServerUrl \"" + url + "\" is no http(s) address ending in \"/\"");
+        kit::log("offline maps: offlineMapServerUrl \"" + kit::maskUsersInAddresses(url) +
+                 "\" is no http(s) address ending in \"/\"");
         return;
     }
     m_serverUrl = url;

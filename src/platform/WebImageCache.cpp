@@ -2,6 +2,7 @@
 
 #include "kit/Log.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 
 #include <cstdint>
 #include <span>
@@ -85,7 +86,8 @@ void WebImageCache::removeFromDisk(const std::string& url) {
     try {
         m_disk.remove(url);
     } catch (const std::filesystem::filesystem_error& error) {
-        kit::log("web image cache: cannot remove the stored image of " + url + ": " + error.what());
+        kit::log("web image cache: cannot remove the stored image of " + kit::maskUsersInAddresses(url) +
+                 ": " + error.what());
     }
 }
 
@@ -145,7 +147,8 @@ void WebImageCache::finishDownload(const std::string& url, const kit::HttpRespon
     if (image) {
         storeOnDisk(url, response.body);
     } else {
-        kit::log("web image cache: no image from " + url + ": " + whyNoImage(response));
+        kit::log("web image cache: no image from " + kit::maskUsersInAddresses(url) + ": " +
+                 whyNoImage(response));
     }
     settleDownloadWaiters(url, image);
 }
@@ -155,7 +158,8 @@ void WebImageCache::storeOnDisk(const std::string& url, const std::string& bytes
         m_disk.write(url, bytes);
     } catch (const std::system_error& error) {
         // The image still shows; it is downloaded again next time.
-        kit::log("web image cache: cannot store the image of " + url + ": " + error.what());
+        kit::log("web image cache: cannot store the image of " + kit::maskUsersInAddresses(url) + ": " +
+                 error.what());
     }
 }
 

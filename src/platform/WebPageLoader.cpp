@@ -4,6 +4,7 @@
 #include "kit/HttpClient.h"
 #include "kit/Log.h"
 #include "kit/Runtime.h"
+#include "kit/SecretMask.h"
 #include "kit/WebAddress.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ void WebPageLoader::load(const std::string& url) {
     m_request.cancel();
     if (!kit::WebAddress::isWeb(url)) {
         if (!kit::Application::shared().openURL(url))
-            kit::log("WebPageLoader: the system does not open \"" + url + "\"");
+            kit::log("WebPageLoader: the system does not open \"" + kit::maskUsersInAddresses(url) + "\"");
         return;
     }
     const auto webView = m_webView.lock();

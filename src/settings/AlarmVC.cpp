@@ -1,6 +1,5 @@
 #include "settings/AlarmVC.h"
 
-#include "common/ApiReply.h"
 #include "common/CurrentWatch.h"
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
@@ -128,8 +127,8 @@ void AlarmVC::leave() {
     FuncPublic::PopAnimation(*this);
 }
 
-void AlarmVC::ReturnInfo(const kit::Json& context) {
-    ApiReply::returnData(context);
+// The gateway has logged the reply; the list already shows what was saved.
+void AlarmVC::ReturnInfo(const kit::Json& /*context*/) {
 }
 
 void AlarmVC::PressDone() {

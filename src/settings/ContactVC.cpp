@@ -88,7 +88,7 @@ void ContactVC::getContacts() {
 
 // A refusal is no list: no rows, and its message shows.
 void ContactVC::conatctsReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     contacts_.clear();
     if (!reply.is_array())
         ReplyNotice::show(reply, *this);
@@ -107,7 +107,7 @@ void ContactVC::delContacts(const std::string& maillistid) {
 }
 
 void ContactVC::delConatctsReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         ReplyNotice::show(reply, *this);
         return;
@@ -135,7 +135,7 @@ void ContactVC::transferAdmin(const Contact& contact) {
 }
 
 void ContactVC::transferReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isTrue(reply)) {
         ReplyNotice::show(reply, *this);
         return;

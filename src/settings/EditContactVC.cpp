@@ -177,7 +177,7 @@ void EditContactVC::updateContacts() {
 }
 
 void EditContactVC::conatctsReturnInfo(kit::Json& obj) {
-    const kit::Json reply = ApiReply::returnData(obj);
+    const kit::Json& reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
     if (ApiReply::isTrue(reply))
         FuncPublic::PopAnimation(*this);

@@ -151,7 +151,7 @@ void EditSceneVC::PressLogout(kit::Control&) {
 }
 
 void EditSceneVC::ReturnInfotwo(const kit::Json& context) {
-    const kit::Json reply = ApiReply::returnData(context);
+    const kit::Json& reply = ApiReply::returnData(context);
     ReplyNotice::show(reply, *this);
     if (!ApiReply::isOne(reply))
         return;

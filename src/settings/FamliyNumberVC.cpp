@@ -59,7 +59,7 @@ void FamliyNumberVC::getList() {
 
 // A reply that is no list keeps the rows and tells why.
 void FamliyNumberVC::ReturnInfo(const kit::Json& context) {
-    const kit::Json reply = ApiReply::returnData(context);
+    const kit::Json& reply = ApiReply::returnData(context);
     if (!reply.is_array()) {
         ReplyNotice::show(reply, *this);
         return;
@@ -82,7 +82,7 @@ AddFamliyNumberVC::TakenRoles FamliyNumberVC::takenRoles() const {
 }
 
 void FamliyNumberVC::ReturnInfoThree(const kit::Json& context) {
-    const kit::Json reply = ApiReply::returnData(context);
+    const kit::Json& reply = ApiReply::returnData(context);
     ReplyNotice::show(reply, *this);
     if (ApiReply::isOne(reply))
         getList();

@@ -107,7 +107,8 @@ TEST_F(AddNewPartnerTest, NoLogLineCarriesTheCode) {
     auto screen = openInvitation();
     const std::string log = support::capturedStderr();
     EXPECT_EQ(screen->code(), kCode);
-    EXPECT_NE(log.find("apiReturnData:"), std::string::npos) << log;
+    // The reply is logged once, by the gateway, with its code masked.
+    EXPECT_NE(log.find(R"("obj":"***")"), std::string::npos) << log;
     EXPECT_EQ(log.find(kCode), std::string::npos) << log;
 }
 

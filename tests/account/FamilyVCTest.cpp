@@ -179,12 +179,16 @@ TEST_F(FamilyVCTest, MembersAreCalledOnlyWhenTheirNumberIsANumber) {
     EXPECT_TRUE(platform::AlertPresenter::shared().visible().empty()) << "the own row does nothing";
 
     server.reply("UserAction_getFamilyMembers.action", ScriptedReply::json(R"json([
-        {"userid":"u1","usertype":1},{"userid":"u2","usertype":2,"mobilenumber":"javascript:alert(1)"}])json"));
+        {"userid":"u1","usertype":1},{"userid":"u2","usertype":2,"mobilenumber":"javascript:alert(1)"},
+        {"userid":"u3","usertype":2,"mobilenumber":-1}])json"));
     family->viewWillAppear(false);
     ASSERT_TRUE(waitForReplies(2));
-    tapRow(1);
-    ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("打电话"));
-    runPending();
+    // Neither a text that is no number nor a number that is no text ("tel:1").
+    for (const int row : {1, 2}) {
+        tapRow(row);
+        ASSERT_TRUE(platform::AlertPresenter::shared().pressButton("打电话")) << row;
+        runPending();
+    }
     EXPECT_EQ(openedUrls(), std::vector<std::string>{"tel:13900000003"});
 }
 

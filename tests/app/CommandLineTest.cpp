@@ -74,10 +74,12 @@ TEST_F(SettingsFileTest, ReadsTheFileAndTheFlagOverridesTheApiAddress) {
 }
 
 TEST_F(SettingsFileTest, AddressesAndNumbersTheApplicationCanUseAreTaken) {
-    auto file = write(R"({"productSiteUrl": "https://product.example/", "serviceTelephone": "400-800 1234",)"
-                      R"("faqServerUrl": "faq.example:8080"})");
+    auto file =
+        write(R"({"productSiteUrl": "https://product.example/", "serviceTelephone": "400-800 1234",)"
+              R"("faqServerUrl": "faq.example:8080", "uploadServerUrl": "HTTPS://files.example/up/"})");
     const auto settings = SettingsFile::load(file, "https://api.example/vlo2/");
     EXPECT_EQ(settings.faqServerUrl, "faq.example:8080");
+    EXPECT_EQ(settings.uploadServerUrl, "HTTPS://files.example/up/");
     EXPECT_EQ(settings.apiBaseUrl, "https://api.example/vlo2/");
 }
 
@@ -94,18 +96,22 @@ TEST_F(SettingsFileTest, BadContentIsAnErrorNamingTheProblem) {
         {R"({"apiKey": "x"})", "unknown setting \"apiKey\""},
         {R"({"apiBaseUrl": "http://h/api/"})", "\"apiBaseUrl\" must be an http or https address ending in"},
         {R"({"apiBaseUrl": "ftp://h/vlo2/"})", "\"apiBaseUrl\" must be an http or https address ending in"},
+        {R"({"uploadServerUrl": "ftp://files.example/up/"})",
+         "\"uploadServerUrl\" must be an http or https address"},
+        {R"({"uploadServerUrl": "http://files.example/up"})",
+         "\"uploadServerUrl\" must be an http or https address ending in \"/\""},
         {R"({"productSiteUrl": "javascript:void"})", "\"productSiteUrl\" must be an http or https address"},
         {R"({"serviceTelephone": "客服热线"})", "\"serviceTelephone\" must be a telephone number"},
         {R"({"faqServerUrl": "ftp://faq.example/"})", "\"faqServerUrl\" must be a host or an http or https"},
     };
-for (const auto& [text, expected] : cases) {
-    try {
-        SettingsFile::load(write(text), std::nullopt);
-        ADD_FAILURE() << "accepted " << text;
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    for (const auto& [text, expected] : cases) {
+        try {
+            SettingsFile::load(write(text), std::nullopt);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
     }
-}
 }
 
 TEST_F(SettingsFileTest, ErrorsNeverQuoteTheValuesOfTheFile) {

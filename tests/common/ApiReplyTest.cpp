@@ -67,27 +67,38 @@ TEST(ApiReplyTest, MessageOnlyWhenItIsAText) {
     EXPECT_EQ(ApiReply::message(kit::Json::parse(R"([])")), "");
 }
 
-TEST(ApiReplyTest, ReturnDataIsTheContextsReplyAndLogsEvenBrokenText) {
-    EXPECT_EQ(ApiReply::returnData({{"row", 3}, {"apiReturnData", {{"success", 1}}}}),
-              kit::Json({{"success", 1}}));
+// The reply lies in the context as the gateway put it there: a list of any length is neither copied nor
+// logged a second time.
+TEST(ApiReplyTest, ReturnDataIsTheContextsOwnReplyAndLogsNothing) {
+    const kit::Json context = {{"row", 3}, {"apiReturnData", {{"success", 1}}}};
+    support::captureStderr();
+    EXPECT_EQ(&ApiReply::returnData(context), &context["apiReturnData"]);
     EXPECT_EQ(ApiReply::returnData({{"row", 3}}), kit::Json());
     EXPECT_EQ(ApiReply::returnData(kit::Json::array()), kit::Json());
-    // A reply text of invalid UTF-8 must not end the process when logged.
-    EXPECT_EQ(ApiReply::returnData({{"apiReturnData", "\xff"}}), kit::Json("\xff"));
+    EXPECT_EQ(support::capturedStderr(), "");
+
+    kit::Json taken = {{"apiReturnData", {{"rows", {1, 2}}}}};
+    EXPECT_EQ(ApiReply::takeReturnData(taken), kit::Json({{"rows", {1, 2}}}));
+    EXPECT_EQ(ApiReply::takeReturnData(taken), kit::Json());
+    EXPECT_EQ(ApiReply::takeReturnData(taken = "text"), kit::Json());
 }
 
-TEST(ApiReplyTest, ReturnDataLogsTheReplyWithItsSecretsMaskedWhateverTheirCase) {
+TEST(ApiReplyTest, TheLogShowsTheReplyWithItsSecretsMaskedWhateverTheirCaseOrShape) {
     const kit::Json reply = {{"success", true},
                              {"obj",
                               {{"user", {{"mobilenumber", "138"}, {"PassWord", "echoed-secret"}}},
                                {"list", {{{"vCode", "4321"}}, {{"InvitationCode", "INV-77"}}}}}}};
-    support::captureStderr();
-    EXPECT_EQ(ApiReply::returnData({{"apiReturnData", reply}}), reply);
-    const std::string logged = support::capturedStderr();
-    EXPECT_NE(logged.find("apiReturnData:"), std::string::npos);
+    const std::string logged = ApiReply::forLog(reply, ApiReply::Obj::Plain);
     EXPECT_NE(logged.find("\"mobilenumber\":\"138\""), std::string::npos) << logged;
     for (const char* secret : {"echoed-secret", "4321", "INV-77"})
         EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
+    // An invitation code is the reply's "obj", or the reply itself when it comes as a list.
+    EXPECT_EQ(ApiReply::forLog({{"success", 1}, {"obj", "4711"}}, ApiReply::Obj::Secret),
+              R"({"success":1,"obj":"***"})");
+    for (const kit::Json& shaped : {kit::Json::array({"4711"}), kit::Json("4711")})
+        EXPECT_EQ(ApiReply::forLog(shaped, ApiReply::Obj::Secret).find("4711"), std::string::npos);
+    // A text of invalid UTF-8 must not end the process when logged.
+    EXPECT_EQ(ApiReply::forLog({{"msg", "\xff"}}, ApiReply::Obj::Plain), "{\"msg\":\"\xEF\xBF\xBD\"}");
 }
 
 TEST(ApiReplyTest, DecodesOnlyObjectsAndArrays) {

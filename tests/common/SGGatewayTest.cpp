@@ -1,8 +1,10 @@
 #include "common/SGGateway.h"
 
 #include "common/ActivitySpinner.h"
+#include "common/ApiReply.h"
 #include "common/FuncPublic.h"
 #include "common/MBBase64.h"
+#include "common/NetworkAlertThrottle.h"
 #include "kit/Application.h"
 #include "kit/HttpClient.h"
 #include "kit/HttpReplyGate.h"
@@ -178,15 +180,14 @@ TEST_F(SGGatewayTest, LegacyRepliesAreWrappedByTheLabelThatTGives) {
     }
 }
 
-TEST_F(SGGatewayTest, JsonReplyOfAnyStatusCallsTheReplyMethodOnceInsideTheContext) {
+TEST_F(SGGatewayTest, AJsonReplyWithASuccessStatusCallsTheReplyMethodOnceInsideTheContext) {
     struct Case {
         int status;
         std::string body;
     };
     const Case cases[] = {
         {200, R"({"success":true,"msg":"ok","obj":{"id":"7"}})"},
-        {500, R"({"success":false,"msg":"服务器错误"})"},
-        {404, R"(  [{"settingid":"1"}])"},
+        {201, R"(  [{"settingid":"1"}])"},
     };
     for (const auto& c : cases) {
         ScriptedReply reply = ScriptedReply::json(c.body);
@@ -204,6 +205,41 @@ TEST_F(SGGatewayTest, JsonReplyOfAnyStatusCallsTheReplyMethodOnceInsideTheContex
         EXPECT_EQ(screen->replies[0], expected) << c.status;
         EXPECT_TRUE(alerts().empty()) << c.status;
     }
+}
+
+// An error page or a redirect is no verdict of the server, whatever its body says: a praise answered 500
+// with {"success":1} must not be counted.
+TEST_F(SGGatewayTest, AReplyWithAStatusOutside2xxShowsNoDataAtOnceAndCallsNothing) {
+    for (const int status : {500, 404, 302}) {
+        ScriptedReply reply = ScriptedReply::json(R"({"success":1})");
+        reply.status = status;
+        server.reply("InteractionAction_savePraise.action", reply);
+        send("InteractionAction_savePraise.action", {{"interactionid", "11"}});
+        ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); })) << status;
+        EXPECT_FALSE(spinning()) << status;
+        EXPECT_EQ(alerts(), std::vector{noDataAlert()}) << status;
+        advance(SGGatewayApi::kTimeoutSeconds + 1);
+        EXPECT_TRUE(screen->replies.empty()) << status;
+        EXPECT_EQ(alerts(), std::vector{noDataAlert()}) << status << ": the time-out came as well";
+        platform::AlertPresenter::shared().pressButton("确定");
+        NetworkAlertThrottle::shared().OnceOk();
+    }
+}
+
+// 100 k members or posts: the client stops reading at its limit, and the screen hears at once that the
+// reply could not be read, not 20 seconds later that the network is down.
+TEST_F(SGGatewayTest, AReplyCutAtTheClientsLimitShowsNoDataAtOnce) {
+    ScriptedReply huge =
+        ScriptedReply::json(R"({"success":true,"obj":[")" + std::string(9 << 20, 'x') + R"("]})");
+    huge.chunked = true;
+    server.reply("UserAction_findCommUser.action", huge);
+    send("UserAction_findCommUser.action", {{"watchid", "w1"}});
+    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    EXPECT_EQ(alerts(), std::vector{noDataAlert()});
+    EXPECT_FALSE(spinning());
+    advance(SGGatewayApi::kTimeoutSeconds + 1);
+    EXPECT_EQ(alerts(), std::vector{noDataAlert()});
+    EXPECT_TRUE(screen->replies.empty());
 }
 
 TEST_F(SGGatewayTest, EmptyReplyStopsTheSpinnerAndCallsNothing) {
@@ -355,6 +391,9 @@ TEST_F(SGGatewayTest, SecretsInARepliedBodyAreMaskedInTheLog) {
          R"([{"success":true,"obj":{"user":{"userid":"7","Password":"***"},"list":[{"iCode":"***"}],)"
          R"("invitationCode":"***","vCode":"***"}}])"},
         {R"(<html>{"password": "hunter2"</html>)", "not shown: they name a secret"},
+        {"password=hunter2&iCode=4711", "not shown: they name a secret"},
+        {R"({"url":"http://admin:hunter2@files.example/?vCode=8086"})",
+         R"([{"url":"http://***@files.example/?vCode=***"}])"},
         {"<html>503</html>", "[<html>503</html>]"},
     };
     for (const Case& c : cases) {
@@ -367,6 +406,63 @@ TEST_F(SGGatewayTest, SecretsInARepliedBodyAreMaskedInTheLog) {
         for (const char* secret : {"hunter2", "4711", "5150", "8086"})
             EXPECT_EQ(log.find(secret), std::string::npos) << log;
     }
+}
+
+// The invitation code is the reply's "obj", or the reply itself when the server sends it as a list.
+// The code has letters: digits alone could turn up in the test server's port.
+TEST_F(SGGatewayTest, AnInvitationCodeIsKeptOutOfTheLogWhateverTheReplysShape) {
+    const std::pair<int, const char*> replies[] = {{200, R"({"success":1,"obj":"K4711Q"})"},
+                                                   {200, R"(["K4711Q"])"},
+                                                   {200, R"([{"success":1,"obj":"K4711Q"}])"},
+                                                   {200, R"({"success":1,"obj":["K4711Q"]})"},
+                                                   {200, "obj=K4711Q"},
+                                                   {500, R"({"success":1,"obj":"K4711Q"})"}};
+    for (const auto& [status, body] : replies) {
+        ScriptedReply reply = ScriptedReply::json(body);
+        reply.status = status;
+        server.reply("UserAction_addICode.action", reply);
+        support::captureStderr();
+        send("UserAction_addICode.action", {{"watchid", "w1"}});
+        ASSERT_TRUE(waitForSpinnerToStop()) << body;
+        const std::string log = support::capturedStderr();
+        EXPECT_EQ(log.find("K4711Q"), std::string::npos) << log;
+    }
+}
+
+TEST_F(SGGatewayTest, TheUserPartOfTheServersAddressIsMaskedInTheLog) {
+    settings().apiBaseUrl = "http://admin:hunter2@127.0.0.1:" + std::to_string(server.port()) + "/vlo2/";
+    support::captureStderr();
+    send("UserAction_userLoginFor2.action", {{"mobilenumber", "13800138000"}});
+    ASSERT_TRUE(waitForReply());
+    const std::string log = support::capturedStderr();
+    EXPECT_NE(log.find("http://***@127.0.0.1:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
+}
+
+// A list of 100 k rows is megabytes: the log shows its start once, then its size.
+TEST_F(SGGatewayTest, EachReplyIsLoggedOnceByItsStartAndSize) {
+    class ReadingScreen : public ReplyScreen {
+    public:
+        void ReturnInfo(const kit::Json& obj) { rows = ApiReply::returnData(obj)["rows"].size(); }
+        std::size_t rows = 0;
+    };
+    kit::Json rows = kit::Json::array();
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back({{"interactionid", std::to_string(i)}, {"content", "第" + std::to_string(i) + "条"}});
+    const std::string body = kit::Json{{"rows", rows}}.dump();
+    server.reply("InteractionAction_findInteractions.action", ScriptedReply::json(body));
+    auto reading = std::make_shared<ReadingScreen>();
+    support::captureStderr();
+    SGGateway::defaultGateway().gateway(*reading, &ReadingScreen::ReturnInfo, kit::Json::object(),
+                                        kit::Json::object(), "InteractionAction_findInteractions.action",
+                                        "POST");
+    ASSERT_TRUE(waitUntil([&] { return reading->rows == 20000; }));
+    const std::string log = support::capturedStderr();
+    EXPECT_LT(log.size(), 4096u) << log.substr(0, 4096);
+    const std::string start = R"({"rows":[{"interactionid":"0","content":"第0条"})";
+    ASSERT_NE(log.find(start), std::string::npos) << log;
+    EXPECT_EQ(log.find(start, log.find(start) + 1), std::string::npos) << "logged twice: " << log;
+    EXPECT_NE(log.find("(" + std::to_string(body.size()) + " bytes)"), std::string::npos) << log;
 }
 
 TEST_F(SGGatewayTest, SpinnerSpinsOverTheTargetScreenUntilTheReply) {

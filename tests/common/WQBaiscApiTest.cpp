@@ -231,6 +231,24 @@ TEST_F(WQBaiscApiTest, AddressesComeFromTheSettingsWhenTheRequestIsMade) {
               "http://api.example.test:8080/vlo2/OrderAction_findWatch.action");
 }
 
+TEST_F(WQBaiscApiTest, TheUserPartOfTheAddressIsMaskedInTheLogAndInFailures) {
+    auto withUser = std::make_shared<AppSettings>();
+    withUser->apiBaseUrl = "http://admin:hunter2@127.0.0.1:" + std::to_string(server.port()) + "/vlo2/";
+    runtime.install(withUser);
+    support::ScriptedReply refused = support::ScriptedReply::json(R"({"success":false})");
+    refused.status = 403;
+    server.reply("OrderAction_getStep.action", refused);
+    support::captureStderr();
+    api().getStepBySn("SN", onSuccess(), onFailure());
+    ASSERT_TRUE(waitForOutcome());
+    const std::string log = support::capturedStderr();
+    ASSERT_EQ(errors.size(), 1u);
+    for (const std::string& text : {log, errors.front().message}) {
+        EXPECT_NE(text.find("http://***@127.0.0.1:"), std::string::npos) << text;
+        EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+    }
+}
+
 struct ReplyCase {
     const char* name;
     int status;
@@ -315,7 +333,7 @@ TEST_F(WQBaiscApiTest, AReplyBodyBeyondEightMegabytesEndsTheExchangeWithAnError)
         api().getStepBySn("SN", onSuccess(), onFailure());
         ASSERT_TRUE(waitForOutcome());
         ASSERT_EQ(errors.size(), 1u) << "chunked: " << chunked;
-        EXPECT_EQ(errors.front().kind, ApiError::Kind::Transport);
+        EXPECT_EQ(errors.front().kind, ApiError::Kind::TooLarge);
         EXPECT_NE(errors.front().message.find("larger than 8388608 bytes"), std::string::npos)
             << errors.front().message;
         forgetOutcomes();

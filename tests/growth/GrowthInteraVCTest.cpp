@@ -193,6 +193,17 @@ TEST_F(GrowthInteraVCTest, PraiseFlipsTheCountAndTheIcon) {
     EXPECT_EQ(screen->posts()[0]["orNotPraise"], "0");
 }
 
+TEST_F(GrowthInteraVCTest, APraiseAnsweredWithAnErrorStatusIsNotCounted) {
+    open(feed({post("11", 0, 5, 0)}));
+    ScriptedReply failed = ScriptedReply::json(R"({"success":1})");
+    failed.status = 500;
+    server.reply(kSave, failed);
+    pressPraise(0);
+    settleReplies();
+    EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
+    EXPECT_EQ(screen->posts()[0]["praise"], 5);
+}
+
 TEST_F(GrowthInteraVCTest, EachPraiseReplyChangesItsOwnPost) {
     open(feed({post("11", 0, 5), post("12", 0, "-3")}));
     server.reply(kSave, ScriptedReply::json(R"({"success":true})"));
@@ -211,7 +222,8 @@ TEST_F(GrowthInteraVCTest, APraiseReplyForAPostThatIsGoneChangesNothing) {
     server.reply(kSave, ScriptedReply::json(R"({"success":1})"));
     pressPraise(1);
     // The feed comes back without the post before the praise reply.
-    screen->ReturnInfo({{"apiReturnData", kit::Json::parse(feed({post("13")}))}});
+    kit::Json context = {{"apiReturnData", kit::Json::parse(feed({post("13")}))}};
+    screen->ReturnInfo(context);
     settleReplies();
     ASSERT_EQ(screen->posts().size(), 1u);
     EXPECT_EQ(screen->posts()[0]["praise"], 5);

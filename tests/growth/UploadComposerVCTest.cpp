@@ -9,6 +9,7 @@
 #include "kit/TextView.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
+#include "support/CapturedStderr.h"
 #include "support/ScreenServerTest.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +144,21 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) 
     ScriptedReply html = ScriptedReply::json("<html>busy</html>");
     html.contentType = "text/html";
     const std::string network = "网络不可用|无法与服务器通讯，请连接到移动数据网络或者WIFI";
+    // An answer outside 2xx is no verdict, whatever its body says; one cut at the client's limit can
+    // not be read.
+    auto withStatus = [](int status) {
+        ScriptedReply reply = ScriptedReply::json(R"({"success":1,"msg":"ok"})");
+        reply.status = status;
+        return reply;
+    };
+    ScriptedReply huge = ScriptedReply::json(R"({"success":1,"msg":")" + std::string(9 << 20, 'x') + "\"}");
+    huge.chunked = true;
     const std::vector<Case> cases = {
         {"not JSON", html, true, true, "|没有数据!", 1},
+        {"500", withStatus(500), true, true, "|没有数据!", 1},
+        {"404", withStatus(404), true, true, "|没有数据!", 1},
+        {"302", withStatus(302), true, true, "|没有数据!", 1},
+        {"too large", huge, true, true, "|没有数据!", 1},
         {"no user", ScriptedReply::json("{}"), false, true, network, 0},
         {"no upload server", ScriptedReply::json("{}"), true, false, network, 0},
     };
@@ -170,6 +184,24 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) 
         NetworkAlertThrottle::shared().OnceOk();
         storeSignedIn({{{"watchid", "w1"}}});
     }
+}
+
+TEST_F(UploadComposerVCTest, TheLogShowsNeitherTheServersUserNorSecretsOfAReplyThatIsNoJson) {
+    kit::Runtime::current().singleton<AppSettings>().uploadServerUrl =
+        "http://admin:hunter2@127.0.0.1:" + std::to_string(server.port()) + "/upload/";
+    ScriptedReply form = ScriptedReply::json("password=s3cret&iCode=K4711Q");
+    form.contentType = "text/plain";
+    server.reply("InteractionAction_addInteraction.action", form);
+    open<TakePicVC>();
+    write("x");
+    support::captureStderr();
+    publish();
+    settle();
+    const std::string log = support::capturedStderr();
+    EXPECT_NE(log.find("http://***@127.0.0.1:"), std::string::npos) << log;
+    for (const char* secret : {"hunter2", "s3cret", "K4711Q"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << log;
+    EXPECT_EQ(alertMessages(), std::vector<std::string>{"|没有数据!"});
 }
 
 TEST_F(UploadComposerVCTest, NoAnswerWithinSixtySecondsIsTheNetworkAlertAndSendIsIdleMeanwhile) {
