@@ -7,6 +7,7 @@
 #include "kit/ImageView.h"
 #include "platform/RefreshHeader.h"
 #include "support/ScreenServerTest.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -111,6 +112,25 @@ TEST_F(GrowthInteraVCTest, LaysOutPostsWithTheirPicturesAndBars) {
         top += view.frame().height + 2;
     }
     EXPECT_EQ(screen->contentHeight(), top);
+}
+
+// The posts are taller than the grid's units: a finger dragging up reaches the last of 22, the feed taking
+// its true height each time a drag comes to rest.
+TEST_F(GrowthInteraVCTest, AFingerReachesTheLastPostOfALongFeed) {
+    std::vector<kit::Json> posts;
+    for (int i = 0; i < 22; ++i)
+        posts.push_back(post("p" + std::to_string(i), i % 7));
+    open(feed(posts));
+    support::WindowFinger finger(*window);
+    for (int drag = 0; drag < 60; ++drag) {
+        finger.drag({160, 400}, {0, -300});
+        advance(1);
+    }
+    const auto views = postViews();
+    ASSERT_EQ(views.size(), 22u);
+    const UpdateScrollView& grid = *screen->grid();
+    EXPECT_GE(grid.contentOffset().y + grid.bounds().height, views.back()->frame().maxY())
+        << "the last post lies in view";
 }
 
 TEST_F(GrowthInteraVCTest, SendsTheFeedAndPraiseFormsWithTheUser) {
