@@ -275,8 +275,8 @@ void PickerView::touchesEnded(const TouchEvent& event) {
     const auto [component, row] = *touched;
     auto protector = weak_from_this().lock();
     userSelectRow(row, component);
-    TouchTrace::note("selected row " + std::to_string(row) + " of component " +
-                              std::to_string(component) + ": " + describe());
+    TouchTrace::note("selected row " + std::to_string(row) + " of component " + std::to_string(component) +
+                     ": " + describe());
 }
 
 } // namespace kit

@@ -16,11 +16,11 @@ class Window;
 // keyboard lies above the window: where it is up, it takes the touch. Elsewhere the view hit gets the
 // touch (touchesBegan, ... ; a view that does not handle it passes it up). The gesture recognisers on
 // that view and the views holding it see each phase first, the nearest first, except the tap
-// recognisers of a control and of the views holding it (the control's own action wins); once one recognises the touch the others are cancelled, and the view loses
-// its touch (touchesCancelled) when the recogniser cancels touches in its view. Once the finger moves
-// past the slop, the nearest scroll view holding the view that can move that way takes the touch over:
-// the view and the recognisers are cancelled, and the content follows the finger until it lifts with the
-// speed of its last move.
+// recognisers of a control and of the views holding it (the control's own action wins); once one recognises
+// the touch the others are cancelled, and the view loses its touch (touchesCancelled) when the recogniser
+// cancels touches in its view. Once the finger moves past the slop, the nearest scroll view holding the view
+// that can move that way takes the touch over: the view and the recognisers are cancelled, and the content
+// follows the finger until it lifts with the speed of its last move.
 class TouchDelivery {
 public:
     static constexpr double kPanSlop = 10;
