@@ -1,25 +1,16 @@
 #include "app/Finger.h"
 
 #include "app/ShellError.h"
-#include "app/TouchReach.h"
 #include "kit/Runtime.h"
+#include "kit/TouchTrace.h"
+
+#include <chrono>
 
 namespace {
 
-std::shared_ptr<kit::LongPressGestureRecognizer> longPressAround(kit::View& view) {
-    for (kit::View* outer = &view; outer; outer = outer->superview())
-        for (const auto& recognizer : outer->gestureRecognizers())
-            if (auto longPress = std::dynamic_pointer_cast<kit::LongPressGestureRecognizer>(recognizer);
-                longPress && longPress->isEnabled())
-                return longPress;
-    return nullptr;
-}
-
-std::shared_ptr<kit::Control> controlAround(kit::View& view) {
-    for (kit::View* outer = &view; outer; outer = outer->superview())
-        if (auto control = std::dynamic_pointer_cast<kit::Control>(outer->shared_from_this()))
-            return control;
-    return nullptr;
+double secondsNow() {
+    const auto now = kit::Runtime::current().loop().now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
 }
 
 } // namespace
@@ -28,107 +19,65 @@ Finger& Finger::shared() {
     return kit::Runtime::current().singleton<Finger>();
 }
 
-void Finger::send(kit::Window& window, kit::TouchEvent::Phase phase, kit::Point at, kit::Point previous) {
-    const auto keep = window.shared_from_this();
-    window.sendEvent(kit::TouchEvent{phase, at, previous});
+std::shared_ptr<kit::Window> Finger::heldWindow() const {
+    auto window = m_window.lock();
+    if (!window)
+        throw ShellError("the finger is not down: press first");
+    return window;
+}
+
+std::vector<std::string> Finger::deliver(kit::TouchEvent::Phase phase, kit::Point at) {
+    const auto window = heldWindow();
+    const kit::Point previous = phase == kit::TouchEvent::Phase::Began ? at : m_location;
+    m_location = at;
+    if (phase == kit::TouchEvent::Phase::Ended || phase == kit::TouchEvent::Phase::Cancelled)
+        m_window.reset();
+    window->sendEvent(kit::TouchEvent{phase, at, previous, m_time});
+    return kit::TouchTrace::shared().take();
+}
+
+std::vector<std::string> Finger::joined(std::string line, std::vector<std::string> reached) {
+    reached.insert(reached.begin(), std::move(line));
+    return reached;
+}
+
+void Finger::putDown(kit::Window& window) {
+    if (isDown())
+        throw ShellError("the finger is already down: lift it first");
+    m_window = std::static_pointer_cast<kit::Window>(window.shared_from_this());
+    m_time = secondsNow();
 }
 
 std::vector<std::string> Finger::press(kit::Window& window, kit::Point at) {
-    if (isDown())
-        throw ShellError("the finger is already down: lift it first");
+    putDown(window);
     kit::View* hit = window.hitTest(at);
-    if (!hit)
-        throw ShellError("nothing on screen is at " + kit::describe(at));
-    m_window = std::static_pointer_cast<kit::Window>(window.shared_from_this());
-    m_location = at;
-    m_pressed = hit->weak_from_this();
-    m_control = controlAround(*hit);
-    m_longPress = m_control ? nullptr : longPressAround(*hit);
-    m_tap = m_control || m_longPress ? std::nullopt : FingerTap::reaching(TargetFinder::matchAt(*hit, at));
-    const std::string line = "pressed " + hit->describe();
-    send(window, kit::TouchEvent::Phase::Began, at, at);
-    if (m_control)
-        m_control->touchDown();
-    else if (m_longPress)
-        m_longPress->touchDown();
-    return {line};
+    const std::string line = "pressed " + (hit ? hit->describe() : "nothing at " + kit::describe(at));
+    return joined(line, deliver(kit::TouchEvent::Phase::Began, at));
 }
 
-// A tap happens when the finger lifts where it went down: on the same view, and on a bar the same item.
-bool Finger::liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const {
-    kit::View* hit = window.hitTest(m_location);
-    return TouchReach::lands(hit, pressed) &&
-           TargetFinder::matchAt(*hit, m_location).barItem == tap.barItem();
-}
-
-bool Finger::insideControl(kit::Point at) const {
-    auto window = m_window.lock();
-    if (!window || m_control->rootView() != window.get())
-        return false;
-    const kit::Point local = window->convertPoint(at, m_control.get());
-    return kit::Rect{0, 0, m_control->frame().width, m_control->frame().height}.contains(local);
-}
-
-std::vector<std::string> Finger::move(kit::Point to) {
-    auto window = m_window.lock();
-    if (!window)
-        throw ShellError("the finger is not down: press first");
-    const kit::Point from = m_location;
-    m_location = to;
-    send(*window, kit::TouchEvent::Phase::Moved, to, from);
-    std::vector<std::string> lines{"moved to " + kit::describe(to)};
-    if (m_control && m_control->isTracking()) {
-        const bool inside = insideControl(to);
-        if (inside != m_control->isTouchInside()) {
-            lines.push_back((inside ? "entered " : "left ") + m_control->describe());
-            if (inside)
-                m_control->dragEnter();
-            else
-                m_control->dragExit();
-        }
-    }
-    return lines;
-}
-
-Finger::Held Finger::release() {
-    auto window = m_window.lock();
-    if (!window)
-        throw ShellError("the finger is not down: press first");
-    m_window.reset();
-    Held held{std::move(window), std::move(m_control), std::move(m_longPress), std::move(m_tap),
-              m_pressed.lock()};
-    m_tap.reset();
-    return held;
-}
-
-std::vector<std::string> Finger::cancel() {
-    const Held held = release();
-    std::vector<std::string> lines{"touch cancelled at " + kit::describe(m_location)};
-    send(*held.window, kit::TouchEvent::Phase::Cancelled, m_location, m_location);
-    if (held.control) {
-        if (held.control->isTracking())
-            lines.push_back("touch cancel " + held.control->describe());
-        held.control->cancelTouch();
-    } else if (held.longPress) {
-        held.longPress->touchUp();
-    }
-    return lines;
+std::vector<std::string> Finger::move(kit::Point to, double seconds) {
+    heldWindow();
+    m_time += seconds;
+    return joined("moved to " + kit::describe(to), deliver(kit::TouchEvent::Phase::Moved, to));
 }
 
 std::vector<std::string> Finger::lift() {
-    Held held = release();
-    std::vector<std::string> lines{"lifted at " + kit::describe(m_location)};
-    send(*held.window, kit::TouchEvent::Phase::Ended, m_location, m_location);
-    if (held.control) {
-        if (held.control->isTracking())
-            lines.push_back((held.control->isTouchInside() ? "touch up inside " : "touch up outside ") +
-                            held.control->describe());
-        held.control->touchUp();
-    } else if (held.longPress) {
-        held.longPress->touchUp();
-    } else if (held.tap && held.pressed && liftsOn(*held.tap, *held.pressed, *held.window)) {
-        for (auto& line : held.tap->perform())
-            lines.push_back(line);
-    }
-    return lines;
+    heldWindow();
+    const std::string line = "lifted at " + kit::describe(m_location);
+    return joined(line, deliver(kit::TouchEvent::Phase::Ended, m_location));
+}
+
+std::vector<std::string> Finger::cancel() {
+    heldWindow();
+    const std::string line = "touch cancelled at " + kit::describe(m_location);
+    return joined(line, deliver(kit::TouchEvent::Phase::Cancelled, m_location));
+}
+
+std::vector<std::string> Finger::tap(kit::Window& window, kit::Point at) {
+    Finger& finger = shared();
+    finger.putDown(window);
+    auto reached = finger.deliver(kit::TouchEvent::Phase::Began, at);
+    for (auto& line : finger.deliver(kit::TouchEvent::Phase::Ended, at))
+        reached.push_back(std::move(line));
+    return reached;
 }

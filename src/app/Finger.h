@@ -1,58 +1,42 @@
 #pragma once
 
-#include "app/FingerTap.h"
-#include "kit/Control.h"
-#include "kit/LongPressGestureRecognizer.h"
 #include "kit/TouchEvent.h"
 #include "kit/Window.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 // The shell's one finger, held across commands (press, move, lift). Every phase enters through the
-// window's sendEvent, so the application's window sees it first; then what lies under the finger reacts
-// as it would to a real touch: the control it went down on tracks it (touch-down, drag-exit,
-// drag-enter, touch-up inside or outside), a long-press recogniser begins once the finger stayed long
-// enough, and anything else that takes a tap gets it when the finger lifts where it went down. One per
-// runtime.
+// window's sendEvent, so the application's window sees it first and the kit routes it as a finger's
+// (kit::TouchDelivery); each command prints where the finger is and what the kit says the touch reached
+// (kit::TouchTrace). One per runtime.
 class Finger {
 public:
     static Finger& shared();
 
-    // Sends one touch phase to the window at a point of it.
-    static void send(kit::Window& window, kit::TouchEvent::Phase phase, kit::Point at, kit::Point previous);
-
     bool isDown() const { return m_window.lock() != nullptr; }
-    // Throws ShellError when the finger is already down or nothing there takes a touch.
+    // Throws ShellError when the finger is already down.
     std::vector<std::string> press(kit::Window& window, kit::Point at);
-    // Throws ShellError when the finger is not down.
-    std::vector<std::string> move(kit::Point to);
+    // Throws ShellError when the finger is not down. `seconds` after the last phase (0: at once; a
+    // fling moves fast).
+    std::vector<std::string> move(kit::Point to, double seconds = 0);
     std::vector<std::string> lift();
-    // The system takes the touch away (a call comes in): the control it went down on gets touch-cancel,
-    // a long press ends, and nothing is tapped. Throws ShellError when the finger is not down.
+    // The system takes the touch away (a call comes in). Throws ShellError when the finger is not down.
     std::vector<std::string> cancel();
 
-private:
-    // What the finger was holding when it leaves the glass.
-    struct Held {
-        std::shared_ptr<kit::Window> window;
-        std::shared_ptr<kit::Control> control;
-        std::shared_ptr<kit::LongPressGestureRecognizer> longPress;
-        std::optional<FingerTap> tap;
-        std::shared_ptr<kit::View> pressed;
-    };
+    // A whole tap at a point of the window: down and up. Returns what the touch reached.
+    static std::vector<std::string> tap(kit::Window& window, kit::Point at);
 
-    bool insideControl(kit::Point at) const;
-    bool liftsOn(const FingerTap& tap, kit::View& pressed, kit::Window& window) const;
-    // Lets go of everything held; throws ShellError when the finger is not down.
-    Held release();
+private:
+    // Throws ShellError when the finger is already down.
+    void putDown(kit::Window& window);
+    // Sends the phase through the held window; returns what the kit says it reached.
+    std::vector<std::string> deliver(kit::TouchEvent::Phase phase, kit::Point at);
+    static std::vector<std::string> joined(std::string line, std::vector<std::string> reached);
+    std::shared_ptr<kit::Window> heldWindow() const;
 
     std::weak_ptr<kit::Window> m_window;
     kit::Point m_location;
-    std::shared_ptr<kit::Control> m_control;
-    std::shared_ptr<kit::LongPressGestureRecognizer> m_longPress;
-    std::optional<FingerTap> m_tap;
-    std::weak_ptr<kit::View> m_pressed;
+    double m_time = 0;
 };

@@ -3,15 +3,18 @@
 #include "kit/Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace kit {
 class ScrollView;
 class View;
+class Window;
 } // namespace kit
 
-// Brings what a command points at into the window as UI-test drivers do: each scroll view holding it,
-// the nearest first, is dragged by the least distance that shows it inside the part of that scroll view
-// the window shows, within the scroll view's content. What no scroll view can bring in stays where it is.
+// Brings what a command points at into the window as a person does: for each scroll view holding it,
+// the nearest first, a finger drags the content through the window by the distance that shows it inside
+// the part of that scroll view the window shows, and waits for the content to come to rest; a list that
+// grows as it comes to rest is dragged again. What no finger can bring in stays where it is.
 class ScrollIntoView {
 public:
     // The whole view, or a part of it (in its coordinates, such as a bar's item).
@@ -20,7 +23,13 @@ public:
 
     // The nearest scroll view that holds the view or is the view; null when there is none.
     static kit::ScrollView* holder(kit::View& view);
-    // Drags the scroll view by one height of the part the window shows, up (towards its top) or down,
-    // within its content. Returns false when it is already at that end.
+    // Drags the scroll view by one height of the part the window shows, up (towards its top) or down.
+    // Returns false when it is already at that end.
     static bool page(kit::ScrollView& scroll, bool down);
+
+    // A finger drags through the window from a point of it: down, moving by `distance` in `seconds` (0:
+    // at once, and it rests before it lifts), lifting; then the content comes to rest. Returns what the
+    // touches reached.
+    static std::vector<std::string> drag(kit::Window& window, kit::Point from, kit::Point distance,
+                                         double seconds = 0);
 };

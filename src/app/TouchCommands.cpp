@@ -1,7 +1,7 @@
 #include "app/TouchCommands.h"
 
 #include "app/Finger.h"
-#include "app/FingerTap.h"
+#include "app/FingerAim.h"
 #include "app/ScreenOutline.h"
 #include "app/ScrollIntoView.h"
 #include "app/Settling.h"
@@ -12,6 +12,7 @@
 #include "kit/ItemBar.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
+#include "kit/SegmentedControl.h"
 #include "kit/Slider.h"
 #include "kit/SwipeGestureRecognizer.h"
 #include "kit/Switch.h"
@@ -21,8 +22,12 @@
 #include "platform/RefreshHeader.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
+
+// How far a swipe's finger travels across.
+constexpr double kSwipeDistance = 100;
 
 void printLine(std::ostream& out, const std::string& line) {
     out << line << "\n";
@@ -33,63 +38,21 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
         printLine(out, line);
 }
 
-// Where a finger goes for the target, once the scroll views holding it have brought it into the window:
-// the point itself, or the middle of the visible part of the view, of the bar's item or of the wheel's row.
-kit::Point aimPoint(const ShellTarget& target, const TargetFinder::Match& match) {
-    if (target.point)
-        return *target.point;
-    kit::View& view = *match.view;
-    std::optional<kit::Rect> part;
-    if (const auto* bar = dynamic_cast<const kit::ItemBar*>(&view); bar && match.barItem)
-        part = bar->frameOfItem(*match.barItem);
-    else if (auto* picker = dynamic_cast<kit::PickerView*>(&view); picker && match.pickerRow)
-        part = picker->rectForRow(match.pickerRow->row, match.pickerRow->component);
-    if (!part)
-        part = view.bounds();
-    ScrollIntoView::bring(view, *part);
-    return TouchReach::centre(view, *part);
+// Why a tap that reached nothing did nothing.
+std::string noTap(const ShellTarget& target, kit::Window& window, kit::Point at) {
+    if (auto* control = dynamic_cast<kit::Control*>(window.hitTest(at));
+        control && !control->acceptsTouches())
+        return control->describe() + " takes no touch";
+    return target.describe() + " takes no tap";
 }
 
-// The window and point of the first match a finger reaches (or else of the first on screen, where the
-// finger lands on what covers it).
-std::pair<kit::Window*, kit::Point> aim(const ShellTarget& target) {
-    std::optional<std::pair<kit::Window*, kit::Point>> covered;
-    std::optional<std::string> problem;
-    for (const auto& match : TargetFinder(ScreenOutline::roots()).find(target)) {
-        auto* window = dynamic_cast<kit::Window*>(match.view->rootView());
-        if (!window)
-            continue;
-        try {
-            const kit::Point at = aimPoint(target, match);
-            if (target.point || TouchReach::lands(window->hitTest(at), *match.view))
-                return {window, at};
-            if (!covered)
-                covered = {window, at};
-        } catch (const ShellError& error) {
-            if (!problem)
-                problem = error.what();
-        }
-    }
-    if (covered)
-        return *covered;
-    throw ShellError(problem ? *problem : target.describe() + " is not in a window");
-}
-
-// A text that names a label in a table row whose one control is a switch names that switch.
-std::optional<TargetFinder::Match> rowSwitch(const ShellTarget& target, const TargetFinder::Match& match) {
-    if (target.text.empty())
-        return std::nullopt;
-    bool inRow = false;
-    for (kit::View* view = match.view.get(); view && !inRow; view = view->superview())
-        inRow = dynamic_cast<kit::TableViewCell*>(view) != nullptr;
-    if (!inRow)
-        return std::nullopt;
-    auto control = TargetFinder::companion(*match.view, [](const kit::View& view) {
-        return dynamic_cast<const kit::Control*>(&view) != nullptr;
-    });
-    if (!std::dynamic_pointer_cast<kit::Switch>(control))
-        return std::nullopt;
-    return TargetFinder::Match{control, -1, nullptr};
+// `tap switch TARGET`: the switch named, or the one switch beside a text (in its table row).
+std::pair<kit::Window*, kit::Point> aimAtSwitch(const ShellTarget& target) {
+    auto toggle = TargetFinder(ScreenOutline::roots()).reachInside<kit::Switch>(target, "a switch", true);
+    kit::Window* window = TouchReach::window(*toggle);
+    if (!window)
+        throw ShellError(toggle->describe() + " is not in a window");
+    return {window, TouchReach::inWindow(*toggle, TouchReach::centre(*toggle))};
 }
 
 void selectTableRow(kit::TableView& table, int row, int section, std::ostream& out) {
@@ -112,74 +75,30 @@ void selectPickerRow(kit::PickerView& picker, int row, int component, std::ostre
                        ": " + picker.describe());
 }
 
-std::shared_ptr<kit::SwipeGestureRecognizer> swipeRecognizer(const kit::View& view,
-                                                             kit::SwipeDirection direction) {
-    for (const auto& recognizer : view.gestureRecognizers())
-        if (auto swipe = std::dynamic_pointer_cast<kit::SwipeGestureRecognizer>(recognizer))
-            if (swipe->isEnabled() &&
-                (static_cast<unsigned>(swipe->direction()) & static_cast<unsigned>(direction)) != 0)
-                return swipe;
-    return nullptr;
-}
-
 } // namespace
 
 void TouchCommands::tap(ShellCommand& command, std::ostream& out) {
+    const bool toSwitch = command.takeKeyword("switch");
     const ShellTarget target = command.target();
     command.end();
-    // The first match a finger reaches wins; why the first one could not be reached is said when none can.
-    std::optional<std::string> problem;
-    for (auto match : TargetFinder(ScreenOutline::roots()).find(target)) {
-        auto tap = FingerTap::reaching(match);
-        if (!tap || !tap->reachesControl())
-            if (auto named = rowSwitch(target, match)) {
-                match = *named;
-                tap = FingerTap::reaching(match);
-            }
-        auto* window = dynamic_cast<kit::Window*>(match.view->rootView());
-        if (!window) {
-            if (!tap)
-                continue;
-            printLines(out, tap->perform());
-            return;
-        }
-        kit::Point at;
-        try {
-            at = aimPoint(target, match);
-            kit::View* hit = window->hitTest(at);
-            if (!TouchReach::lands(hit, *match.view)) {
-                // What takes no touch lets the finger through to what lies under it (a label over a
-                // button), not to what covers it.
-                if (tap || (hit && TouchReach::isAbove(*hit, *match.view)))
-                    TouchReach::require(*match.view, at);
-                tap = hit ? FingerTap::reaching(TargetFinder::matchAt(*hit, at)) : std::nullopt;
-            }
-        } catch (const ShellError& error) {
-            if (!problem)
-                problem = error.what();
-            continue;
-        }
-        if (!tap)
-            continue;
-        Finger::send(*window, kit::TouchEvent::Phase::Began, at, at);
-        Finger::send(*window, kit::TouchEvent::Phase::Ended, at, at);
-        printLines(out, tap->perform());
-        return;
-    }
-    throw ShellError(problem ? *problem : target.describe() + " takes no tap");
+    const auto [window, at] = toSwitch ? aimAtSwitch(target) : FingerAim::at(target);
+    const auto reached = Finger::tap(*window, at);
+    if (reached.empty())
+        throw ShellError(noTap(target, *window, at));
+    printLines(out, reached);
 }
 
 void TouchCommands::press(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     command.end();
-    const auto [window, at] = aim(target);
+    const auto [window, at] = FingerAim::at(target);
     printLines(out, Finger::shared().press(*window, at));
 }
 
 void TouchCommands::move(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     command.end();
-    printLines(out, Finger::shared().move(aim(target).second));
+    printLines(out, Finger::shared().move(FingerAim::at(target).second));
 }
 
 void TouchCommands::lift(ShellCommand& command, std::ostream& out) {
@@ -198,7 +117,7 @@ void TouchCommands::hold(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     const kit::Seconds duration = command.duration("the seconds to hold");
     command.end();
-    const auto [window, at] = aim(target);
+    const auto [window, at] = FingerAim::at(target);
     Finger& finger = Finger::shared();
     printLines(out, finger.press(*window, at));
     try {
@@ -233,9 +152,20 @@ void TouchCommands::slide(ShellCommand& command, std::ostream& out) {
     command.end();
     // A slider may be named by the text beside it.
     auto slider = TargetFinder(ScreenOutline::roots()).reachInside<kit::Slider>(target, "a slider", true);
+    kit::Window* window = TouchReach::window(*slider);
+    if (!window)
+        throw ShellError(slider->describe() + " is not in a window");
     if (!slider->acceptsTouches())
         throw ShellError(slider->describe() + " takes no touch");
-    slider->slide(value);
+    // The finger goes down on the thumb and takes it to the value's place.
+    const auto place = [&](double at) {
+        return TouchReach::inWindow(*slider,
+                                    slider->convertPoint(slider->thumbCenter(at), slider->rootView()));
+    };
+    Finger& finger = Finger::shared();
+    finger.press(*window, place(slider->value()));
+    finger.move(place(value));
+    finger.lift();
     printLine(out, "slid " + slider->describe());
 }
 
@@ -246,32 +176,29 @@ void TouchCommands::swipe(ShellCommand& command, std::ostream& out) {
     const std::optional<ShellTarget> target =
         command.atEnd() ? std::nullopt : std::optional<ShellTarget>(command.target());
     command.end();
-    const auto direction = word == "left" ? kit::SwipeDirection::Left : kit::SwipeDirection::Right;
-    kit::View* hit = nullptr;
+    kit::Window* window = nullptr;
+    kit::Point at;
     if (target) {
-        const auto [window, at] = aim(*target);
-        hit = window->hitTest(at);
+        std::tie(window, at) = FingerAim::at(*target);
     } else {
-        const kit::ViewPtr front = ScreenOutline::roots().back();
-        const kit::Rect area = front->bounds();
-        hit = front->hitTest({area.midX(), area.midY()});
+        const kit::ViewPtr front = ScreenOutline::roots().front();
+        window = dynamic_cast<kit::Window*>(front.get());
+        if (!window)
+            throw ShellError("no window is on screen");
+        at = {front->bounds().midX(), front->bounds().midY()};
     }
-    for (kit::View* view = hit; view; view = view->superview()) {
-        if (auto recognizer = swipeRecognizer(*view, direction)) {
-            printLine(out, "swiped " + word + " over " + view->describe());
-            recognizer->swipe(direction);
-            return;
-        }
-        // A row swiped to the left shows its delete button when its table lets it be deleted.
-        if (const auto row =
-                direction == kit::SwipeDirection::Left ? FingerTap::tableRow(*view) : std::nullopt)
-            if (row->first->swipeToDelete(row->second)) {
-                printLine(out,
-                          "swiped left over row " + row->second.describe() + " of " + row->first->describe());
-                return;
-            }
-    }
-    throw ShellError("nothing under the finger takes a swipe to the " + word);
+    Finger& finger = Finger::shared();
+    std::vector<std::string> reached = finger.press(*window, at);
+    const double across = word == "left" ? -kSwipeDistance : kSwipeDistance;
+    for (auto& line : finger.move({at.x + across, at.y}))
+        reached.push_back(std::move(line));
+    for (auto& line : finger.lift())
+        reached.push_back(std::move(line));
+    const auto swiped = std::find_if(reached.begin(), reached.end(),
+                                     [](const std::string& line) { return line.starts_with("swiped "); });
+    if (swiped == reached.end())
+        throw ShellError("nothing under the finger takes a swipe to the " + word);
+    printLine(out, *swiped);
 }
 
 void TouchCommands::pull(ShellCommand& command, std::ostream& out) {

@@ -9,9 +9,9 @@ class ShellCommand;
 // throws ShellError.
 class TouchCommands {
 public:
-    // tap TARGET: a finger goes down and up at the middle of the frontmost match that takes a tap (or at
-    // X,Y), through the window; what it hits there is tapped (see FingerTap). A view that takes no touch
-    // lets the tap through to what lies under it; a view covered by another is not reached.
+    // tap [switch] TARGET: a finger goes down and up through the window where TARGET is drawn (see
+    // FingerAim), or on the one switch beside it; prints what the kit says the touch reached. A target
+    // hidden from the eye is not reached; a tap that reaches nothing is an error.
     static void tap(ShellCommand& command, std::ostream& out);
     // press TARGET, move TARGET, lift [cancel]: one finger held across commands (see Finger); `lift cancel`
     // is the system taking the touch away.
@@ -23,7 +23,7 @@ public:
     // select TARGET ROW [COLUMN]: a table's row (the second number is then the section) or a picker's
     // row in a component; counted from 0.
     static void select(ShellCommand& command, std::ostream& out);
-    // slide TARGET VALUE: drags a slider's thumb to the value.
+    // slide TARGET VALUE: a finger drags a slider's thumb to the value's place.
     static void slide(ShellCommand& command, std::ostream& out);
     // swipe left|right [TARGET]: a swipe across TARGET (or the middle of the screen), taken by the
     // nearest recogniser of that direction under the finger; a table row swiped left shows its delete

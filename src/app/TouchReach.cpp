@@ -2,6 +2,9 @@
 
 #include "app/RectIntersection.h"
 #include "app/ShellError.h"
+#include "kit/Application.h"
+#include "kit/Keyboard.h"
+#include "kit/Sight.h"
 #include "kit/Window.h"
 
 kit::Point TouchReach::centre(kit::View& view) {
@@ -27,46 +30,32 @@ kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
     return {part.midX(), part.midY()};
 }
 
-bool TouchReach::isAbove(const kit::View& upper, const kit::View& lower) {
-    // The branches of the nearest view holding both decide: the later subview is drawn later.
-    for (const kit::View* branch = &upper; branch; branch = branch->superview()) {
-        const kit::View* parent = branch->superview();
-        if (&lower == parent)
-            return true;
-        if (!parent || !lower.isDescendantOf(parent))
-            continue;
-        const auto& siblings = parent->subviews();
-        for (const auto& sibling : siblings) {
-            if (sibling.get() == branch)
-                return false;
-            if (&lower == sibling.get() || lower.isDescendantOf(sibling.get()))
-                return true;
-        }
-    }
-    return false;
+kit::Window* TouchReach::window(kit::View& view) {
+    kit::View* root = view.rootView();
+    if (auto* window = dynamic_cast<kit::Window*>(root))
+        return window;
+    if (root == kit::Keyboard::shared().view().get())
+        return kit::Application::shared().keyWindow().get();
+    return nullptr;
 }
 
-bool TouchReach::lands(const kit::View* hit, const kit::View& view) {
-    return hit && (hit->isDescendantOf(&view) || view.isDescendantOf(hit));
+kit::Point TouchReach::inWindow(kit::View& view, kit::Point inRoot) {
+    const kit::View* root = view.rootView();
+    if (dynamic_cast<const kit::Window*>(root))
+        return inRoot;
+    return {inRoot.x + root->frame().x - root->bounds().x, inRoot.y + root->frame().y - root->bounds().y};
 }
 
 void TouchReach::require(kit::View& view) {
-    if (dynamic_cast<kit::Window*>(view.rootView()))
+    if (window(view))
         require(view, centre(view));
 }
 
 void TouchReach::require(kit::View& view, kit::Point at) {
-    kit::View* root = view.rootView();
-    if (!dynamic_cast<kit::Window*>(root))
+    if (!window(view))
         return;
-    kit::View* hit = root->hitTest(at);
-    if (!hit)
+    if (!view.rootView()->bounds().contains(at))
         throw ShellError(view.describe() + " is off screen");
-    if (lands(hit, view))
-        return;
-    // Named by the outermost view of the branch that covers it (the alert, not its box).
-    kit::View* cover = hit;
-    while (cover->superview() && !view.isDescendantOf(cover->superview()))
-        cover = cover->superview();
-    throw ShellError(view.describe() + " is covered by " + cover->describe());
+    if (kit::View* cover = kit::Sight::coverAt(view, at))
+        throw ShellError(view.describe() + " is covered by " + cover->describe());
 }

@@ -4,17 +4,17 @@
 
 namespace kit {
 class View;
-}
+class Window;
+} // namespace kit
 
-// Whether a finger can reach a view in a window: a touch in the middle of the view's part inside all its
-// superviews must land on the view, on a view inside it, or on a view it lies in (a label takes no
-// touches itself), not on something above it such as an alert's cover or a pop-up's overlay.
+// Where a finger goes for a view, and whether a person can see it there: the middle of the view's part
+// inside all its superviews, not hidden from the eye by what is drawn over it (kit::Sight).
 class TouchReach {
 public:
-    // Throws ShellError saying the view is off screen or what covers it. Views outside any window (an
+    // Throws ShellError saying the view is off screen or what hides it. Views outside any window (an
     // alert shown before there was one) are reachable.
     static void require(kit::View& view);
-    // The same for a touch at a point of the window on the view (on one of a bar's items).
+    // The same for a touch at a point of the view's root on the view (on one of a bar's items).
     static void require(kit::View& view, kit::Point at);
     // The part (in the view's coordinates; by default all of it) that lies inside all its superviews, in
     // its root's coordinates; empty when none does.
@@ -25,8 +25,8 @@ public:
     static kit::Point centre(kit::View& view);
     // The same for a part of the view (in its coordinates), such as a bar's item.
     static kit::Point centre(kit::View& view, kit::Rect part);
-    // Whether `upper` is drawn over `lower` (both in one tree; a view is drawn over what holds it).
-    static bool isAbove(const kit::View& upper, const kit::View& lower);
-    // Whether the view a finger hits (may be null) is the view, lies in it, or holds it.
-    static bool lands(const kit::View* hit, const kit::View& view);
+    // The window a finger touches the view through (the key window for what the keyboard shows in its
+    // place), and a point of the view's root as a point of that window; null when there is none.
+    static kit::Window* window(kit::View& view);
+    static kit::Point inWindow(kit::View& view, kit::Point inRoot);
 };

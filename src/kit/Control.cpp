@@ -1,5 +1,8 @@
 #include "kit/Control.h"
 
+#include "kit/TouchEvent.h"
+#include "kit/TouchTrace.h"
+
 #include <algorithm>
 
 namespace kit {
@@ -118,6 +121,8 @@ void Control::touchUp() {
     }
     m_tracking = false;
     setHighlighted(false);
+    if (m_touchInside)
+        TouchTrace::note(tapDescription());
     touchEnded(m_touchInside);
     sendActions(m_touchInside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }
@@ -135,6 +140,47 @@ void Control::tap() {
     const auto protector = weak_from_this().lock();
     touchDown();
     touchUp();
+}
+
+bool Control::followTouch(const TouchEvent& event) {
+    m_touchLocation = rootView()->convertPoint(event.location, this);
+    return Rect{0, 0, frame().width, frame().height}.contains(m_touchLocation);
+}
+
+void Control::touchesBegan(const TouchEvent& event) {
+    followTouch(event);
+    touchDown();
+}
+
+void Control::touchesMoved(const TouchEvent& event) {
+    if (!m_tracking)
+        return;
+    const auto protector = weak_from_this().lock();
+    const bool inside = followTouch(event);
+    if (inside != m_touchInside)
+        TouchTrace::note((inside ? "entered " : "left ") + describe());
+    if (inside)
+        dragEnter();
+    else
+        dragExit();
+    touchMovedTo(m_touchLocation);
+}
+
+void Control::touchesEnded(const TouchEvent& event) {
+    if (!m_tracking)
+        return;
+    const auto protector = weak_from_this().lock();
+    if (followTouch(event))
+        dragEnter();
+    else
+        dragExit();
+    touchUp();
+}
+
+void Control::touchesCancelled(const TouchEvent&) {
+    if (m_tracking)
+        TouchTrace::note("touch cancel " + describe());
+    cancelTouch();
 }
 
 void Control::describeDetails(std::vector<std::string>& details) const {

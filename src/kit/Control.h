@@ -93,6 +93,13 @@ public:
     // True when a finger can operate the control now.
     bool acceptsTouches() const;
 
+    // The window's touches drive the calls above: down, leaving and re-entering the bounds, lifting
+    // inside or outside, or the touch taken away. They go no further up.
+    void touchesBegan(const TouchEvent& event) override;
+    void touchesMoved(const TouchEvent& event) override;
+    void touchesEnded(const TouchEvent& event) override;
+    void touchesCancelled(const TouchEvent& event) override;
+
 protected:
     void describeDetails(std::vector<std::string>& details) const override;
     // After enabled, selected or highlighted changed.
@@ -101,8 +108,16 @@ protected:
     virtual void touchBegan() {}
     // A finger lifted, before TouchUpInside or TouchUpOutside is sent: a switch flips here.
     virtual void touchEnded(bool /*inside*/) {}
+    // A window touch moved while tracking (the point in the control's coordinates): a slider's thumb
+    // follows it.
+    virtual void touchMovedTo(Point /*point*/) {}
+    // What a lift inside reached, as the touch trace says it.
+    virtual std::string tapDescription() const { return "tapped " + describe(); }
 
 private:
+    // Follows the window's touch: whether it is inside the bounds now.
+    bool followTouch(const TouchEvent& event);
+
     struct Target {
         ControlEvent events;
         Action action;
@@ -115,6 +130,7 @@ private:
     bool m_tracking = false;
     bool m_touchInside = false;
     std::weak_ptr<View> m_trackingRoot;
+    Point m_touchLocation;
     ContentHorizontalAlignment m_horizontalAlignment = ContentHorizontalAlignment::Center;
     ContentVerticalAlignment m_verticalAlignment = ContentVerticalAlignment::Center;
 };

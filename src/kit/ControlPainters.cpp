@@ -79,14 +79,9 @@ void paintSwitch(const Switch& control, Canvas& canvas) {
 }
 
 void paintSlider(const Slider& slider, Canvas& canvas) {
-    constexpr double knobRadius = 14;
+    constexpr double knobRadius = Slider::kThumbRadius;
     const Rect box{0, 0, slider.bounds().width, slider.bounds().height};
-    const double left = box.minX() + knobRadius;
-    const double right = box.maxX() - knobRadius;
-    const double range = slider.maximumValue() - slider.minimumValue();
-    const double fraction = range > 0 ? (slider.value() - slider.minimumValue()) / range : 0;
-    const double x = left + (right - left) * std::clamp(fraction, 0.0, 1.0);
-    const double y = box.midY();
+    const auto [x, y] = slider.thumbCenter(slider.value());
     canvas.fill({box.minX() + 2, y - 1, box.width - 4, 2}, Color::rgb(183, 183, 183), 1);
     canvas.fill({box.minX() + 2, y - 1, x - box.minX() - 2, 2}, defaultTintColor(), 1);
     drawKnob(canvas, {x, y}, knobRadius);

@@ -65,6 +65,16 @@ ViewPtr Keyboard::inputView() const {
     return m_visible ? m_inputView.lock() : nullptr;
 }
 
+View* Keyboard::viewAt(Point point) const {
+    const ViewPtr shown = view();
+    if (!shown || !shown->frame().contains(point))
+        return nullptr;
+    const Rect frame = shown->frame();
+    const Rect bounds = shown->bounds();
+    View* hit = shown->hitTest({point.x - frame.x + bounds.x, point.y - frame.y + bounds.y});
+    return hit ? hit : shown.get();
+}
+
 TextInput* Keyboard::editingInput() const {
     auto windows = Application::shared().windows();
     if (auto key = Application::shared().keyWindow())

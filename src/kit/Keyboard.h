@@ -58,6 +58,10 @@ public:
     ViewPtr view() const;
     // The input view shown in the keyboard's place; nullptr while the keys (or nothing) are up.
     ViewPtr inputView() const;
+    // What a finger at a point of the screen touches while the keyboard is up and covers the point: a
+    // view of the input view shown in its place, or else the keyboard's view itself, which lies above
+    // every window. nullptr elsewhere.
+    View* viewAt(Point point) const;
 
 private:
     void show();

@@ -1,6 +1,8 @@
 #include "kit/LongPressGestureRecognizer.h"
 
 #include "kit/Runtime.h"
+#include "kit/TouchTrace.h"
+#include "kit/View.h"
 
 namespace kit {
 
@@ -11,8 +13,27 @@ void LongPressGestureRecognizer::touchDown() {
     m_pressTimer = Runtime::current().loop().schedule(Seconds(m_minimumDuration), [this] { begin(); });
 }
 
+void LongPressGestureRecognizer::touch(const TouchEvent& event) {
+    switch (event.phase) {
+    case TouchEvent::Phase::Began:
+        touchDown();
+        break;
+    case TouchEvent::Phase::Moved:
+        if (state() == State::Possible && wandered(event))
+            m_pressTimer.cancel();
+        break;
+    case TouchEvent::Phase::Ended:
+    case TouchEvent::Phase::Cancelled:
+        touchUp();
+        break;
+    }
+}
+
 void LongPressGestureRecognizer::begin() {
     auto protector = shared_from_this();
+    if (view())
+        TouchTrace::note("long press began on " + view()->describe());
+    recognize();
     setState(State::Began);
     fire();
 }

@@ -26,6 +26,10 @@ public:
 
     std::string kindName() const override { return "long-press"; }
 
+protected:
+    // Down, then Began unless the finger wandered before; the lift or the touch taken away ends it.
+    void touch(const TouchEvent& event) override;
+
 private:
     void begin();
 

@@ -49,6 +49,11 @@ public:
 
     // The top item's left and right bar button items that have no custom view.
     std::vector<Slot> itemSlots() const override;
+    // A finger presses the items it lifts on; the touches go no further up.
+    void touchesBegan(const TouchEvent& event) override { itemTouch(*this, event); }
+    void touchesMoved(const TouchEvent& event) override { itemTouch(*this, event); }
+    void touchesEnded(const TouchEvent& event) override { itemTouch(*this, event); }
+    void touchesCancelled(const TouchEvent& event) override { itemTouch(*this, event); }
 
     void setFrame(Rect frame) override;
     std::string kindName() const override { return "NavigationBar"; }

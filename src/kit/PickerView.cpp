@@ -1,6 +1,8 @@
 #include "kit/PickerView.h"
 
 #include "kit/Label.h"
+#include "kit/TouchEvent.h"
+#include "kit/TouchTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,6 +253,30 @@ void PickerView::describeDetails(std::vector<std::string>& details) const {
     for (std::size_t index = 0; index < m_components.size(); ++index)
         selection += (index ? " | " : "") + selectedText(m_components[index]);
     details.push_back(selection + "]");
+}
+
+std::optional<std::pair<int, int>> PickerView::rowAt(const TouchEvent& event) {
+    const Point at = rootView()->convertPoint(event.location, this);
+    for (int component = 0; component < numberOfComponents(); ++component)
+        for (const Row& row : visibleRows(component))
+            if (rectForRow(row.row, component).contains(at))
+                return std::pair{component, row.row};
+    return std::nullopt;
+}
+
+void PickerView::touchesBegan(const TouchEvent& event) {
+    m_touchedRow = rowAt(event);
+}
+
+void PickerView::touchesEnded(const TouchEvent& event) {
+    const auto touched = std::exchange(m_touchedRow, std::nullopt);
+    if (!touched || rowAt(event) != touched)
+        return;
+    const auto [component, row] = *touched;
+    auto protector = weak_from_this().lock();
+    userSelectRow(row, component);
+    TouchTrace::note("selected row " + std::to_string(row) + " of component " + std::to_string(component) +
+                     ": " + describe());
 }
 
 } // namespace kit

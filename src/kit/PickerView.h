@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -66,6 +67,12 @@ public:
 
     void setFrame(Rect frame) override;
     void layoutSubviews() override;
+    // A finger lifting on a shown row it went down on turns the wheel to that row; the touches go no
+    // further up.
+    void touchesBegan(const TouchEvent& event) override;
+    void touchesMoved(const TouchEvent&) override {}
+    void touchesEnded(const TouchEvent& event) override;
+    void touchesCancelled(const TouchEvent&) override { m_touchedRow.reset(); }
     std::string kindName() const override { return "PickerView"; }
 
 protected:
@@ -88,6 +95,8 @@ private:
     void placeComponents();
     void showRows(int index);
     std::string selectedText(const Component& component) const;
+    // The shown row under a window touch, as {component, row}.
+    std::optional<std::pair<int, int>> rowAt(const TouchEvent& event);
 
     PickerViewDataSource* m_dataSource = nullptr;
     PickerViewDelegate* m_delegate = nullptr;
@@ -95,6 +104,7 @@ private:
     bool m_loaded = false;
     std::vector<Component> m_components;
     std::vector<double> m_componentX;
+    std::optional<std::pair<int, int>> m_touchedRow;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/ScrollView.h"
 
 #include "kit/Runtime.h"
+#include "kit/TouchTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,27 +107,56 @@ void ScrollView::endScrollingAnimation() {
 
 void ScrollView::drag(Point distance, Point velocity) {
     auto keepAlive = weak_from_this().lock();
+    beginDragging();
+    dragContent(distance);
+    endDragging(velocity);
+}
+
+void ScrollView::beginDragging() {
     finishMotion();
-    const Point start = contentOffset();
+    m_dragStart = contentOffset();
     m_dragging = true;
     notify([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*this); });
-    Point moved{start.x + distance.x, start.y + distance.y};
+}
+
+void ScrollView::dragContent(Point distance) {
+    if (!m_dragging)
+        return;
+    Point moved{m_dragStart.x + distance.x, m_dragStart.y + distance.y};
     if (!m_bounces)
         moved = clampedOffset(moved);
     moveContentOffset(moved);
+}
 
-    const Point resting = restingOffset(start, velocity);
-    const bool willDecelerate = resting != contentOffset();
+// A paged view always settles on its page after a drag that moved it, as the page indicator expects.
+void ScrollView::endDragging(Point velocity) {
+    if (!m_dragging)
+        return;
+    auto keepAlive = weak_from_this().lock();
+    const Point resting = restingOffset(m_dragStart, velocity);
+    const bool willDecelerate =
+        resting != contentOffset() || (m_pagingEnabled && contentOffset() != m_dragStart);
     m_dragging = false;
     notify([&](ScrollViewDelegate& d) { d.scrollViewDidEndDragging(*this, willDecelerate); });
-    if (!willDecelerate)
-        return;
-    m_decelerating = true;
-    notify([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDecelerating(*this); });
-    moveContentOffset(resting);
-    if (m_decelerating)
-        m_motionTimer =
-            Runtime::current().loop().schedule(Seconds(kDecelerationDuration), [this] { endDecelerating(); });
+    if (willDecelerate) {
+        m_decelerating = true;
+        notify([this](ScrollViewDelegate& d) { d.scrollViewWillBeginDecelerating(*this); });
+        moveContentOffset(resting);
+        if (m_decelerating)
+            m_motionTimer = Runtime::current().loop().schedule(Seconds(kDecelerationDuration),
+                                                               [this] { endDecelerating(); });
+    }
+    TouchTrace::note("dragged " + describe());
+}
+
+bool ScrollView::canPan(Point translation) const {
+    const Point offset = contentOffset();
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    // The content moves against the finger.
+    if (std::abs(translation.x) >= std::abs(translation.y))
+        return (translation.x < 0 && offset.x < maximum.x) || (translation.x > 0 && offset.x > minimum.x);
+    return (translation.y < 0 && offset.y < maximum.y) || (translation.y > 0 && offset.y > minimum.y);
 }
 
 // Where the content comes to rest after the finger lifts: a flick coasts on at uniformly falling

@@ -11,7 +11,8 @@
 namespace kit {
 
 // A view that shows a part of a larger content area: bounds.origin is the content offset. A finger
-// enters through drag() and pinch(); programmatic moves through setContentOffset() and setZoomScale().
+// enters through the window's touches (it pans the content once it moves past the slop; see
+// TouchDelivery), drag() and pinch(); programmatic moves through setContentOffset() and setZoomScale().
 // Motion that a person would watch (deceleration, an animated scroll) takes its end state at once and
 // reports its end after its duration on the run loop.
 class ScrollView : public View {
@@ -70,6 +71,14 @@ public:
     // when the content keeps moving (a flick, a bounce back, a page snap), willBeginDecelerating,
     // didScroll, and didEndDecelerating after kDecelerationDuration.
     void drag(Point distance, Point velocity = {});
+    // The same in steps, as a finger's touches drive it: the drag begins, the content follows the finger
+    // (`distance` from where the drag began, in offset direction) and the finger lifts.
+    void beginDragging();
+    void dragContent(Point distance);
+    void endDragging(Point velocity);
+    // Whether a finger moving by `translation` (window direction) pans this view: its content can
+    // move that way, on the axis the finger mostly moves along, within the offsets it allows.
+    bool canPan(Point translation) const;
     // Two fingers zoom to `scale` (clamped) and lift. Returns false when the view cannot zoom.
     bool pinch(double scale);
 
@@ -103,6 +112,7 @@ private:
     bool m_dragging = false;
     bool m_decelerating = false;
     bool m_animatingScroll = false;
+    Point m_dragStart;
     Timer m_motionTimer;
     double m_zoomScale = 1;
     double m_minimumZoomScale = 1;

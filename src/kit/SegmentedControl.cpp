@@ -1,5 +1,7 @@
 #include "kit/SegmentedControl.h"
 
+#include "kit/TouchEvent.h"
+
 #include <stdexcept>
 
 namespace kit {
@@ -41,12 +43,36 @@ void SegmentedControl::tapSegment(int index) {
     if (!acceptsTouches())
         return;
     const auto protector = weak_from_this().lock();
+    m_touchedSegment = index;
     touchDown();
-    if (index != m_selected) {
-        m_selected = index;
-        sendActions(ControlEvent::ValueChanged);
-    }
     touchUp();
+}
+
+void SegmentedControl::choose(int index) {
+    if (index == m_selected)
+        return;
+    m_selected = index;
+    sendActions(ControlEvent::ValueChanged);
+}
+
+void SegmentedControl::touchesEnded(const TouchEvent& event) {
+    const Point at = rootView()->convertPoint(event.location, this);
+    m_touchedSegment = kNoSegment;
+    for (int index = 0; index < numberOfSegments(); ++index)
+        if (segmentRect(index).contains(at))
+            m_touchedSegment = index;
+    Control::touchesEnded(event);
+}
+
+void SegmentedControl::touchEnded(bool inside) {
+    if (inside && m_touchedSegment != kNoSegment)
+        choose(m_touchedSegment);
+}
+
+std::string SegmentedControl::tapDescription() const {
+    return m_touchedSegment == kNoSegment
+               ? Control::tapDescription()
+               : "tapped segment " + std::to_string(m_touchedSegment) + " of " + describe();
 }
 
 void SegmentedControl::describeDetails(std::vector<std::string>& details) const {

@@ -37,18 +37,25 @@ public:
     // A finger taps the segment.
     void tapSegment(int index);
 
+    void touchesEnded(const TouchEvent& event) override;
     std::string kindName() const override { return "SegmentedControl"; }
 
 protected:
     void describeDetails(std::vector<std::string>& details) const override;
+    // A finger lifting on a segment selects it.
+    void touchEnded(bool inside) override;
+    std::string tapDescription() const override;
 
 private:
     void checkIndex(int index) const;
+    void choose(int index);
 
     std::vector<std::string> m_titles;
     int m_selected = kNoSegment;
     Style m_style = Style::Plain;
     std::optional<Color> m_tintColor;
+    // The segment the finger lifts on, or kNoSegment.
+    int m_touchedSegment = kNoSegment;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace kit {
@@ -56,6 +57,27 @@ void Slider::slide(double value) {
     touchDown();
     moveThumb(value);
     touchUp();
+}
+
+Point Slider::thumbCenter(double value) const {
+    const double left = kThumbRadius;
+    const double right = bounds().width - kThumbRadius;
+    const double range = m_maximum - m_minimum;
+    const double fraction = range > 0 ? (clamped(value) - m_minimum) / range : 0;
+    return {left + (right - left) * fraction, bounds().height / 2};
+}
+
+double Slider::valueAt(Point point) const {
+    const double track = bounds().width - 2 * kThumbRadius;
+    if (track <= 0)
+        return m_minimum;
+    const double fraction = std::clamp((point.x - kThumbRadius) / track, 0.0, 1.0);
+    // A finger places the thumb to a millionth; finer is only rounding error.
+    return std::round((m_minimum + fraction * (m_maximum - m_minimum)) * 1e6) / 1e6;
+}
+
+void Slider::touchMovedTo(Point point) {
+    moveThumb(valueAt(point));
 }
 
 void Slider::describeDetails(std::vector<std::string>& details) const {

@@ -9,6 +9,9 @@ namespace kit {
 // lifts after the value changed.
 class Slider : public Control {
 public:
+    // The thumb is a circle of this radius whose centre runs between the ends of the track, one radius in.
+    static constexpr double kThumbRadius = 14;
+
     Slider();
     explicit Slider(Rect frame);
 
@@ -26,12 +29,17 @@ public:
     void moveThumb(double value);
     // A whole drag to the value.
     void slide(double value);
+    // Where the thumb's centre is for a value, and the value for a place along the track (in the
+    // slider's coordinates); a window touch that moves takes the thumb with it.
+    Point thumbCenter(double value) const;
+    double valueAt(Point point) const;
 
     std::string kindName() const override { return "Slider"; }
 
 protected:
     void touchBegan() override;
     void touchEnded(bool inside) override;
+    void touchMovedTo(Point point) override;
     void describeDetails(std::vector<std::string>& details) const override;
 
 private:

@@ -14,6 +14,8 @@ constexpr SwipeDirection operator|(SwipeDirection a, SwipeDirection b) {
 // Recognises a swipe in its direction (to the right by default).
 class SwipeGestureRecognizer : public GestureRecognizer {
 public:
+    static constexpr double kMinimumDistance = 50;
+
     explicit SwipeGestureRecognizer(SwipeDirection direction = SwipeDirection::Right)
         : m_direction(direction) {}
 
@@ -24,6 +26,11 @@ public:
     void swipe(SwipeDirection direction);
 
     std::string kindName() const override;
+
+protected:
+    // A lift at least kMinimumDistance from where the finger went down, mostly along an accepted
+    // direction, is a swipe.
+    void touch(const TouchEvent& event) override;
 
 private:
     SwipeDirection m_direction;

@@ -1,8 +1,12 @@
 #include "kit/TableView.h"
 
 #include "kit/Label.h"
+#include "kit/SwipeGestureRecognizer.h"
+#include "kit/TouchEvent.h"
+#include "kit/TouchTrace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace kit {
@@ -553,6 +557,31 @@ void TableView::describeDetails(std::vector<std::string>& details) const {
     details.push_back(std::to_string(sections) + (sections == 1 ? " section" : " sections"));
     details.push_back(rowCountText(rows));
     ScrollView::describeDetails(details);
+}
+
+void TableView::touchesBegan(const TouchEvent& event) {
+    m_touchStart = event.location;
+    m_touchedRow = indexPathForRowAtPoint(rootView()->convertPoint(event.location, this));
+}
+
+void TableView::touchesEnded(const TouchEvent& event) {
+    const auto touched = std::exchange(m_touchedRow, std::nullopt);
+    if (!touched)
+        return;
+    auto keepAlive = weak_from_this().lock();
+    const double across = event.location.x - m_touchStart.x;
+    if (-across >= SwipeGestureRecognizer::kMinimumDistance &&
+        -across > std::abs(event.location.y - m_touchStart.y)) {
+        if (swipeToDelete(*touched))
+            TouchTrace::note("swiped left over row " + touched->describe() + " of " + describe());
+        return;
+    }
+    const bool tapped =
+        std::hypot(across, event.location.y - m_touchStart.y) <= GestureRecognizer::kAllowableMovement;
+    if (!tapped || indexPathForRowAtPoint(rootView()->convertPoint(event.location, this)) != touched)
+        return;
+    TouchTrace::note("tapped row " + touched->describe() + " of " + describe());
+    selectRow(*touched);
 }
 
 } // namespace kit

@@ -114,6 +114,12 @@ public:
 
     void setFrame(Rect frame) override;
     void layoutSubviews() override;
+    // A finger lifting near where it went down on a row selects it (selectRow), one swiping a row to the left
+    // shows its delete button (swipeToDelete); the touches the rows' views pass up end here.
+    void touchesBegan(const TouchEvent& event) override;
+    void touchesMoved(const TouchEvent&) override {}
+    void touchesEnded(const TouchEvent& event) override;
+    void touchesCancelled(const TouchEvent&) override { m_touchedRow.reset(); }
     std::string kindName() const override { return "TableView"; }
 
 protected:
@@ -159,6 +165,8 @@ private:
     bool m_loaded = false;
     TableLayout m_layout;
     std::map<IndexPath, TableViewCellPtr> m_visibleCells;
+    std::optional<IndexPath> m_touchedRow;
+    Point m_touchStart;
     std::map<int, ViewPtr> m_headerViews;
     std::map<int, ViewPtr> m_footerViews;
     std::map<std::string, std::vector<TableViewCellPtr>> m_reusableCells;

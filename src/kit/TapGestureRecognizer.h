@@ -4,7 +4,8 @@
 
 namespace kit {
 
-// Recognises a tap with a number of taps in quick succession (one by default).
+// Recognises a tap with a number of taps in quick succession (one by default): a finger that lifts near
+// where it went down, the touch not taken away.
 class TapGestureRecognizer : public GestureRecognizer {
 public:
     explicit TapGestureRecognizer(int numberOfTapsRequired = 1) : m_tapsRequired(numberOfTapsRequired) {}
@@ -17,8 +18,13 @@ public:
 
     std::string kindName() const override;
 
+protected:
+    void touch(const TouchEvent& event) override;
+
 private:
     int m_tapsRequired;
+    int m_tapsSoFar = 0;
+    bool m_failed = false;
 };
 
 } // namespace kit

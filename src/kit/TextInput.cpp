@@ -35,6 +35,11 @@ bool TextInput::becomeFirstResponder() {
     return true;
 }
 
+void TextInput::touchEnded(bool inside) {
+    if (inside)
+        becomeFirstResponder();
+}
+
 bool TextInput::resignFirstResponder() {
     if (!m_editing)
         return true;

@@ -84,6 +84,8 @@ protected:
 
     // After the text changed by editing: EditingChanged, the delegate, the change notification.
     void textDidChangeByEditing();
+    // A finger lifting on the input starts its editing.
+    void touchEnded(bool inside) override;
     void forceResignFirstResponder() override;
     void describeDetails(std::vector<std::string>& details) const override;
 

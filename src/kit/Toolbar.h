@@ -31,6 +31,11 @@ public:
     void setTintColor(std::optional<Color> color) { m_tintColor = color; }
 
     std::vector<Slot> itemSlots() const override;
+    // A finger presses the items it lifts on; the touches go no further up.
+    void touchesBegan(const TouchEvent& event) override { itemTouch(*this, event); }
+    void touchesMoved(const TouchEvent& event) override { itemTouch(*this, event); }
+    void touchesEnded(const TouchEvent& event) override { itemTouch(*this, event); }
+    void touchesCancelled(const TouchEvent& event) override { itemTouch(*this, event); }
 
     std::string kindName() const override { return "Toolbar"; }
 

@@ -4,7 +4,8 @@
 
 namespace kit {
 
-// One finger's touch as the window receives it; locations are in window coordinates.
+// One finger's touch as the window receives it; locations are in window coordinates (the window hands a
+// touch on the keyboard to the keyboard's view in that view's own coordinates).
 struct TouchEvent {
     enum class Phase { Began, Moved, Ended, Cancelled };
 
@@ -12,6 +13,9 @@ struct TouchEvent {
     Point location;
     // Where the finger was at the previous event of the same touch (the location itself for Began).
     Point previousLocation;
+    // When it happened, in seconds on any steady scale; a scroll view takes the finger's speed at the
+    // lift from the last move.
+    double time = 0;
 };
 
 } // namespace kit

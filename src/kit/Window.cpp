@@ -69,30 +69,7 @@ bool Window::isKeyWindow() const {
 }
 
 void Window::sendEvent(const TouchEvent& event) {
-    if (event.phase == TouchEvent::Phase::Began) {
-        View* hit = hitTest(event.location);
-        m_touchTarget = hit ? hit->weak_from_this() : std::weak_ptr<View>();
-    }
-    // Held while it handles the touch: the view may remove its own screen.
-    const ViewPtr target = m_touchTarget.lock();
-    if (event.phase == TouchEvent::Phase::Ended || event.phase == TouchEvent::Phase::Cancelled)
-        m_touchTarget.reset();
-    if (!target)
-        return;
-    switch (event.phase) {
-    case TouchEvent::Phase::Began:
-        target->touchesBegan(event);
-        break;
-    case TouchEvent::Phase::Moved:
-        target->touchesMoved(event);
-        break;
-    case TouchEvent::Phase::Ended:
-        target->touchesEnded(event);
-        break;
-    case TouchEvent::Phase::Cancelled:
-        target->touchesCancelled(event);
-        break;
-    }
+    m_delivery.send(*this, event);
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/TouchDelivery.h"
 #include "kit/TouchEvent.h"
 #include "kit/View.h"
 #include "kit/ViewController.h"
@@ -25,9 +26,9 @@ public:
     void makeKeyWindow();
     bool isKeyWindow() const;
 
-    // Entry of every touch. The default delivers it by hit-testing: a touch goes to the view it began
-    // in (touchesBegan), and its later phases to the same view. A window subclass may look at events
-    // first and then call this.
+    // Entry of every touch. The default delivers it as TouchDelivery says: to the view it began in (or the
+    // keyboard, where it is up), its recognisers, and a scroll view that starts to pan. A window subclass
+    // may look at events first and then call this.
     virtual void sendEvent(const TouchEvent& event);
 
     std::string kindName() const override { return "Window"; }
@@ -36,7 +37,7 @@ private:
     std::shared_ptr<Window> self();
 
     ViewControllerPtr m_root;
-    std::weak_ptr<View> m_touchTarget;
+    TouchDelivery m_delivery;
 };
 
 } // namespace kit

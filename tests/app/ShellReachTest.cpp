@@ -10,6 +10,8 @@
 #include "kit/Slider.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
+#include "kit/TapGestureRecognizer.h"
+#include "kit/TextField.h"
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
 #include "support/ShellScript.h"
@@ -136,6 +138,78 @@ TEST_F(ShellReachTest, ATextMatchedMoreThanOncePicksTheFirstMatchAFingerReaches)
     EXPECT_EQ(taps, std::vector<int>{99});
 }
 
+// A text is tapped where it is drawn: a transparent button laid over a title takes the finger, as does a
+// header the title lies on; only what paints over a text hides it.
+TEST_F(ShellReachTest, ATextIsTappedWhereItIsDrawnAndOnlyWhatHidesItCoversIt) {
+    auto title = std::make_shared<kit::Label>(kit::Rect{100, 10, 120, 24}, "小明▼");
+    screen->view()->addSubview(title);
+    auto chooser = std::make_shared<kit::Button>(kit::Rect{90, 5, 140, 34});
+    chooser->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { taps.push_back(7); });
+    screen->view()->addSubview(chooser);
+    EXPECT_THAT(run("tap \"小明▼\"\n"), HasSubstr("tapped Button"));
+    EXPECT_EQ(taps, std::vector<int>{7});
+
+    auto header = std::make_shared<kit::View>(kit::Rect{0, 200, 320, 41});
+    header->setBackgroundColor(kit::Color::white());
+    header->addSubview(std::make_shared<kit::Label>(kit::Rect{15, 10, 200, 21}, "江西省"));
+    auto open = std::make_shared<kit::TapGestureRecognizer>();
+    open->addTarget([this](kit::GestureRecognizer&) { taps.push_back(8); });
+    header->addGestureRecognizer(open);
+    screen->view()->addSubview(header);
+    EXPECT_THAT(run("tap \"江西省\"\n"), HasSubstr("tapped View (0,200,320,41)"));
+    EXPECT_EQ(taps, (std::vector<int>{7, 8}));
+
+    auto opaque = std::make_shared<kit::View>(kit::Rect{0, 190, 320, 60});
+    opaque->setBackgroundColor(kit::Color::gray(0.9));
+    screen->view()->addSubview(opaque);
+    EXPECT_THAT(run("tap \"江西省\"\n"),
+                HasSubstr("error: Label (15,10,200,21) \"江西省\" is covered by View"));
+    EXPECT_EQ(taps, (std::vector<int>{7, 8}));
+}
+
+// Of two matches, the one the window shows wins over one a scroll would bring in: the visible page's
+// button, not the hidden second page's.
+TEST_F(ShellReachTest, AMatchInTheWindowWinsOverOneThatMustBeScrolledIn) {
+    auto pager = std::make_shared<kit::ScrollView>(kit::Rect{0, 0, 320, 300});
+    pager->setPagingEnabled(true);
+    pager->setContentSize({640, 300});
+    for (int page = 0; page < 2; ++page) {
+        auto button = std::make_shared<kit::Button>(kit::Rect{page * 320.0 + 20, 200, 280, 44});
+        button->setTitle("确 定");
+        button->addTarget(kit::ControlEvent::TouchUpInside,
+                          [this, page](kit::Control&) { taps.push_back(10 + page); });
+        pager->addSubview(button);
+    }
+    screen->view()->addSubview(pager);
+    EXPECT_THAT(run("tap \"确 定\"\n"), Not(HasSubstr("error:")));
+    EXPECT_EQ(taps, std::vector<int>{10});
+    EXPECT_EQ(pager->contentOffset().x, 0);
+    EXPECT_THAT(run("tap \"确 定\"[2]\n"), Not(HasSubstr("error:")));
+    EXPECT_EQ(taps, (std::vector<int>{10, 11})) << "[N] still reaches the other page";
+    EXPECT_EQ(pager->contentOffset().x, 320);
+}
+
+// While a field is edited the keyboard lies on top: a target under it is an error naming it, a tap there
+// hits a key and the editing goes on; once the editing ends the same tap reaches the button.
+TEST_F(ShellReachTest, TheKeyboardLiesOnTopOfTheScreen) {
+    auto field = std::make_shared<kit::TextField>(kit::Rect{20, 20, 280, 30});
+    field->setPlaceholder("昵称");
+    screen->view()->addSubview(field);
+    auto submit = std::make_shared<kit::Button>(kit::Rect{20, 340, 280, 44});
+    submit->setTitle("提交");
+    submit->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { taps.push_back(3); });
+    screen->view()->addSubview(submit);
+    run("tap \"昵称\"\n");
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_THAT(run("tap \"提交\"\n"), HasSubstr("is covered by KeyboardView"));
+    EXPECT_THAT(run("tap 160,426\n"), Not(HasSubstr("tapped Button")));
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_TRUE(taps.empty());
+    field->resignFirstResponder();
+    EXPECT_THAT(run("tap \"提交\"\n"), HasSubstr("tapped Button"));
+    EXPECT_EQ(taps, std::vector<int>{3});
+}
+
 TEST_F(ShellReachTest, WheelRowsSwitchesAndSlidersAreNamedByWhatTheyShow) {
     Names names;
     auto picker = std::make_shared<kit::PickerView>(kit::Rect{0, 288, 320, 216});
@@ -152,9 +226,13 @@ TEST_F(ShellReachTest, WheelRowsSwitchesAndSlidersAreNamedByWhatTheyShow) {
     table->setDataSource(&rows);
     table->setDelegate(&rows);
     screen->view()->addSubview(table);
-    run("tap \"监听开关\"\n");
+    // The row's text selects the row; its switch is tapped by its own name.
+    EXPECT_THAT(run("tap \"监听开关\"\n"), HasSubstr("tapped row [0,1] of TableView"));
+    EXPECT_EQ(rows.selected, std::vector<int>{1});
+    EXPECT_TRUE(rows.flipped.empty());
+    EXPECT_THAT(run("tap switch \"监听开关\"\n"), HasSubstr("tapped Switch"));
     EXPECT_EQ(rows.flipped, std::vector<int>{1});
-    EXPECT_TRUE(rows.selected.empty());
+    EXPECT_EQ(rows.selected, std::vector<int>{1});
     table->removeFromSuperview();
 
     auto card = std::make_shared<kit::View>(kit::Rect{25, 200, 270, 100});

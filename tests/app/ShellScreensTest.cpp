@@ -524,8 +524,9 @@ TEST_F(ShellScreensTest, SystemItemsOfThePickerToolbarArePressedByTitleOrPositio
     EXPECT_THAT(output, HasSubstr("tapped Item Cancel \"取消\"\n"));
     EXPECT_TRUE(bar.isHidden()) << "Cancel puts the toolbar and the pickers away";
     EXPECT_THAT(output, HasSubstr("error: \"完成\"[2]: only 1 view matches\n"));
-    // Every phase through the window: six taps, the press, move and lift, the hold; none where no item is.
-    EXPECT_EQ(touches, 17);
+    // Every phase through the window: seven taps (one where no item is, which reaches nothing), the press,
+    // move and lift, the hold.
+    EXPECT_EQ(touches, 19);
 }
 
 // On the virtual clock what comes off the wire waits for the script to settle: the screen shows its

@@ -216,7 +216,6 @@ TEST_F(ShellTest, ATapReachesWhatAFingerWould) {
              return table->indexPathForSelectedRow() == kit::IndexPath{0, 1};
          }},
         {"tap \"完成\"", [&] { return doneTaps == 1; }},
-        {"tap \"请输入手机号\"", [&] { return phone->isEditing(); }},
         {"select #8 2",
          [&] {
              return table->indexPathForSelectedRow() == kit::IndexPath{0, 2};
@@ -227,6 +226,7 @@ TEST_F(ShellTest, ATapReachesWhatAFingerWould) {
          }},
         {"slide #7 0.25", [&] { return volume->value() == 0.25 && slid == std::vector<double>{0.25}; }},
         {"swipe right", [&] { return rightSwipes == 1; }},
+        {"tap \"请输入手机号\"", [&] { return phone->isEditing(); }},
     };
     for (const auto& c : cases) {
         const std::string output = run(c.line);

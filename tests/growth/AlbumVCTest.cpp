@@ -8,6 +8,7 @@
 #include "kit/TapGestureRecognizer.h"
 #include "platform/AlertPresenter.h"
 #include "support/ScreenServerTest.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -83,6 +84,27 @@ TEST_F(AlbumVCTest, GroupsGatherUnderTheirDayWhereItFirstAppears) {
     EXPECT_TRUE(days[1]->viewWithTag(20000));
     EXPECT_EQ(labelTexts(*days[1]).back(), "共3张");
     EXPECT_EQ(album->grid()->contentSize().height, 388 + 178);
+}
+
+// The days are taller than the grid's units: a finger dragging up reaches the last day, the album taking
+// its true height each time a drag comes to rest.
+TEST_F(AlbumVCTest, AFingerReachesTheLastDay) {
+    kit::Json groups = kit::Json::array();
+    for (int day = 20; day >= 10; --day)
+        for (int photo = 0; photo < 3; ++photo)
+            groups.push_back(group(std::to_string(day * 10 + photo),
+                                   "2026-03-" + std::to_string(day) + " 10:00:00", "a.jpg;", "春游"));
+    openAlbum(groups);
+    support::WindowFinger finger(*window);
+    for (int drag = 0; drag < 40; ++drag) {
+        finger.drag({160, 400}, {0, -300});
+        advance(1);
+    }
+    const auto days = dayViews();
+    ASSERT_EQ(days.size(), 11u);
+    const UpdateScrollView& grid = *album->grid();
+    EXPECT_EQ(grid.contentOffset().y + grid.bounds().height, days.back()->frame().maxY())
+        << "the last day ends the album";
 }
 
 TEST_F(AlbumVCTest, OddDatesAndAnEmptyAlbum) {

@@ -11,6 +11,7 @@
 #include "platform/RefreshHeader.h"
 #include "support/ScreenServerTest.h"
 #include "support/WindowTap.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -151,6 +152,25 @@ TEST_F(GrowthInteraVCTest, APostShowsNoMorePicturesThanAComposerUploads) {
         EXPECT_TRUE(views[0]->viewWithTag(30000 + p)) << p;
     EXPECT_FALSE(views[0]->viewWithTag(30000 + 6));
     EXPECT_EQ(views[0]->barTop(), 2 * 105 + 13 + 68 + 6);
+}
+
+// The posts are taller than the grid's units: a finger dragging up reaches the last of 22, the feed taking
+// its true height each time a drag comes to rest.
+TEST_F(GrowthInteraVCTest, AFingerReachesTheLastPostOfALongFeed) {
+    std::vector<kit::Json> posts;
+    for (int i = 0; i < 22; ++i)
+        posts.push_back(post("p" + std::to_string(i), i % 7));
+    open(feed(posts));
+    support::WindowFinger finger(*window);
+    for (int drag = 0; drag < 60; ++drag) {
+        finger.drag({160, 400}, {0, -300});
+        advance(1);
+    }
+    const auto views = postViews();
+    ASSERT_EQ(views.size(), 22u);
+    const UpdateScrollView& grid = *screen->grid();
+    EXPECT_GE(grid.contentOffset().y + grid.bounds().height, views.back()->frame().maxY())
+        << "the last post lies in view";
 }
 
 TEST_F(GrowthInteraVCTest, SendsTheFeedAndPraiseFormsWithTheUser) {

@@ -5,11 +5,13 @@
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/ScrollView.h"
-#include "kit/TouchEvent.h"
 #include "support/ScreenServerTest.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,15 +117,21 @@ TEST_F(PictureViewerTest, TheTappedPictureGrowsFromItsThumbnailBesideTheOthers) 
     EXPECT_EQ(viewer->markView()->alpha(), 1);
 }
 
-TEST_F(PictureViewerTest, PagingMovesTheCounter) {
+// A finger dragging across a page turns it (short of a page, and a whole page); the viewer stays open,
+// and swiping back two pages shows the first picture's count.
+TEST_F(PictureViewerTest, AFingerPagesThroughThePicturesAndTheViewerStaysOpen) {
     open(0);
-    viewer->myScrollView()->drag({200, 0});
     advance(1);
-    EXPECT_EQ(viewer->currentIndex(), 1);
-    EXPECT_EQ(viewer->pages()->text(), "2/3");
-    viewer->myScrollView()->drag({300, 0});
-    advance(1);
-    EXPECT_EQ(viewer->pages()->text(), "3/3");
+    support::WindowFinger finger(*window);
+    const std::pair<double, std::string> drags[] = {{-200, "2/3"}, {-320, "3/3"}, {320, "2/3"}, {320, "1/3"}};
+    for (const auto& [dx, counter] : drags) {
+        finger.drag({200, 300}, {dx, 0});
+        advance(1);
+        EXPECT_EQ(viewer->pages()->text(), counter) << "after a drag by " << dx;
+        EXPECT_EQ(viewer->scrollPanel()->alpha(), 1) << "after a drag by " << dx;
+    }
+    EXPECT_EQ(viewer->currentIndex(), 0);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
 }
 
 TEST_F(PictureViewerTest, ATapShrinksThePictureBackToItsThumbnailAtZoomOne) {
@@ -133,7 +141,7 @@ TEST_F(PictureViewerTest, ATapShrinksThePictureBackToItsThumbnailAtZoomOne) {
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->pinch(2));
     EXPECT_EQ(page->zoomScale(), 2);
-    page->touchesEnded(kit::TouchEvent{});
+    support::WindowFinger(*window).tap({160, 300});
     EXPECT_FALSE(nav->isNavigationBarHidden());
     EXPECT_EQ(page->zoomScale(), 1);
     EXPECT_EQ(page->imgView()->frame(), (kit::Rect{3, 150, 100, 100}));

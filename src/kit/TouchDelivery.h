@@ -1,0 +1,64 @@
+#pragma once
+
+#include "kit/TouchEvent.h"
+
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class GestureRecognizer;
+class ScrollView;
+class View;
+class Window;
+
+// One finger's way through a window, from going down to lifting, as phone frameworks route it. The
+// keyboard lies above the window: where it is up, it takes the touch. Elsewhere the view hit gets the
+// touch (touchesBegan, ... ; a view that does not handle it passes it up). The gesture recognisers on
+// that view and the views holding it see each phase first, the nearest first, except the tap
+// recognisers of a control and of the views holding it (the control's own action wins); once one recognises
+// the touch the others are cancelled, and the view loses its touch (touchesCancelled) when the recogniser
+// cancels touches in its view. Once the finger moves past the slop, the nearest scroll view holding the view
+// that can move that way takes the touch over: the view and the recognisers are cancelled, and the content
+// follows the finger until it lifts with the speed of its last move.
+class TouchDelivery {
+public:
+    static constexpr double kPanSlop = 10;
+    // A finger resting this long before it lifts has no speed left.
+    static constexpr double kRestingTime = 0.1;
+
+    void send(Window& window, const TouchEvent& event);
+
+private:
+    void begin(Window& window, const TouchEvent& event);
+    void move(const TouchEvent& event);
+    void end(const TouchEvent& event);
+    void cancel(const TouchEvent& event);
+    // Hands the phase to the recognisers still in play, then settles which one won.
+    void toRecognizers(const TouchEvent& event);
+    // A recogniser that recognised the touch (now, or on a timer in between) wins.
+    void settleRecognizers(const TouchEvent& event);
+    void toView(const TouchEvent& event);
+    // The view and the recognisers lose the touch.
+    void takeAway(const TouchEvent& event);
+    bool startPanning(const TouchEvent& event);
+    Point translation(const TouchEvent& event) const;
+    Point liftVelocity(const TouchEvent& event) const;
+    void reset();
+
+    std::weak_ptr<View> m_view;
+    bool m_viewHasTouch = false;
+    std::vector<std::shared_ptr<GestureRecognizer>> m_recognizers;
+    bool m_recognized = false;
+    std::vector<std::weak_ptr<ScrollView>> m_scrollViews;
+    std::weak_ptr<ScrollView> m_panning;
+    // Window point minus the touched tree's point (the keyboard's tree lies at its frame).
+    Point m_shift;
+    Point m_start;
+    Point m_lastLocation;
+    double m_lastTime = 0;
+    Point m_lastStep;
+    double m_lastInterval = 0;
+};
+
+} // namespace kit
