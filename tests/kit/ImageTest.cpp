@@ -119,31 +119,33 @@ TEST(ImageTest, DataThatIsNotAnImageDecodesToNothing) {
 
 TEST(ImageTest, ImagesDeclaringMoreThanTheirBytesHoldAreRefused) {
     constexpr const char* kOverLimit = "over the limit of 16777216";
+    // From the cheapest wrong verdict to the dearest, and the test stops at the first: were the limit
+    // lost, the first case costs 64 MB, where the last would ask for 16 GB.
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
         // What the log says of a refused image; nullptr when it decodes.
         const char* reason;
     } cases[]{
-        // 65535 x 65535 wraps libpng's 32-bit size; 20000 x 20000 is 1.6 GB of pixels.
-        {"png 65535 x 65535", pngDeclaring(65535, 65535), kOverLimit},
-        {"png 20000 x 20000", pngDeclaring(20000, 20000), kOverLimit},
-        {"png 4097 x 4096", pngDeclaring(4097, 4096), kOverLimit},
         {"png 2 x 2", pngDeclaring(2, 2), nullptr},
-        {"jpeg 65500 x 65500", jpegDeclaring(65500, 65500), kOverLimit},
+        {"jpeg 2 x 2", jpegDeclaring(2, 2), nullptr},
+        {"png 4097 x 4096", pngDeclaring(4097, 4096), kOverLimit},
         {"jpeg 4097 x 4096", jpegDeclaring(4097, 4096), kOverLimit},
         // Within the limit, but its data ends long before its pixels: the rest would be made up.
         {"jpeg 4000 x 4000 of a 2 x 2 image's data", jpegDeclaring(4000, 4000), "premature end"},
-        {"jpeg 2 x 2", jpegDeclaring(2, 2), nullptr},
+        // 20000 x 20000 is 1.6 GB of pixels; 65535 x 65535 wraps libpng's 32-bit size.
+        {"png 20000 x 20000", pngDeclaring(20000, 20000), kOverLimit},
+        {"jpeg 65500 x 65500", jpegDeclaring(65500, 65500), kOverLimit},
+        {"png 65535 x 65535", pngDeclaring(65535, 65535), kOverLimit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         support::captureStderr();
         const auto image = Image::decode(c.bytes);
         const std::string logged = support::capturedStderr();
-        EXPECT_EQ(image == nullptr, c.reason != nullptr);
+        ASSERT_EQ(image == nullptr, c.reason != nullptr);
         if (c.reason) {
-            EXPECT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
+            ASSERT_THAT(logged, testing::HasSubstr(c.reason)) << logged;
         }
     }
 }
