@@ -236,7 +236,7 @@ std::uint64_t MessageDao::countRows(SQLite::Database& database, const std::strin
 
 MessageDao::Keeping MessageDao::createMessage(Message& message) {
     // After the messages kept aside, never before them: the history keeps its order.
-    if (storeUnstored() && m_database) {
+    if (storeUnstored() && connected()) {
         try {
             insertRow(*m_database, message);
             return Keeping::Stored;
@@ -252,6 +252,12 @@ MessageDao::Keeping MessageDao::createMessage(Message& message) {
     return Keeping::Lost;
 }
 
+bool MessageDao::connected() {
+    if (!m_database)
+        open(m_path);
+    return m_database != nullptr;
+}
+
 UnstoredMessages& MessageDao::unstored() {
     if (!m_unstored) {
         std::filesystem::path file = m_path;
@@ -265,9 +271,7 @@ bool MessageDao::storeUnstored() {
     UnstoredMessages& kept = unstored();
     if (kept.empty())
         return true;
-    if (!m_database)
-        open(m_path);
-    if (!m_database)
+    if (!connected())
         return false;
     std::size_t stored = 0;
     try {
@@ -294,7 +298,7 @@ MessageDao::Page MessageDao::getMessagePageBySn(const std::string& sn, std::uint
     storeUnstored();
     Page unreadable;
     unreadable.unreadable = true;
-    if (!m_database)
+    if (!connected())
         return unreadable;
     try {
         return readPage(*m_database, sn, offset);

@@ -73,8 +73,10 @@ public:
 private:
     void open(const std::filesystem::path& path);
     // Stores the messages kept aside, oldest first, as far as the database takes them; true when none is
-    // left. A store that could not be opened tries to open again.
+    // left.
     bool storeUnstored();
+    // Whether the store has a connection; one that could not be opened tries again.
+    bool connected();
     UnstoredMessages& unstored();
     // Opens the connection; false (and a log line) when it cannot be made.
     bool connect(const std::filesystem::path& path);

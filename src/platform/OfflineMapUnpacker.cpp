@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadBlock = 128 * 1024;
+// The directory pass reads one small header per entry, each after a seek: small blocks keep it from
+// reading a whole large block per entry.
+constexpr std::size_t kDirectoryReadBlock = 4 * 1024;
 
 struct ArchiveReader {
     archive* handle = archive_read_new();
@@ -91,7 +94,8 @@ private:
     void refuseTooManyEntries() {
         ArchiveReader directory;
         archive_read_support_format_zip_seekable(directory.handle);
-        if (archive_read_open_filename(directory.handle, m_archivePath.c_str(), kReadBlock) != ARCHIVE_OK)
+        if (archive_read_open_filename(directory.handle, m_archivePath.c_str(), kDirectoryReadBlock) !=
+            ARCHIVE_OK)
             throw Refusal{archiveError(directory.handle, "cannot open the archive")};
         archive_entry* entry = nullptr;
         for (std::size_t entries = 0;; ++entries) {
