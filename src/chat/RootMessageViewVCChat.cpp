@@ -121,7 +121,7 @@ void RootMessageViewVC::store(Message& message) {
 }
 
 void RootMessageViewVC::showStoreNotice(const char* text) {
-    platform::ToastQueue::shared().show(*view(), text, kStoreNoticeDuration, platform::ToastPosition::Bottom);
+    platform::ToastQueue::shared().show(*view(), text, kStoreNoticeDuration, platform::ToastPosition::Top);
 }
 
 void RootMessageViewVC::showSendFailure() {
