@@ -80,12 +80,12 @@ bool meansDamaged(const SQLite::Exception& error) {
 
 } // namespace
 
-MessageDao::MessageDao() {
-    open(FuncPublic::getFilePath(kFileName, 1));
+MessageDao::MessageDao() : m_path(FuncPublic::getFilePath(kFileName, 1)) {
+    open(m_path);
 }
 
-MessageDao::MessageDao(const std::filesystem::path& path) {
-    open(path);
+MessageDao::MessageDao(const std::filesystem::path& path) : m_path(path) {
+    open(m_path);
 }
 
 MessageDao::~MessageDao() = default;
@@ -234,14 +234,57 @@ std::uint64_t MessageDao::countRows(SQLite::Database& database, const std::strin
     return static_cast<std::uint64_t>(count.getColumn("count").getInt64());
 }
 
-void MessageDao::createMessage(Message& message) {
-    if (!m_database)
-        return;
-    try {
-        insertRow(*m_database, message);
-    } catch (const std::exception& error) {
-        logFailure("storing a message", error);
+MessageDao::Keeping MessageDao::createMessage(Message& message) {
+    // After the messages kept aside, never before them: the history keeps its order.
+    if (storeUnstored() && connected()) {
+        try {
+            insertRow(*m_database, message);
+            return Keeping::Stored;
+        } catch (const std::exception& error) {
+            logFailure("storing a message", error);
+        }
     }
+    if (unstored().add(message)) {
+        kit::log("MessageDao: the message is kept aside until the message database takes it");
+        return Keeping::KeptAside;
+    }
+    kit::log("MessageDao: the message could not be kept");
+    return Keeping::Lost;
+}
+
+bool MessageDao::connected() {
+    if (!m_database)
+        open(m_path);
+    return m_database != nullptr;
+}
+
+UnstoredMessages& MessageDao::unstored() {
+    if (!m_unstored) {
+        std::filesystem::path file = m_path;
+        file += ".unstored.json";
+        m_unstored = std::make_unique<UnstoredMessages>(file);
+    }
+    return *m_unstored;
+}
+
+bool MessageDao::storeUnstored() {
+    UnstoredMessages& kept = unstored();
+    if (kept.empty())
+        return true;
+    if (!connected())
+        return false;
+    std::size_t stored = 0;
+    try {
+        for (const Message& message : kept.messages()) {
+            Message copy = message;
+            insertRow(*m_database, copy);
+            ++stored;
+        }
+    } catch (const std::exception& error) {
+        logFailure("storing the messages kept aside", error);
+    }
+    kept.dropOldest(stored);
+    return kept.empty();
 }
 
 std::vector<Message> MessageDao::getMessageCountBySn(const std::string& sn, std::uint64_t offset) {
@@ -249,13 +292,19 @@ std::vector<Message> MessageDao::getMessageCountBySn(const std::string& sn, std:
 }
 
 MessageDao::Page MessageDao::getMessagePageBySn(const std::string& sn, std::uint64_t offset) {
-    if (sn.empty() || !m_database)
+    if (sn.empty())
         return {};
+    // The chat counts the messages kept aside among the newest: stored first, the page finds them there.
+    storeUnstored();
+    Page unreadable;
+    unreadable.unreadable = true;
+    if (!connected())
+        return unreadable;
     try {
         return readPage(*m_database, sn, offset);
     } catch (const std::exception& error) {
         logFailure("reading a page of messages", error);
-        return {};
+        return unreadable;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/Message.h"
+#include "chat/UnstoredMessages.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,9 @@ class Database;
 // Opening checks the file: one that is damaged (not a database, corrupt, or with a table this program
 // cannot store into and read back) is moved aside with its bytes ("lumvo.db.damaged") and a new one is
 // started, which historyWasReset() tells; one out of reach (permissions) is left as it is.
+// A message the database cannot take (locked by another program, out of reach, a full disk) is kept aside
+// (UnstoredMessages, "lumvo.db.unstored.json") and stored, in its order, before the next message or page:
+// neither the chat nor a relaunch loses it. A store that only updates voice paths never touches them.
 class MessageDao {
 public:
     static constexpr const char* kFileName = "lumvo.db";
@@ -44,12 +48,16 @@ public:
     // Whether opening found the file damaged and started a new, empty history.
     bool historyWasReset() const { return m_historyReset; }
 
-    // Inserts the message (isRead always 1); on success sets its msgid to the new row id.
-    void createMessage(Message& message);
+    enum class Keeping { Stored, KeptAside, Lost };
+    // Inserts the message (isRead always 1); on success sets its msgid to the new row id. Otherwise the
+    // message is kept aside to be stored later, or, when not even that can be written, lost (logged).
+    Keeping createMessage(Message& message);
     // A page of the chat and whether the watch has older messages than it holds.
     struct Page {
         std::vector<Message> messages;
         bool hasOlder = false;
+        // The database could not be read: the page is empty whatever the history holds.
+        bool unreadable = false;
     };
 
     // Up to kPageSize messages of the watch, skipping the `offset` newest, oldest first. An empty serial
@@ -64,6 +72,12 @@ public:
 
 private:
     void open(const std::filesystem::path& path);
+    // Stores the messages kept aside, oldest first, as far as the database takes them; true when none is
+    // left.
+    bool storeUnstored();
+    // Whether the store has a connection; one that could not be opened tries again.
+    bool connected();
+    UnstoredMessages& unstored();
     // Opens the connection; false (and a log line) when it cannot be made.
     bool connect(const std::filesystem::path& path);
     // Throws the SQLite error that shows the file damaged or out of reach.
@@ -79,6 +93,9 @@ private:
     static std::uint64_t countRows(SQLite::Database& database, const std::string& sn);
     static void logFailure(const char* what, const std::exception& error);
 
+    std::filesystem::path m_path;
     std::unique_ptr<SQLite::Database> m_database;
     bool m_historyReset = false;
+    // Read from its file at the first store or page: the voice cells' stores never load it.
+    std::unique_ptr<UnstoredMessages> m_unstored;
 };

@@ -121,6 +121,9 @@ private:
     // Stores, appends and shows a message the user sends, then uploads it.
     void storeAndSend(const std::shared_ptr<Message>& message);
     void appendAndShow(const std::shared_ptr<Message>& message);
+    // Stores the message; tells the parent when it could not even be kept aside.
+    void store(Message& message);
+    void showStoreNotice(const char* text);
     void showSendFailure();
     bool textFieldShouldReturn(kit::TextField& textField) override;
 

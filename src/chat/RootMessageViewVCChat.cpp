@@ -21,6 +21,11 @@ namespace {
 
 constexpr const char* kSendFailed = "您发送的消息失败";
 constexpr kit::Seconds kSendFailedDuration{3.0};
+// Said when a message could neither be stored nor kept aside: it will not be in the chat after a restart.
+constexpr const char* kNotKept = "消息未能保存到手机，重新打开后将不再显示";
+// Said when a page of the history cannot be read; a pull tries again.
+constexpr const char* kHistoryUnreadable = "暂时无法读取聊天记录，请稍后下拉重试";
+constexpr kit::Seconds kStoreNoticeDuration{3.0};
 // The avatar of the user's own messages.
 const std::string kOwnAvatarCode = "0";
 
@@ -64,7 +69,7 @@ std::shared_ptr<Message> RootMessageViewVC::newSentMessage(unsigned direct) cons
 }
 
 void RootMessageViewVC::storeAndSend(const std::shared_ptr<Message>& message) {
-    m_msgDao->createMessage(*message);
+    store(*message);
     appendAndShow(message);
     _uploadMessage(*message);
 }
@@ -110,6 +115,15 @@ void RootMessageViewVC::_uploadMessage(const Message& message) {
                                message.messageTxt, success, failure);
 }
 
+void RootMessageViewVC::store(Message& message) {
+    if (m_msgDao->createMessage(message) == MessageDao::Keeping::Lost)
+        showStoreNotice(kNotKept);
+}
+
+void RootMessageViewVC::showStoreNotice(const char* text) {
+    platform::ToastQueue::shared().show(*view(), text, kStoreNoticeDuration, platform::ToastPosition::Top);
+}
+
 void RootMessageViewVC::showSendFailure() {
     platform::ToastQueue::shared().show(*view(), kSendFailed, kSendFailedDuration,
                                         platform::ToastPosition::Top);
@@ -138,7 +152,7 @@ std::shared_ptr<Message> RootMessageViewVC::createMessageByPushMessage(const kit
     message->voicelogid = field("messagesid");
     message->sendTime = MessageTimeText::nowInWholeSeconds();
     message->equipmentId = field("equipmentId");
-    m_msgDao->createMessage(*message);
+    store(*message);
     return message;
 }
 
@@ -148,6 +162,13 @@ void RootMessageViewVC::loadMoreMessage() {
         return;
     }
     MessageDao::Page page = m_msgDao->getMessagePageBySn(m_loadedSerial, m_nums);
+    if (page.unreadable) {
+        // The place in the history stays, so that the next pull reads the same page.
+        showStoreNotice(kHistoryUnreadable);
+        m_header->setHidden(false);
+        m_header->endRefreshing();
+        return;
+    }
     const bool firstPage = m_nums == 0;
     std::vector<std::shared_ptr<Message>> older;
     for (Message& message : page.messages)

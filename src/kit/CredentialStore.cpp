@@ -8,7 +8,7 @@ constexpr auto kFolderPermissions = std::filesystem::perms::owner_all;
 } // namespace
 
 CredentialStore::CredentialStore(std::filesystem::path file)
-    : m_file(std::move(file), kFilePermissions, kFolderPermissions), m_values(m_file.load()) {
+    : m_file(std::move(file), kFilePermissions, kMaxFileBytes, kFolderPermissions), m_values(m_file.load()) {
 }
 
 std::optional<std::string> CredentialStore::get(const std::string& key) const {

@@ -3,6 +3,7 @@
 #include "kit/Json.h"
 #include "kit/JsonObjectFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ namespace kit {
 // a log line. Main thread only.
 class CredentialStore {
 public:
+    // Far more than a few secrets take: a longer file is moved aside unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 10;
+
     // Loads the file. Each write makes the folder when missing and narrows it to owner-only access.
     explicit CredentialStore(std::filesystem::path file);
     CredentialStore(const CredentialStore&) = delete;

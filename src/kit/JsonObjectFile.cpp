@@ -4,10 +4,8 @@
 #include "kit/DamagedFile.h"
 #include "kit/JsonReader.h"
 #include "kit/Log.h"
+#include "kit/ReadWholeFile.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,11 +13,14 @@
 namespace kit {
 
 JsonObjectFile::JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions,
+                               std::uintmax_t maxBytes,
                                std::optional<std::filesystem::perms> folderPermissions)
-    : m_path(std::move(path)), m_permissions(permissions), m_folderPermissions(folderPermissions) {
+    : m_path(std::move(path)), m_permissions(permissions), m_maxBytes(maxBytes),
+      m_folderPermissions(folderPermissions) {
 }
 
 Json JsonObjectFile::load() const {
+    using Outcome = BoundedFileRead::Outcome;
     std::error_code error;
     const std::filesystem::file_status link = std::filesystem::symlink_status(m_path, error);
     if (error == std::errc::permission_denied)
@@ -29,26 +30,30 @@ Json JsonObjectFile::load() const {
 
     // The problem is described without quoting the file: it may hold secrets.
     std::string problem;
-    std::ifstream in;
-    const std::filesystem::file_status status = std::filesystem::status(m_path, error);
-    if (error == std::errc::permission_denied)
-        throw unreachable(error);
-    // Opening a FIFO would wait for a writer for ever; a folder or device is no store either.
-    if (!std::filesystem::is_regular_file(status)) {
+    BoundedFileRead read = readWholeFileUpTo(m_path, m_maxBytes);
+    switch (read.outcome) {
+    case Outcome::CannotOpen:
+        // A link that leads to no file stands in the store's place like any other stranger.
+        if (read.error != std::errc::no_such_file_or_directory &&
+            read.error != std::errc::too_many_symbolic_link_levels)
+            throw unreachable(read.error);
+        [[fallthrough]];
+    case Outcome::NotRegular:
         problem = "is not a regular file";
-    } else if (in.open(m_path, std::ios::binary); !in) {
-        throw unreachable(std::error_code(errno, std::generic_category()));
-    } else {
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            problem = "cannot be read";
-        } else {
-            std::optional<Json> parsed = JsonReader::parse(text, &problem);
-            if (parsed && parsed->is_object())
-                return std::move(*parsed);
-            if (parsed)
-                problem = "does not hold a JSON object";
-        }
+        break;
+    case Outcome::TooLarge:
+        problem = "is longer than " + std::to_string(m_maxBytes) + " bytes, more than the store ever holds";
+        break;
+    case Outcome::CannotRead:
+        problem = "cannot be read (" + read.error.message() + ")";
+        break;
+    case Outcome::Read:
+        std::optional<Json> parsed = JsonReader::parse(read.bytes, &problem);
+        if (parsed && parsed->is_object())
+            return std::move(*parsed);
+        if (parsed)
+            problem = "does not hold a JSON object";
+        break;
     }
     std::filesystem::path aside = DamagedFile::moveAside(m_path);
     log("kit: " + m_path.string() + " " + problem + "; moved aside to " + aside.string() +
@@ -61,7 +66,7 @@ std::runtime_error JsonObjectFile::unreachable(const std::error_code& error) con
     return std::runtime_error("kit: " + m_path.string() + " cannot be opened: " + error.message());
 }
 
-void JsonObjectFile::save(const Json& object) const {
+bool JsonObjectFile::save(const Json& object) const {
     // Compact: indentation multiplies the size of a deeply nested value.
     std::string text = object.dump();
     try {
@@ -72,8 +77,10 @@ void JsonObjectFile::save(const Json& object) const {
                 std::filesystem::permissions(folder, *m_folderPermissions);
         }
         writeFileAtomically(m_path, text, m_permissions);
+        return true;
     } catch (const std::system_error& failure) {
         log(std::string("kit: the store was not saved: ") + failure.what());
+        return false;
     }
 }
 

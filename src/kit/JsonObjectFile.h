@@ -2,6 +2,7 @@
 
 #include "kit/Json.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -13,19 +14,21 @@ namespace kit {
 // created on disk before the first save.
 class JsonObjectFile {
 public:
-    // The file gets `permissions`; its folder, made when missing, gets `folderPermissions` when given.
-    JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions,
+    // The file gets `permissions`; its folder, made when missing, gets `folderPermissions` when given. A
+    // file longer than `maxBytes`, a size the store never reaches, is not read.
+    JsonObjectFile(std::filesystem::path path, std::filesystem::perms permissions, std::uintmax_t maxBytes,
                    std::optional<std::filesystem::perms> folderPermissions = std::nullopt);
 
     // The stored object; an empty one when there is no file yet. A file that cannot be read as a JSON
-    // object (or is no regular file: a folder, a FIFO) was damaged from outside: it is moved aside (to
+    // object (or is no regular file: a folder, a FIFO, or is longer than the limit) was damaged from
+    // outside: it is moved aside (to
     // "<name>.damaged", numbered if that exists) so that the next save cannot destroy it, a line on
     // stderr says so, and the load starts empty. Throws std::runtime_error when the file cannot be
     // opened (its permissions), which is left as it is, or cannot even be moved aside.
     Json load() const;
-    // Writes the object before returning. A failure to write is logged on stderr and not thrown: the
-    // callers keep working from memory, as a phone's preferences store does.
-    void save(const Json& object) const;
+    // Writes the object before returning; false when it could not. A failure to write is logged on stderr
+    // and not thrown: the callers keep working from memory, as a phone's preferences store does.
+    bool save(const Json& object) const;
 
     const std::filesystem::path& path() const { return m_path; }
 
@@ -34,6 +37,7 @@ private:
 
     std::filesystem::path m_path;
     std::filesystem::perms m_permissions;
+    std::uintmax_t m_maxBytes;
     std::optional<std::filesystem::perms> m_folderPermissions;
 };
 

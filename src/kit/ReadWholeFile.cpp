@@ -1,18 +1,78 @@
 #include "kit/ReadWholeFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kit {
 
+namespace {
+
+constexpr std::size_t kReadBlock = 64 * 1024;
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+BoundedFileRead readWholeFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    using Outcome = BoundedFileRead::Outcome;
+    BoundedFileRead result;
+    // Not blocking: opening a FIFO would otherwise wait for a writer.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+        result.error = lastError();
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.outcome = Outcome::NotRegular;
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        result.outcome = Outcome::TooLarge;
+        return result;
+    }
+    result.bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char block[kReadBlock];
+    for (;;) {
+        const ssize_t count = ::read(file.fd, block, sizeof block);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            result.error = lastError();
+            result.outcome = Outcome::CannotRead;
+            result.bytes.clear();
+            return result;
+        }
+        if (result.bytes.size() + static_cast<std::size_t>(count) > maxBytes) {
+            result.outcome = Outcome::TooLarge;
+            result.bytes.clear();
+            return result;
+        }
+        result.bytes.append(block, static_cast<std::size_t>(count));
+    }
+    result.outcome = Outcome::Read;
+    return result;
+}
+
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto read = readWholeFileUpTo(path, std::numeric_limits<std::uintmax_t>::max());
+    if (read.outcome != BoundedFileRead::Outcome::Read)
         return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
+    return std::move(read.bytes);
 }
 
 } // namespace kit

@@ -15,7 +15,7 @@ constexpr auto kFilePermissions = std::filesystem::perms::owner_read | std::file
 } // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file)
-    : m_file(std::move(file), kFilePermissions), m_values(m_file.load()) {
+    : m_file(std::move(file), kFilePermissions, kMaxFileBytes), m_values(m_file.load()) {
 }
 
 Json UserDefaults::value(const std::string& key) const {

@@ -3,6 +3,7 @@
 #include "kit/Json.h"
 #include "kit/JsonObjectFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -15,6 +16,10 @@ namespace kit {
 // at any moment leaves the file holding either the old or the new map. Main thread only.
 class UserDefaults {
 public:
+    // Far more than the preferences ever hold (records and lists of a few kilobytes each): a longer file
+    // was not written by this program and is moved aside unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
     // Loads what the file holds; the file and its folder are made at the first change.
     explicit UserDefaults(std::filesystem::path file);
     UserDefaults(const UserDefaults&) = delete;

@@ -18,9 +18,13 @@ namespace platform {
 
 namespace {
 
-// Bytes of a stored frame, its header byte included, by the frame type in that byte.
+// Bytes of a stored frame, its header byte included, by the frame type in that byte, as the AMR file
+// format sizes them: the eight speech modes, the AMR comfort noise (8), the comfort noise of GSM-EFR,
+// TDMA-EFR and PDC-EFR (9-11), which the decoder reads too, three reserved types and "no data" (15),
+// which carry no bits.
 constexpr std::array<std::size_t, 16> kStoredFrameSize{13, 14, 16, 18, 20, 21, 27, 32,
-                                                       6,  1,  1,  1,  1,  1,  1,  1};
+                                                       6,  7,  6,  6,  1,  1,  1,  1};
+constexpr std::size_t kLargestStoredFrame = 32;
 
 void setError(std::string* error, std::string text) {
     if (error)
@@ -70,6 +74,9 @@ std::optional<PcmAudio> AmrCodec::decode(std::string_view bytes, std::string* er
     std::unique_ptr<void, DecoderExit> decoder(Decoder_Interface_init());
     PcmAudio audio;
     std::array<short, kFrameSamples> frame{};
+    // Each frame is handed over in a zero-filled buffer of the largest size: whatever the decoder reads
+    // of a frame lies in memory it owns.
+    std::array<unsigned char, kLargestStoredFrame> stored{};
     std::size_t position = kMagic.size();
     // One-byte "no data" frames each decode to a whole frame of samples: without the cap a small file
     // would decode to hundreds of megabytes.
@@ -79,8 +86,9 @@ std::optional<PcmAudio> AmrCodec::decode(std::string_view bytes, std::string* er
         // A cut-off last frame is dropped.
         if (position + size > bytes.size())
             break;
-        Decoder_Interface_Decode(
-            decoder.get(), reinterpret_cast<const unsigned char*>(bytes.data() + position), frame.data(), 0);
+        stored.fill(0);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(position), size, stored.begin());
+        Decoder_Interface_Decode(decoder.get(), stored.data(), frame.data(), 0);
         audio.samples.insert(audio.samples.end(), frame.begin(), frame.end());
         position += size;
     }

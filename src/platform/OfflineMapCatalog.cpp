@@ -64,6 +64,8 @@ bool OfflineMapCatalog::isSafeRelativeUrl(std::string_view url) {
 }
 
 std::optional<OfflineMapCatalog> OfflineMapCatalog::parse(std::string_view text) {
+    if (text.size() > kMaxBytes)
+        return std::nullopt;
     const auto json = kit::JsonReader::parse(text);
     if (!json || !json->is_object())
         return std::nullopt;

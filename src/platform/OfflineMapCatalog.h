@@ -13,12 +13,16 @@ namespace platform {
 // key or address could lead outside their folder or server are left out; a province left out takes its
 // cities with it.
 struct OfflineMapCatalog {
+    // A catalogue of every city of the country takes a few hundred kilobytes; a longer text is refused,
+    // from the server and from the kept file alike.
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+
     std::string version;
     OfflineMapItemPtr nationwide;
     std::vector<OfflineMapItemPtr> municipalities;
     std::vector<OfflineMapItemPtr> provinces;
 
-    // Nothing when the text is not a JSON object with a version text.
+    // Nothing when the text is longer than kMaxBytes or not a JSON object with a version text.
     static std::optional<OfflineMapCatalog> parse(std::string_view text);
     // 1 to 12 ASCII digits.
     static bool isSafeAdcode(std::string_view adcode);

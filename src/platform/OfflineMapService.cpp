@@ -1,6 +1,7 @@
 #include "platform/OfflineMapService.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/DamagedFile.h"
 #include "kit/HttpClient.h"
 #include "kit/JsonObjectFile.h"
 #include "kit/Log.h"
@@ -18,6 +19,8 @@ namespace platform {
 namespace {
 
 constexpr auto kFilePermissions = std::filesystem::perms(0644);
+// installed.json holds a version per installed package: a few kilobytes.
+constexpr std::uintmax_t kMaxInstalledFileBytes = 1u << 20;
 const kit::Seconds kCatalogTimeout{60};
 
 std::int64_t fileLength(const std::filesystem::path& path) {
@@ -35,8 +38,26 @@ bool sameItem(const OfflineMapItemPtr& a, const OfflineMapItemPtr& b) {
 OfflineMapService::OfflineMapService()
     : m_folder(kit::Runtime::current().home() / "Library" / "appdata" / "offlinemap") {
     m_installed = installedFile().load();
-    if (const auto stored = kit::readWholeFile(m_folder / "catalog.json"))
-        if (auto catalog = OfflineMapCatalog::parse(*stored))
+    readKeptCatalog();
+}
+
+// Only a kept file that is too long to be a catalogue is moved aside: one that does not parse is
+// replaced by the next catalogue the server sends.
+void OfflineMapService::readKeptCatalog() {
+    const auto path = m_folder / "catalog.json";
+    auto read = kit::readWholeFileUpTo(path, OfflineMapCatalog::kMaxBytes);
+    if (read.outcome == kit::BoundedFileRead::Outcome::TooLarge) {
+        try {
+            const auto aside = kit::DamagedFile::moveAside(path);
+            kit::log("offline maps: " + path.string() + " is longer than any catalogue; moved aside to " +
+                     aside.string());
+        } catch (const std::exception& error) {
+            kit::log(error.what());
+        }
+        return;
+    }
+    if (read.outcome == kit::BoundedFileRead::Outcome::Read)
+        if (auto catalog = OfflineMapCatalog::parse(read.bytes))
             adopt(std::move(*catalog));
 }
 
@@ -354,7 +375,7 @@ std::filesystem::path OfflineMapService::partPath(const std::string& adcode) con
 }
 
 kit::JsonObjectFile OfflineMapService::installedFile() const {
-    return kit::JsonObjectFile(m_folder / "installed.json", kFilePermissions);
+    return kit::JsonObjectFile(m_folder / "installed.json", kFilePermissions, kMaxInstalledFileBytes);
 }
 
 std::string OfflineMapService::installedVersion(const std::string& adcode) const {

@@ -96,6 +96,8 @@ private:
     };
 
     void adopt(OfflineMapCatalog catalog);
+    // The catalogue kept by an earlier launch, when there is one.
+    void readKeptCatalog();
     void catalogArrived(const kit::HttpResponse& response, const std::function<void(bool)>& done);
     void startNext();
     void transferEnded(const kit::HttpResponse& response);

@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kReadBlock = 128 * 1024;
+// The directory pass reads one small header per entry, each after a seek: small blocks keep it from
+// reading a whole large block per entry.
+constexpr std::size_t kDirectoryReadBlock = 4 * 1024;
 
 struct ArchiveReader {
     archive* handle = archive_read_new();
@@ -61,6 +64,7 @@ public:
     }
 
     void run() {
+        refuseTooManyEntries();
         archive_read_support_format_zip(m_reader.handle);
         // Names are made absolute under the scratch folder once checked, so absolute names are refused
         // before that, not by the writer.
@@ -83,6 +87,28 @@ public:
     }
 
 private:
+    // Counts the entries the archive's central directory lists, reading no entry's data, so that a
+    // package of too many entries is refused before anything is unpacked. The unpacking below reads the
+    // entries one after the other and keeps counting: entries the directory does not list are counted
+    // there.
+    void refuseTooManyEntries() {
+        ArchiveReader directory;
+        archive_read_support_format_zip_seekable(directory.handle);
+        if (archive_read_open_filename(directory.handle, m_archivePath.c_str(), kDirectoryReadBlock) !=
+            ARCHIVE_OK)
+            throw Refusal{archiveError(directory.handle, "cannot open the archive")};
+        archive_entry* entry = nullptr;
+        for (std::size_t entries = 0;; ++entries) {
+            const int status = archive_read_next_header(directory.handle, &entry);
+            if (status == ARCHIVE_EOF)
+                return;
+            if (status != ARCHIVE_OK)
+                throw Refusal{archiveError(directory.handle, "damaged archive directory")};
+            if (entries == OfflineMapUnpacker::kMaxEntries)
+                throw Refusal{"more than " + std::to_string(OfflineMapUnpacker::kMaxEntries) + " entries"};
+        }
+    }
+
     void extract(archive_entry* entry) {
         const char* rawName = archive_entry_pathname(entry);
         const std::string name = rawName ? rawName : "";

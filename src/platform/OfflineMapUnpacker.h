@@ -10,9 +10,9 @@ namespace platform {
 // into a fresh scratch folder beside the target, which replaces the target by renaming only when every
 // entry was accepted. Refused, the whole package: an entry that is not a regular file or folder (links
 // included, hard or symbolic), a name that is absolute or climbs with "..", more than kMaxEntries
-// entries, or more bytes than kMaxExpansion times the archive's size or kMaxBytes in all. Archive modes
-// are not applied: files get 0644, folders 0755. Runs on any thread; touches nothing but the target, its
-// scratch folder and its set-aside copy.
+// entries (counted in the archive's directory before anything is unpacked), or more bytes than kMaxExpansion
+// times the archive's size or kMaxBytes in all. Archive modes are not applied: files get 0644, folders 0755.
+// Runs on any thread; touches nothing but the target, its scratch folder and its set-aside copy.
 class OfflineMapUnpacker {
 public:
     static constexpr std::size_t kMaxEntries = 10000;

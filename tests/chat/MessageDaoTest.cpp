@@ -187,6 +187,35 @@ TEST_F(MessageDaoTest, PagesReadNewestFirstAndReturnOldestFirst) {
     EXPECT_TRUE(dao.getMessageCountBySn("SN3", 0).empty());
 }
 
+// Histories that end on a full page, and one past it: every page but the last says older ones are left,
+// and the pages together hold every message once.
+TEST_F(MessageDaoTest, PagingReadsEveryMessageOfAHistoryWhateverItsLength) {
+    for (int count : {MessageDao::kPageSize, 2 * MessageDao::kPageSize, 2 * MessageDao::kPageSize + 1}) {
+        SCOPED_TRACE(std::to_string(count) + " messages");
+        std::filesystem::remove_all(databasePath().parent_path());
+        MessageDao dao;
+        std::vector<std::string> stored;
+        for (int i = 1; i <= count; ++i) {
+            Message message = textMessage("SN1", 1000 + 60 * i, "m" + std::to_string(i));
+            dao.createMessage(message);
+            stored.push_back(message.messageTxt);
+        }
+        std::vector<std::string> read;
+        std::vector<bool> olderLeft;
+        for (std::uint64_t offset = 0; olderLeft.empty() || olderLeft.back();
+             offset += MessageDao::kPageSize) {
+            const MessageDao::Page page = dao.getMessagePageBySn("SN1", offset);
+            const auto pageTexts = texts(page.messages);
+            read.insert(read.begin(), pageTexts.begin(), pageTexts.end());
+            olderLeft.push_back(page.hasOlder);
+            ASSERT_LE(olderLeft.size(), 3u);
+        }
+        EXPECT_EQ(read, stored);
+        EXPECT_EQ(olderLeft.size(),
+                  static_cast<std::size_t>((count + MessageDao::kPageSize - 1) / MessageDao::kPageSize));
+    }
+}
+
 TEST_F(MessageDaoTest, MessagesOfTheSameSecondKeepTheirOrderAcrossPages) {
     MessageDao dao;
     for (int i = 1; i <= 7; ++i) {
@@ -322,6 +351,83 @@ TEST_F(MessageDaoTest, StoredLengthsAndTextsReadWithinWhatTheChatShows) {
     EXPECT_EQ(page[0].length, 0u);
     EXPECT_EQ(page[0].messageTxt, std::string(Message::kMaxTextLength, 'x'));
     EXPECT_EQ(page[1].length, Message::kMaxVoiceLength);
+}
+
+// Something stands between the store and its file for a while: another program's lock, a folder in its
+// place. What the store could not take is kept aside, across a relaunch, and stored in its order once the
+// file can be written again.
+TEST_F(MessageDaoTest, MessagesTheDatabaseCannotTakeAreKeptAsideAndStoredOnceItCan) {
+    struct Obstacle {
+        const char* name;
+        std::function<void()> place;
+        std::function<void()> remove;
+    };
+    std::unique_ptr<SQLite::Database> otherProgram;
+    const Obstacle obstacles[]{
+        {"locked by another program",
+         [&] {
+             { MessageDao created; }
+             otherProgram =
+                 std::make_unique<SQLite::Database>(databasePath().string(), SQLite::OPEN_READWRITE);
+             otherProgram->exec("BEGIN EXCLUSIVE");
+         },
+         [&] { otherProgram.reset(); }},
+        {"a folder in its place", [&] { std::filesystem::create_directories(databasePath() / "x"); },
+         [&] { std::filesystem::remove_all(databasePath()); }},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        std::filesystem::remove_all(databasePath().parent_path());
+        obstacle.place();
+        support::captureStderr();
+        {
+            MessageDao dao;
+            Message first = textMessage("SN1", 1000, "first");
+            EXPECT_EQ(dao.createMessage(first), MessageDao::Keeping::KeptAside);
+            EXPECT_EQ(first.msgid, 0);
+            EXPECT_TRUE(dao.getMessagePageBySn("SN1", 0).unreadable);
+        }
+        MessageDao relaunched;
+        Message second = textMessage("SN1", 1060, "second");
+        EXPECT_EQ(relaunched.createMessage(second), MessageDao::Keeping::KeptAside);
+        const std::string logged = support::capturedStderr();
+        EXPECT_NE(logged.find("kept aside until the message database takes it"), std::string::npos) << logged;
+
+        obstacle.remove();
+        const MessageDao::Page page = relaunched.getMessagePageBySn("SN1", 0);
+        EXPECT_FALSE(page.unreadable);
+        EXPECT_EQ(texts(page.messages), (std::vector<std::string>{"first", "second"}));
+        Message third = textMessage("SN1", 1120, "third");
+        EXPECT_EQ(relaunched.createMessage(third), MessageDao::Keeping::Stored);
+        EXPECT_EQ(texts(MessageDao().getMessageCountBySn("SN1", 0)),
+                  (std::vector<std::string>{"first", "second", "third"}));
+    }
+}
+
+TEST_F(MessageDaoTest, AMessageThatCanBeNeitherStoredNorKeptIsReportedLost) {
+    // The documents folder is a file: neither the database nor the messages kept aside can be written.
+    writeBytes(home.path() / "Documents", "not a folder");
+    support::captureStderr();
+    MessageDao dao;
+    Message message = textMessage("SN1", 1000, "x");
+    EXPECT_EQ(dao.createMessage(message), MessageDao::Keeping::Lost);
+    EXPECT_NE(support::capturedStderr().find("the message could not be kept"), std::string::npos);
+}
+
+// The file of messages kept aside is the program's own, but a damaged home may hold anything there.
+TEST_F(MessageDaoTest, KeptAsideMessagesOfAnyShapeAreStoredAsMessages) {
+    writeBytes(home.path() / "Documents" / "lumvo.db.unstored.json",
+               R"({"messages":[{"messageTxt":"good","equipmentId":"SN1","sendTime":5,"direct":3},)"
+               R"(7,{"messageTxt":{"a":1},"equipmentId":"SN1","direct":-4,"length":1e300,"sendTime":"6"}]})");
+    MessageDao dao;
+    const auto page = dao.getMessageCountBySn("SN1", 0);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].messageTxt, "good");
+    EXPECT_EQ(page[0].direct, Message::kSentText);
+    EXPECT_EQ(page[1].messageTxt, "");
+    EXPECT_EQ(page[1].direct, Message::kReceivedText);
+    EXPECT_EQ(page[1].length, Message::kMaxVoiceLength);
+    EXPECT_EQ(page[1].sendTime, 6);
 }
 
 } // namespace

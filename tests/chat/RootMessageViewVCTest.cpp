@@ -2,6 +2,8 @@
 
 #include "chat/HomeScreenTest.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -62,6 +64,17 @@ TEST_F(RootMessageViewVCTest, PagesOfFiveThenPullsUntilTheHistoryIsShown) {
     EXPECT_EQ(screen->messageDatas().front()->messageTxt, "SN1-1");
     EXPECT_TRUE(header(*screen)->isHidden());
     EXPECT_FALSE(header(*screen)->isRefreshing());
+}
+
+TEST_F(RootMessageViewVCTest, AHistoryOfTwoFullPagesShowsItsOldestMessageAfterOnePull) {
+    signIn({"SN1"});
+    storeHistory("SN1", 10);
+    auto screen = launch();
+    EXPECT_FALSE(header(*screen)->isHidden());
+    pull(*screen);
+    EXPECT_EQ(screen->messageDatas().size(), 10u);
+    EXPECT_EQ(screen->messageDatas().front()->messageTxt, "SN1-1");
+    EXPECT_TRUE(header(*screen)->isHidden());
 }
 
 TEST_F(RootMessageViewVCTest, SentMessagesCountAsNewestRowsForTheNextPull) {
@@ -192,6 +205,42 @@ TEST_F(RootMessageViewVCTest, PushedMessagesAreStoredAndShownOnlyForTheCurrentWa
     EXPECT_EQ(other[0].direct, Message::kReceivedVoice);
     EXPECT_EQ(other[0].voiceUrl, "/upload/v.amr");
     EXPECT_EQ(other[0].length, 4u);
+}
+
+// Another program holds the message database: the chat says it cannot read the history, a message that
+// arrives is shown and kept, and once the database is free again a pull and the store find everything.
+TEST_F(RootMessageViewVCTest, WhileTheDatabaseIsLockedTheChatSaysSoAndLosesNothing) {
+    signIn({"SN1"});
+    storeHistory("SN1", 2);
+    auto otherProgram = std::make_unique<SQLite::Database>(
+        FuncPublic::getFilePath(MessageDao::kFileName, 1).string(), SQLite::OPEN_READWRITE);
+    otherProgram->exec("BEGIN EXCLUSIVE");
+    auto screen = launch();
+    EXPECT_EQ(topToast(*screen), "暂时无法读取聊天记录，请稍后下拉重试");
+    EXPECT_FALSE(header(*screen)->isHidden());
+    pushMessage("14", {{"senderid", "99"}, {"message", "回家"}, {"equipmentId", "SN1"}});
+    EXPECT_EQ(texts(*screen), std::vector<std::string>{"回家"});
+
+    otherProgram.reset();
+    pull(*screen);
+    EXPECT_EQ(texts(*screen), (std::vector<std::string>{"SN1-1", "SN1-2", "回家"}));
+    // What the next launch reads.
+    std::vector<std::string> stored;
+    for (const Message& message : MessageDao().getMessageCountBySn("SN1", 0))
+        stored.push_back(message.messageTxt);
+    EXPECT_EQ(stored, (std::vector<std::string>{"SN1-1", "SN1-2", "回家"}));
+}
+
+TEST_F(RootMessageViewVCTest, AMessageThatCannotBeKeptIsToldAndStillShown) {
+    signIn({"SN1"});
+    auto screen = launch();
+    // The documents folder turned into a file: nothing can be written there.
+    const auto documents = FuncPublic::getFilePath(MessageDao::kFileName, 1).parent_path();
+    std::filesystem::remove_all(documents);
+    std::ofstream(documents) << "not a folder";
+    pushMessage("14", {{"senderid", "99"}, {"message", "回家"}, {"equipmentId", "SN1"}});
+    EXPECT_EQ(texts(*screen), std::vector<std::string>{"回家"});
+    EXPECT_EQ(topToast(*screen), "消息未能保存到手机，重新打开后将不再显示");
 }
 
 TEST_F(RootMessageViewVCTest, PushValuesOfAnyShapeAreReadSafely) {

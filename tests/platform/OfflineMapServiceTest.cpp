@@ -1,11 +1,14 @@
 #include "platform/OfflineMapService.h"
 
+#include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 #include "support/ManualRuntime.h"
+#include "support/PeakMemory.h"
 #include "support/TestApiServer.h"
 #include "support/ZipBuilder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -118,8 +121,11 @@ TEST_F(OfflineMapServiceTest, KeepsTheLastGoodCatalogueAndTellsWhetherItIsNewer)
     };
     support::ScriptedReply failure = support::ScriptedReply::json(catalogue("3"));
     failure.status = 500;
+    std::string tooLong = catalogue("3");
+    tooLong.resize(platform::OfflineMapCatalog::kMaxBytes + 1, ' ');
     const std::vector<Case> cases{
         {"the same version", support::ScriptedReply::json(catalogue("1")), false, "1"},
+        {"longer than any catalogue", support::ScriptedReply::json(tooLong), false, "1"},
         {"not JSON", support::ScriptedReply::json("<html>"), false, "1"},
         {"a server error", failure, false, "1"},
         {"another version", support::ScriptedReply::json(catalogue("2")), true, "2"},
@@ -132,6 +138,30 @@ TEST_F(OfflineMapServiceTest, KeepsTheLastGoodCatalogueAndTellsWhetherItIsNewer)
         ASSERT_TRUE(loop().runUntil([&] { return newer.has_value(); }, std::chrono::seconds(10)));
         EXPECT_EQ(*newer, expectedNewer);
         EXPECT_EQ(service().version(), version);
+    }
+}
+
+// Sparse files of gigabytes: read, they would take as much memory and tens of seconds at launch.
+TEST_F(OfflineMapServiceTest, KeptFilesLongerThanAnyRealOneAreMovedAsideUnread) {
+    loadCatalogue("1");
+    constexpr std::uintmax_t kHuge = std::uintmax_t(2) << 30;
+    for (const char* name : {"catalog.json", "installed.json"}) {
+        { std::ofstream(folder() / name, std::ios::binary) << catalogue("2"); }
+        fs::resize_file(folder() / name, kHuge);
+    }
+    const auto peakBefore = support::peakResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    support::captureStderr();
+    const auto relaunched = std::make_shared<Service>();
+    const std::string log = support::capturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(support::peakResidentBytes() - peakBefore, 64u << 20);
+    EXPECT_EQ(relaunched->version(), "");
+    for (const char* name : {"catalog.json", "installed.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::exists(folder() / name));
+        EXPECT_EQ(fs::file_size(folder() / (std::string(name) + ".damaged")), kHuge);
+        EXPECT_NE(log.find(std::string(name) + ".damaged"), std::string::npos) << log;
     }
 }
 

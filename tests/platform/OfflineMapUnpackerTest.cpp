@@ -96,4 +96,19 @@ TEST_F(OfflineMapUnpackerTest, RefusesTheWholePackageAndKeepsNothingOfIt) {
     }
 }
 
+// The count comes from the archive's directory: a package of too many entries is refused before its first
+// entry (here one that would be refused for itself) is looked at, let alone unpacked.
+TEST_F(OfflineMapUnpackerTest, TooManyEntriesAreRefusedBeforeAnyIsUnpacked) {
+    support::ZipBuilder many;
+    many.symlink("link", outside.string());
+    for (std::size_t i = 0; i < OfflineMapUnpacker::kMaxEntries; ++i)
+        many.file("f" + std::to_string(i), "");
+
+    const auto result = unpack(many);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.problem, "more than " + std::to_string(OfflineMapUnpacker::kMaxEntries) + " entries");
+    EXPECT_EQ(tree(maps), (std::set<std::string>{"110000.part"}));
+}
+
 } // namespace

@@ -203,6 +203,25 @@ TEST_F(VoiceAudioTest, AVoiceBombDecodesToNoMoreThanTheLongestMessage) {
     EXPECT_EQ(decoded->duration(), AmrCodec::kLongestSeconds);
 }
 
+TEST_F(VoiceAudioTest, EveryFrameTypeTakesItsStoredSizeAndACutOffLastFrameIsDropped) {
+    // Bytes of each frame type's frame, its header byte included.
+    const std::size_t sizes[16]{13, 14, 16, 18, 20, 21, 27, 32, 6, 7, 6, 6, 1, 1, 1, 1};
+    for (unsigned type = 0; type < 16; ++type) {
+        SCOPED_TRACE("frame type " + std::to_string(type));
+        std::string frame(sizes[type], '\0');
+        frame[0] = static_cast<char>(type << 3 | 0x04);
+        const std::string file = std::string(AmrCodec::kMagic) + frame + frame + frame;
+        const auto whole = AmrCodec::decode(file);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->samples.size(), 3u * AmrCodec::kFrameSamples);
+        if (sizes[type] > 1) {
+            const auto cut = AmrCodec::decode(file.substr(0, file.size() - 1));
+            ASSERT_TRUE(cut);
+            EXPECT_EQ(cut->samples.size(), 2u * AmrCodec::kFrameSamples);
+        }
+    }
+}
+
 TEST_F(VoiceAudioTest, SoundFilesAreReadOnlyAtVoiceRatesAndLengths) {
     const struct {
         int rate;
