@@ -3,6 +3,7 @@
 #include "app/LayoutAuditScene.h"
 #include "kit/DatePicker.h"
 #include "kit/PickerView.h"
+#include "kit/Sight.h"
 #include "kit/Toolbar.h"
 #include "platform/CalendarView.h"
 #include "platform/DialogView.h"
@@ -65,7 +66,7 @@ bool isPopup(const kit::View& view) {
 // drawn over the bar by mistake).
 bool darkensScreen(const kit::View& view, const kit::Rect& screen) {
     const auto& background = view.backgroundColor();
-    if (!LayoutAuditScene::opaque(view) || !background ||
+    if (!kit::Sight::hides(view) || !background ||
         background->red + background->green + background->blue > kDarkSum)
         return false;
     const kit::View* root = &view;

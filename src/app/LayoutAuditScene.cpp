@@ -5,6 +5,7 @@
 #include "kit/DatePicker.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
+#include "kit/Sight.h"
 #include "platform/MapView.h"
 
 namespace {
@@ -57,14 +58,9 @@ bool LayoutAuditScene::insideScroller(const kit::View& view) const {
     return false;
 }
 
-bool LayoutAuditScene::opaque(const kit::View& view) {
-    const auto& background = view.backgroundColor();
-    return background && background->alpha * view.alpha() >= kCoveringAlpha;
-}
-
 bool LayoutAuditScene::hiddenBetween(std::size_t lower, std::size_t upper, const kit::Rect& area) const {
     for (std::size_t k = lower + 1; k <= upper && k < m_placed.size(); ++k)
-        if (opaque(*m_placed[k].view) && within(area, m_placed[k].visible))
+        if (kit::Sight::hides(*m_placed[k].view) && within(area, m_placed[k].visible))
             return true;
     return false;
 }

@@ -25,8 +25,6 @@ public:
     static constexpr double kTolerance = 0.5;
     // Views overlapping by less than this in both directions only touch.
     static constexpr double kOverlapMinimum = 2;
-    // A background at least this opaque hides what lies under it.
-    static constexpr double kCoveringAlpha = 0.5;
 
     LayoutAuditScene(kit::View& root, std::vector<std::string>& problems);
 
@@ -41,10 +39,9 @@ public:
     // outside them is scrolled away.
     static bool scrolls(const kit::View& view);
     bool insideScroller(const kit::View& view) const;
-    // Whether a view drawn later than `lower` and no later than `upper` hides the area with its background.
+    // Whether a view drawn later than `lower` and no later than `upper` hides the area from the eye (as
+    // the kit's sight rule has it: an opaque enough background or a picture).
     bool hiddenBetween(std::size_t lower, std::size_t upper, const kit::Rect& area) const;
-    // The view's background hides what lies under it.
-    static bool opaque(const kit::View& view);
     static bool within(const kit::Rect& inner, const kit::Rect& outer);
     // An overlap at least kOverlapMinimum both ways; less only touches.
     static bool significant(const kit::Rect& overlap);

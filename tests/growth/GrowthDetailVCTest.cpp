@@ -11,7 +11,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/ShareService.h"
 #include "support/ScreenServerTest.h"
-#include "support/WindowTap.h"
+#include "support/WindowFinger.h"
 
 #include <filesystem>
 #include <fstream>

@@ -10,7 +10,6 @@
 #include "platform/AlertPresenter.h"
 #include "platform/RefreshHeader.h"
 #include "support/ScreenServerTest.h"
-#include "support/WindowTap.h"
 #include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>

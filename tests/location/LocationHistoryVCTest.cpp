@@ -18,6 +18,7 @@
 #include "platform/PointAnnotation.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedTimeZone.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -43,17 +44,9 @@ protected:
         return std::dynamic_pointer_cast<platform::NoticeView>(screen.view()->viewWithTag(80001));
     }
 
-    // A finger's tap at a point of the window: the control the window's hit-testing finds there is
-    // tapped; anything else gets the touches.
+    // A finger's tap at a point of the window.
     void tap(kit::Point at) {
-        for (kit::View* hit = window->hitTest(at); hit; hit = hit->superview())
-            if (auto* control = dynamic_cast<kit::Control*>(hit)) {
-                control->tap();
-                runPending();
-                return;
-            }
-        window->sendEvent({kit::TouchEvent::Phase::Began, at, at});
-        window->sendEvent({kit::TouchEvent::Phase::Ended, at, at});
+        support::WindowFinger(*window).tap(at);
         runPending();
     }
 

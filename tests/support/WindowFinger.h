@@ -3,6 +3,8 @@
 #include "kit/TouchEvent.h"
 #include "kit/Window.h"
 
+#include <gtest/gtest.h>
+
 namespace support {
 
 // A finger on a window, for tests of the roads a person takes: every phase goes through sendEvent.
@@ -43,5 +45,13 @@ private:
     kit::Point m_at;
     double m_time = 0;
 };
+
+// A finger taps the middle of the view through its window: whatever a finger meets there takes the tap.
+inline void tapThroughWindow(kit::View& view) {
+    auto* window = dynamic_cast<kit::Window*>(view.rootView());
+    ASSERT_TRUE(window) << view.describe() << " is in no window";
+    const kit::Rect bounds = view.bounds();
+    WindowFinger(*window).tap(view.convertPoint({bounds.midX(), bounds.midY()}, nullptr));
+}
 
 } // namespace support
