@@ -2,6 +2,7 @@
 
 #include "app/Finger.h"
 #include "app/Settling.h"
+#include "app/ShellError.h"
 #include "app/TouchReach.h"
 #include "kit/ScrollView.h"
 #include "kit/Window.h"
@@ -83,21 +84,50 @@ void ScrollIntoView::bring(kit::View& view) {
 
 void ScrollIntoView::bring(kit::View& view, kit::Rect part) {
     const auto keep = view.shared_from_this();
-    for (kit::View* outer = view.superview(); outer; outer = outer->superview()) {
-        auto* scroll = dynamic_cast<kit::ScrollView*>(outer);
-        if (!scroll || !scroll->isUserInteractionEnabled())
-            continue;
-        for (int drags = 0; drags < kMostDrags; ++drags) {
-            const kit::Rect shown = shownArea(*scroll);
-            if (shown.isEmpty())
-                break;
-            const kit::Rect wanted = view.convertRect(part, scroll);
-            const kit::Point distance{shift(wanted.minX(), wanted.maxX(), shown.minX(), shown.maxX()),
-                                      shift(wanted.minY(), wanted.maxY(), shown.minY(), shown.maxY())};
-            if (!dragBy(*scroll, distance))
-                break;
-        }
+    for (kit::View* outer = view.superview(); outer; outer = outer->superview())
+        if (auto* scroll = dynamic_cast<kit::ScrollView*>(outer))
+            bringWithin(*scroll, view, part);
+}
+
+void ScrollIntoView::bringContent(kit::ScrollView& scroll, kit::Rect part) {
+    const auto keep = scroll.shared_from_this();
+    bringWithin(scroll, scroll, part);
+    bring(scroll, part);
+}
+
+void ScrollIntoView::bringWithin(kit::ScrollView& scroll, kit::View& view, kit::Rect part) {
+    if (!scroll.isUserInteractionEnabled())
+        return;
+    for (int drags = 0; drags < kMostDrags; ++drags) {
+        const kit::Rect shown = shownArea(scroll);
+        if (shown.isEmpty())
+            return;
+        const kit::Rect wanted = view.convertRect(part, &scroll);
+        const kit::Point distance{shift(wanted.minX(), wanted.maxX(), shown.minX(), shown.maxX()),
+                                  shift(wanted.minY(), wanted.maxY(), shown.minY(), shown.maxY())};
+        if (!dragBy(scroll, distance))
+            return;
     }
+}
+
+std::vector<std::string> ScrollIntoView::pullDown(kit::ScrollView& scroll, double above) {
+    const auto keep = scroll.shared_from_this();
+    std::vector<std::string> reached;
+    for (int drags = 0; drags < kMostDrags; ++drags) {
+        const kit::Rect visible = TouchReach::visiblePart(scroll);
+        kit::Window* window = TouchReach::window(scroll);
+        if (visible.isEmpty() || !window)
+            throw ShellError(scroll.describe() + " is not on screen");
+        // What is left to the top, then just past what lies above the content; a finger's stroke stays
+        // within the list, centred on it.
+        const double distance = scroll.contentOffset().y + scroll.contentInset().top + above + 1;
+        const double stroke = std::min(distance, visible.height);
+        const kit::Point from = TouchReach::inWindow(scroll, {visible.midX(), visible.midY() - stroke / 2});
+        reached = drag(*window, from, {0, stroke});
+        if (stroke == distance)
+            break;
+    }
+    return reached;
 }
 
 kit::ScrollView* ScrollIntoView::holder(kit::View& view) {

@@ -21,6 +21,14 @@ public:
     static void bring(kit::View& view);
     static void bring(kit::View& view, kit::Rect part);
 
+    // A part of a scroll view's content (in its coordinates, such as a table's row): the scroll view
+    // itself is dragged first, then those holding it.
+    static void bringContent(kit::ScrollView& scroll, kit::Rect part);
+    // A finger drags the list to its top, a height at a time, then down past the `above` points over its
+    // content (a refresh header) and lifts. Returns what the touches of the last drag reached; throws
+    // ShellError when the list is not on screen.
+    static std::vector<std::string> pullDown(kit::ScrollView& scroll, double above);
+
     // The nearest scroll view that holds the view or is the view; null when there is none.
     static kit::ScrollView* holder(kit::View& view);
     // Drags the scroll view by one height of the part the window shows, up (towards its top) or down.
@@ -32,4 +40,9 @@ public:
     // touches reached.
     static std::vector<std::string> drag(kit::Window& window, kit::Point from, kit::Point distance,
                                          double seconds = 0);
+
+private:
+    // Drags the scroll view until the part of the view (in the view's coordinates) shows in it, or it
+    // can move no further.
+    static void bringWithin(kit::ScrollView& scroll, kit::View& view, kit::Rect part);
 };

@@ -55,15 +55,23 @@ std::pair<kit::Window*, kit::Point> aimAtSwitch(const ShellTarget& target) {
     return {window, TouchReach::inWindow(*toggle, TouchReach::centre(*toggle))};
 }
 
+// A finger drags the list until the row shows and taps its middle, as a person selects a row.
 void selectTableRow(kit::TableView& table, int row, int section, std::ostream& out) {
     if (section >= table.numberOfSections() || row >= table.numberOfRows(section))
         throw ShellError(table.describe() + " has no row " + kit::IndexPath{section, row}.describe());
     const kit::IndexPath path{section, row};
-    // A row out of view is scrolled to first, as a person would.
-    if (!table.cellForRow(path))
-        table.scrollToRow(path, kit::TableView::ScrollPosition::None, false);
-    table.selectRow(path);
-    printLine(out, "selected row " + path.describe() + " of " + table.describe());
+    ScrollIntoView::bringContent(table, table.rectForRow(path));
+    const kit::TableViewCellPtr cell = table.cellForRow(path);
+    if (!cell)
+        throw ShellError("no finger brings row " + path.describe() + " of " + table.describe() + " into view");
+    TouchReach::require(*cell);
+    kit::Window* window = TouchReach::window(*cell);
+    const auto reached = Finger::tap(*window, TouchReach::inWindow(*cell, TouchReach::centre(*cell)));
+    if (std::none_of(reached.begin(), reached.end(),
+                     [](const std::string& line) { return line.starts_with("tapped row "); }))
+        throw ShellError("a finger on the middle of row " + path.describe() + " meets " +
+                         (reached.empty() ? std::string("nothing that takes a tap") : reached.front()));
+    printLines(out, reached);
 }
 
 void selectPickerRow(kit::PickerView& picker, int row, int component, std::ostream& out) {
@@ -209,8 +217,9 @@ void TouchCommands::pull(ShellCommand& command, std::ostream& out) {
     for (const auto& subview : list->subviews())
         if (auto header = std::dynamic_pointer_cast<platform::RefreshHeader>(subview);
             header && !header->isHidden()) {
-            printLine(out, "pulled " + list->describe());
-            header->pull();
+            printLines(out, ScrollIntoView::pullDown(*list, header->frame().height));
+            if (!header->isRefreshing())
+                throw ShellError("pulling " + list->describe() + " down past its header started no refresh");
             return;
         }
     throw ShellError(list->describe() + " has no refresh header to pull");

@@ -59,9 +59,9 @@ Message readRow(SQLite::Statement& row) {
     return message;
 }
 
-// What a failed statement says of the file: damaged (not a database, corrupt, or a schema this program
-// cannot store into or read from), or only out of reach for now (permissions, a full disk, a lock), when
-// it must be left as it is.
+// What a failed statement says of the file: damaged (not a database, corrupt, a schema this program
+// cannot store into or read from, or one whose entry claims more bytes than any text may hold), or only
+// out of reach for now (permissions, a full disk, a lock), when it must be left as it is.
 bool meansDamaged(const SQLite::Exception& error) {
     switch (error.getErrorCode() & 0xff) {
     case SQLITE_ERROR:
@@ -71,6 +71,7 @@ bool meansDamaged(const SQLite::Exception& error) {
     case SQLITE_MISMATCH:
     case SQLITE_FORMAT:
     case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
         return true;
     default:
         // SQLiteCpp's own errors (-1): an unknown column name in a row read back.

@@ -156,6 +156,8 @@ bool ScrollView::canPan(Point translation) const {
     // The content moves against the finger.
     if (std::abs(translation.x) >= std::abs(translation.y))
         return (translation.x < 0 && offset.x < maximum.x) || (translation.x > 0 && offset.x > minimum.x);
+    if (m_bounces && m_alwaysBounceVertical)
+        return translation.y != 0;
     return (translation.y < 0 && offset.y < maximum.y) || (translation.y > 0 && offset.y > minimum.y);
 }
 

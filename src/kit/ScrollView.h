@@ -48,6 +48,10 @@ public:
     void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
+    // A bouncing view set so pans up and down even at its ends or with content shorter than itself, as
+    // a list that a finger pulls down to refresh must.
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    void setAlwaysBounceVertical(bool always) { m_alwaysBounceVertical = always; }
     bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
     void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
     bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
@@ -77,7 +81,8 @@ public:
     void dragContent(Point distance);
     void endDragging(Point velocity);
     // Whether a finger moving by `translation` (window direction) pans this view: its content can
-    // move that way, on the axis the finger mostly moves along, within the offsets it allows.
+    // move that way, on the axis the finger mostly moves along, within the offsets it allows (past
+    // them vertically when it always bounces vertically).
     bool canPan(Point translation) const;
     // Two fingers zoom to `scale` (clamped) and lift. Returns false when the view cannot zoom.
     bool pinch(double scale);
@@ -107,6 +112,7 @@ private:
     EdgeInsets m_contentInset;
     bool m_pagingEnabled = false;
     bool m_bounces = true;
+    bool m_alwaysBounceVertical = false;
     bool m_showsHorizontalIndicator = true;
     bool m_showsVerticalIndicator = true;
     bool m_dragging = false;

@@ -8,6 +8,8 @@ RefreshHeader::RefreshHeader(double height) : kit::View(kit::Rect{0, -height, 0,
 void RefreshHeader::attachTo(kit::ScrollView& scrollView) {
     setFrame({0, -frame().height, scrollView.bounds().width, frame().height});
     scrollView.addSubview(shared_from_this());
+    // A finger pulls the list down even when it is at its top or shorter than the screen.
+    scrollView.setAlwaysBounceVertical(true);
     m_observation = scrollView.addScrollObserver(*this);
 }
 

@@ -76,15 +76,19 @@ TEST_F(TouchDeliveryTest, AListThatStartsToPanCancelsTheTouchOfTheControlUnderTh
         Point move;
         std::vector<std::string> events;
         double offset;
+        bool alwaysBounceVertical = false;
     };
     const Case cases[] = {
         {{0, -8}, {"down", "up inside"}, 0},
         {{-100, 0}, {"down", "up inside"}, 0},
         {{0, 20}, {"down", "up inside"}, 0}, // at the top: the list cannot go that way
         {{0, -60}, {"down", "cancel"}, 60},
+        // One that always bounces (pulled down to refresh) pans at its top and bounces back.
+        {{0, 20}, {"down", "cancel"}, 0, true},
     };
     for (const Case& c : cases) {
         list->setContentOffset({0, 0});
+        list->setAlwaysBounceVertical(c.alwaysBounceVertical);
         controlEvents.clear();
         finger.drag({160, 186}, c.move);
         EXPECT_EQ(controlEvents, c.events) << "moved by " << kit::describe(c.move);
