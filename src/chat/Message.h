@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/TextBound.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +24,7 @@ struct Message {
 
     // The text cut after kMaxTextLength characters (whole UTF-8 sequences).
     static std::string clippedText(std::string text) {
-        std::size_t characters = 0;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && characters++ == kMaxTextLength) {
-                text.resize(at);
-                break;
-            }
-        }
+        text.resize(kit::TextBound::prefixLength(text, kMaxTextLength));
         return text;
     }
     // A stored length read as the chat shows it: within 0 to kMaxVoiceLength.

@@ -2,11 +2,11 @@
 
 namespace kit {
 
-std::size_t TextBound::boundedLength(std::string_view text) {
-    std::size_t characters = 0;
+std::size_t TextBound::prefixLength(std::string_view text, std::size_t characters) {
+    std::size_t counted = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         // Every byte but a continuation byte starts a character, so a cut never splits one.
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && characters++ == kMaxCharacters)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && counted++ == characters)
             return at;
     }
     return text.size();

@@ -15,9 +15,10 @@ public:
     static constexpr std::size_t kMaxCharacters = 2000;
     static constexpr std::string_view kEllipsis = "…";
 
-    // The length in bytes of the text's first kMaxCharacters characters (whole UTF-8 sequences); the whole
+    // The length in bytes of the text's first `characters` characters (whole UTF-8 sequences); the whole
     // length when it has no more.
-    static std::size_t boundedLength(std::string_view text);
+    static std::size_t prefixLength(std::string_view text, std::size_t characters);
+    static std::size_t boundedLength(std::string_view text) { return prefixLength(text, kMaxCharacters); }
     // The text as it is laid out.
     static std::string bounded(std::string_view text);
 };
