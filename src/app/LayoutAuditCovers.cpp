@@ -1,6 +1,7 @@
 #include "app/LayoutAuditCovers.h"
 
 #include "app/LayoutAuditScene.h"
+#include "kit/Control.h"
 #include "kit/DatePicker.h"
 #include "kit/PickerView.h"
 #include "kit/Sight.h"
@@ -84,6 +85,23 @@ bool isBackdrop(const kit::View& view, const kit::Rect& screen) {
            });
 }
 
+// A control laid under its card's content to take the taps the content lets through (a post that opens
+// its detail anywhere but on its pictures): a sibling drawn over it, lying inside it and taking at most
+// half of it, is meant to be there; one as large as the control hides it.
+bool liesOnBackingControl(const kit::View& hit, const kit::View& covered) {
+    const kit::View* parent = covered.superview();
+    if (!dynamic_cast<const kit::Control*>(&covered))
+        return false;
+    const kit::View* sibling = &hit;
+    while (sibling && sibling->superview() != parent)
+        sibling = sibling->superview();
+    if (!sibling || !parent || sibling == &covered)
+        return false;
+    const kit::Rect cover = sibling->frame();
+    const kit::Rect under = covered.frame();
+    return LayoutAuditScene::within(cover, under) && 2 * cover.width * cover.height <= under.width * under.height;
+}
+
 } // namespace
 
 bool LayoutAuditCovers::coversOnPurpose(const kit::View& hit, const kit::View& covered,
@@ -94,5 +112,5 @@ bool LayoutAuditCovers::coversOnPurpose(const kit::View& hit, const kit::View& c
             isPopup(*up) || isBackdrop(*up, screen))
             return true;
     }
-    return false;
+    return liesOnBackingControl(hit, covered);
 }

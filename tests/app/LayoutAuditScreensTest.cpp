@@ -150,6 +150,19 @@ std::string track() {
     return points.dump();
 }
 
+// The feed: one post of a long name and two pictures, laid on the button that opens the post.
+std::string feed() {
+    const kit::Json post = {{"interactionid", "41"},
+                            {"nickname", "一位名字很长的家长用户🐼"},
+                            {"createdatetime", "2026-12-12 18:30:00"},
+                            {"content", "宝宝今天在公园里玩得很开心🌸，和小朋友们一起放风筝🚲"},
+                            {"imageurls", "upload/p/1.jpg;upload/p/2.jpg;"},
+                            {"commentcount", 3},
+                            {"praise", 12},
+                            {"orNotPraise", 1}};
+    return kit::Json{{"rows", kit::Json::array({post})}}.dump();
+}
+
 class LayoutAuditScreensTest : public ::testing::Test {
 protected:
     LayoutAuditScreensTest() {
@@ -178,7 +191,8 @@ protected:
                                      Answer{"RedflowerAction_getRedflowerList.action", targets()},
                                      Answer{"RedflowerAction_getRedflowerDetail.action", history()},
                                      Answer{"UserAction_getFamilyMembers.action", familyMembers()},
-                                     Answer{"OrderAction_getHistoryTrack.action", track()}})
+                                     Answer{"OrderAction_getHistoryTrack.action", track()},
+                                     Answer{"InteractionAction_findInteractions.action", feed()}})
             server.reply(answer.action, support::ScriptedReply::json(answer.reply));
     }
 

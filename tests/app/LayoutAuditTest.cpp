@@ -391,6 +391,16 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
             view->selectAnnotation(pin, false);
         }
     };
+    // A post: a button under it all that opens it, and a picture that takes its own taps; or a view as
+    // large as the button over it.
+    const auto card = [](bool coveredWhole) {
+        auto post = std::make_shared<kit::View>(Rect{0, 0, 320, 227});
+        post->addSubview(std::make_shared<kit::Button>(post->bounds()));
+        auto picture = std::make_shared<kit::ImageView>(coveredWhole ? post->bounds() : Rect{110, 84, 100, 100});
+        picture->setUserInteractionEnabled(true);
+        post->addSubview(picture);
+        return post;
+    };
     const Case cases[] = {
         {"the edit menu's tap catcher",
          [&](kit::View& s) {
@@ -433,6 +443,12 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
              s.addSubview(std::make_shared<kit::PickerView>(Rect{0, 288, 320, 216}));
          },
          ""},
+        {"a post's pictures on the button that opens the post",
+         [&](kit::View& s) { s.addSubview(card(false)); },
+         ""},
+        {"a view as large as the card's button laid over it",
+         [&](kit::View& s) { s.addSubview(card(true)); },
+         "control covered"},
         {"a pin across the map's edge",
          [&](kit::View& s) {
              map(s, {39.9, 116.4535}, false);
