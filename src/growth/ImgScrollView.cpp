@@ -3,6 +3,7 @@
 #include "growth/ImgScrollViewDelegate.h"
 #include "growth/PictureFit.h"
 #include "kit/ImageView.h"
+#include "kit/TouchTrace.h"
 
 ImgScrollView::ImgScrollView(kit::Rect frame) : kit::ScrollView() {
     setFrame(frame);
@@ -46,6 +47,7 @@ void ImgScrollView::rechangeInitRdct() {
 }
 
 void ImgScrollView::touchesEnded(const kit::TouchEvent&) {
+    kit::TouchTrace::note("tapped " + describe());
     if (m_delegate)
         m_delegate->tapImageViewTappedWithObject(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "kit/Runtime.h"
 #include "kit/TouchEvent.h"
+#include "kit/TouchTrace.h"
 #include "platform/MapAnnotationView.h"
 #include "platform/MapCircle.h"
 #include "platform/MapOverlay.h"
@@ -340,6 +341,7 @@ void MapView::touchesEnded(const kit::TouchEvent& event) {
     const double dy = event.location.y - m_touchStart.y;
     const kit::Point local = rootView()->convertPoint(event.location, this);
     if (std::hypot(dx, dy) < kTapSlop) {
+        kit::TouchTrace::note("tapped " + describe());
         if (auto* view = annotationViewAt(local))
             tapAnnotationView(*view);
         else
@@ -347,6 +349,7 @@ void MapView::touchesEnded(const kit::TouchEvent& event) {
         return;
     }
     if (m_scrollEnabled) {
+        kit::TouchTrace::note("dragged " + describe());
         const kit::Rect area = bounds();
         setCenterCoordinate(coordinateForPoint({area.width / 2 - dx, area.height / 2 - dy}));
     }

@@ -5,6 +5,7 @@
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/ScrollView.h"
+#include "kit/TouchTrace.h"
 #include "support/ScreenServerTest.h"
 #include "support/WindowFinger.h"
 
@@ -141,7 +142,11 @@ TEST_F(PictureViewerTest, ATapShrinksThePictureBackToItsThumbnailAtZoomOne) {
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->pinch(2));
     EXPECT_EQ(page->zoomScale(), 2);
+    kit::TouchTrace::shared().take();
+    const std::string tapped = "tapped " + page->describe();
     support::WindowFinger(*window).tap({160, 300});
+    // What the shell prints of the tap: the page took it.
+    EXPECT_EQ(kit::TouchTrace::shared().take(), std::vector<std::string>{tapped});
     EXPECT_FALSE(nav->isNavigationBarHidden());
     EXPECT_EQ(page->zoomScale(), 1);
     EXPECT_EQ(page->imgView()->frame(), (kit::Rect{3, 150, 100, 100}));
