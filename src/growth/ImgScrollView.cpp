@@ -4,6 +4,8 @@
 #include "growth/PictureFit.h"
 #include "kit/ImageView.h"
 #include "kit/TouchTrace.h"
+#include "kit/WebAddress.h"
+#include "platform/WebImageCache.h"
 
 ImgScrollView::ImgScrollView(kit::Rect frame) : kit::ScrollView() {
     setFrame(frame);
@@ -35,6 +37,24 @@ void ImgScrollView::setImage(const kit::ImagePtr& image) {
     const PictureFit fit = PictureFit::fit(m_imgSize, frame().size());
     m_scaleOriginRect = fit.rect;
     setMaximumZoomScale(fit.maximumZoomScale);
+}
+
+void ImgScrollView::loadPicture(const std::string& address) {
+    if (!kit::WebAddress::isWeb(address))
+        return;
+    platform::WebImageCache::shared().load(
+        address, this,
+        [weakPage = weak_from_this()](const kit::ImagePtr& picture) {
+            const auto page = std::static_pointer_cast<ImgScrollView>(weakPage.lock());
+            if (!page)
+                return;
+            // A page resting fitted (or still empty) is fitted to the picture; a zoomed one keeps its place.
+            const bool fitted = page->m_imgView->frame() == page->m_scaleOriginRect;
+            page->setImage(picture);
+            if (fitted)
+                page->setAnimationRect();
+        },
+        kit::ShownBox::ofPoints(frame().size(), true));
 }
 
 void ImgScrollView::setAnimationRect() {

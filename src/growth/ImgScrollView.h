@@ -4,6 +4,7 @@
 #include "kit/ScrollView.h"
 
 #include <memory>
+#include <string>
 
 namespace kit {
 class ImageView;
@@ -20,6 +21,9 @@ public:
     void setContentWithFrame(kit::Rect rect);
     // Nothing for no picture (or one without pixels); otherwise shows it and fits it.
     void setImage(const kit::ImagePtr& image);
+    // Shows the picture at a web address once it is loaded at the page's size (filling it, as the
+    // deepest zoom does); what shows stays until then, and for ever if the load fails.
+    void loadPicture(const std::string& address);
     void setAnimationRect();
     // Back to zoom 1 and the thumbnail's place.
     void rechangeInitRdct();

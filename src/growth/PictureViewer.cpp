@@ -59,8 +59,8 @@ int PictureViewer::pictureCount(const std::string& imageurls) {
     return static_cast<int>(std::count(imageurls.begin(), imageurls.end(), ';'));
 }
 
-void PictureViewer::Tapped(kit::ImageView& thumbnail, int index, int pictureCount,
-                           ThumbnailFinder thumbnails) {
+void PictureViewer::Tapped(kit::ImageView& thumbnail, int index, int pictureCount, ThumbnailFinder thumbnails,
+                           std::vector<std::string> addresses) {
     const auto host = m_host.lock();
     if (!host || index < 0 || index >= pictureCount)
         return;
@@ -71,6 +71,7 @@ void PictureViewer::Tapped(kit::ImageView& thumbnail, int index, int pictureCoun
     m_currentIndex = index;
     m_pictureCount = pictureCount;
     m_thumbnails = std::move(thumbnails);
+    m_addresses = std::move(addresses);
     showCounter();
     const kit::Rect start = placeInHost(thumbnail, *host->view());
     m_myScrollView->setContentOffset({m_currentIndex * kPageWidth, m_myScrollView->contentOffset().y});
@@ -106,6 +107,8 @@ std::shared_ptr<ImgScrollView> PictureViewer::addPage(int index, kit::Rect start
         std::make_shared<ImgScrollView>(kit::Rect{index * strip.width, top, strip.width, strip.height});
     page->setContentWithFrame(start);
     page->setImage(thumbnail.image());
+    if (index < static_cast<int>(m_addresses.size()))
+        page->loadPicture(m_addresses[static_cast<std::size_t>(index)]);
     m_myScrollView->addSubview(page);
     page->setI_delegate(this);
     return page;

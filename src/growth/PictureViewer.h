@@ -36,8 +36,11 @@ public:
     PictureViewer(const PictureViewer&) = delete;
     PictureViewer& operator=(const PictureViewer&) = delete;
 
-    // Opens on picture `index` of `pictureCount`, growing from `thumbnail`.
-    void Tapped(kit::ImageView& thumbnail, int index, int pictureCount, ThumbnailFinder thumbnails);
+    // Opens on picture `index` of `pictureCount`, growing from `thumbnail`. Each page shows its
+    // thumbnail's copy until the picture at `addresses[i]` (where there is one) is loaded at the page's
+    // size: a thumbnail holds its picture reduced to the thumbnail.
+    void Tapped(kit::ImageView& thumbnail, int index, int pictureCount, ThumbnailFinder thumbnails,
+                std::vector<std::string> addresses = {});
     void addSubImgView();
     void setOriginFrame(ImgScrollView& page);
     void tapImageViewTappedWithObject(ImgScrollView& page) override;
@@ -69,5 +72,6 @@ private:
     int m_currentIndex = 0;
     int m_pictureCount = 0;
     ThumbnailFinder m_thumbnails;
+    std::vector<std::string> m_addresses;
     kit::Timer m_openTimer;
 };

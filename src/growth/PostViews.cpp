@@ -44,11 +44,14 @@ std::vector<std::string> PostViews::picturePaths(const kit::Json& record) {
 void PostViews::addThumbnails(kit::View& into, kit::ViewController& screen,
                               const std::vector<std::string>& paths, double top, int firstTag,
                               kit::ContentMode mode) {
+    std::vector<std::string> addresses;
+    for (const std::string& path : paths)
+        addresses.push_back(FuncPublic::GetNewPhotoUrl(path));
     for (std::size_t p = 0; p < paths.size(); ++p) {
         const kit::Rect frame{static_cast<double>(p % 3) * kThumbnailPitchX + 3,
                               static_cast<double>(p / 3) * kThumbnailPitchY + top, 100, 100};
-        auto thumbnail = FuncPublic::InstanceImageViewFromUrl(FuncPublic::GetNewPhotoUrl(paths[p]), frame,
-                                                              frame, into, firstTag + static_cast<int>(p));
+        auto thumbnail = FuncPublic::InstanceImageViewFromUrl(addresses[p], frame, frame, into,
+                                                              firstTag + static_cast<int>(p));
         thumbnail->setContentMode(mode);
         thumbnail->setUserInteractionEnabled(true);
         thumbnail->setClipsToBounds(true);
@@ -56,7 +59,7 @@ void PostViews::addThumbnails(kit::View& into, kit::ViewController& screen,
         std::weak_ptr<kit::ImageView> weakThumbnail = thumbnail;
         const int index = static_cast<int>(p);
         const int count = static_cast<int>(paths.size());
-        tap->addTarget(whileScreenExists(screen, [weakThumbnail, index, count, firstTag](
+        tap->addTarget(whileScreenExists(screen, [weakThumbnail, index, count, firstTag, addresses](
                                                      kit::ViewController& target, kit::GestureRecognizer&) {
             const auto shown = weakThumbnail.lock();
             auto* host = dynamic_cast<PictureViewerHost*>(&target);
@@ -69,7 +72,7 @@ void PostViews::addThumbnails(kit::View& into, kit::ViewController& screen,
                 const auto into = post.lock();
                 return into ? std::dynamic_pointer_cast<kit::ImageView>(into->viewWithTag(firstTag + i))
                             : nullptr;
-            });
+            }, addresses);
         }));
         thumbnail->addGestureRecognizer(tap);
     }

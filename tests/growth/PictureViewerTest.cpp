@@ -2,6 +2,7 @@
 
 #include "growth/ImgScrollView.h"
 #include "growth/PictureFit.h"
+#include "kit/Image.h"
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/ScrollView.h"
@@ -116,6 +117,23 @@ TEST_F(PictureViewerTest, TheTappedPictureGrowsFromItsThumbnailBesideTheOthers) 
     advance(0.4);
     EXPECT_EQ(tapped->imgView()->frame(), (kit::Rect{85, 0, 150, 568}));
     EXPECT_EQ(viewer->markView()->alpha(), 1);
+}
+
+// A thumbnail holds its picture reduced to 100 points; each page loads the picture again at the page's
+// size, and one whose picture cannot be loaded keeps the thumbnail's.
+TEST_F(PictureViewerTest, APageShowsItsPictureAtThePagesSize) {
+    support::ScriptedReply picture;
+    const auto png = kit::Image::filled(kit::Color::white(), {1280, 960})->encodePng();
+    picture.body.assign(png.begin(), png.end());
+    picture.contentType = "image/png";
+    server.reply("/pictures/0.png", picture);
+    const std::string missing = server.root() + "/pictures/missing.png";
+    viewer->Tapped(*thumbnail(0), 0, 3, [this](int i) { return thumbnail(i); },
+                   {server.root() + "/pictures/0.png", missing});
+    ASSERT_TRUE(waitUntil([&] { return pageAt(0)->imgView()->image()->pixelWidth() == 1280; }));
+    advance(1);
+    EXPECT_EQ(pageAt(0)->imgView()->frame(), (kit::Rect{0, 164, 320, 240}));
+    EXPECT_EQ(pageAt(1)->imgView()->image(), thumbnail(1)->image());
 }
 
 // A finger dragging across a page turns it (short of a page, and a whole page); the viewer stays open,
