@@ -13,6 +13,7 @@
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
 #include "kit/SegmentedControl.h"
+#include "kit/Sight.h"
 #include "kit/Slider.h"
 #include "kit/SwipeGestureRecognizer.h"
 #include "kit/Switch.h"
@@ -40,6 +41,9 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 
 // Why a tap that reached nothing did nothing.
 std::string noTap(const ShellTarget& target, kit::Window& window, kit::Point at) {
+    // The keyboard over the window takes the touch: its keys are typed with `type`.
+    if (kit::View* cover = kit::Sight::coverAt(window, at))
+        return target.describe() + " is covered by " + cover->describe();
     if (auto* control = dynamic_cast<kit::Control*>(window.hitTest(at));
         control && !control->acceptsTouches())
         return control->describe() + " takes no touch";

@@ -202,7 +202,7 @@ TEST_F(ShellReachTest, TheKeyboardLiesOnTopOfTheScreen) {
     run("tap \"昵称\"\n");
     ASSERT_TRUE(field->isEditing());
     EXPECT_THAT(run("tap \"提交\"\n"), HasSubstr("is covered by KeyboardView"));
-    EXPECT_THAT(run("tap 160,426\n"), Not(HasSubstr("tapped Button")));
+    EXPECT_THAT(run("tap 160,426\n"), HasSubstr("error: 160,426 is covered by KeyboardView"));
     EXPECT_TRUE(field->isEditing());
     EXPECT_TRUE(taps.empty());
     field->resignFirstResponder();
