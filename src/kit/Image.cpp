@@ -157,7 +157,7 @@ ImagePtr Image::named(const std::string& name) {
         return nullptr;
     }
     if (!Runtime::exists())
-        return fromBundle(name);
+        return fromBundle(*path, name);
     std::error_code error;
     const auto written = std::filesystem::last_write_time(*path, error);
     const auto size = std::filesystem::file_size(*path, error);
@@ -166,15 +166,14 @@ ImagePtr Image::named(const std::string& name) {
     if (found != cache.end() && found->second.path == *path && found->second.written == written &&
         found->second.size == size)
         return found->second.image;
-    ImagePtr image = fromBundle(name);
+    ImagePtr image = fromBundle(*path, name);
     if (image)
         cache[name] = {*path, written, size, image};
     return image;
 }
 
-ImagePtr Image::fromBundle(const std::string& name) {
-    const auto path = bundlePath(name);
-    auto image = path ? fromFile(*path) : nullptr;
+ImagePtr Image::fromBundle(const std::filesystem::path& path, const std::string& name) {
+    auto image = fromFile(path);
     if (!image)
         return nullptr;
     auto named = std::make_shared<Image>(*image);

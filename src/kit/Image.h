@@ -89,7 +89,8 @@ public:
     ImagePtr drawnInto(Size canvas, Rect target) const;
 
 private:
-    static ImagePtr fromBundle(const std::string& name);
+    // The bundle file decoded, named after the name asked for.
+    static ImagePtr fromBundle(const std::filesystem::path& path, const std::string& name);
 
     int m_pixelWidth;
     int m_pixelHeight;

@@ -1,14 +1,10 @@
 #include "kit/TextFit.h"
 
+#include "kit/TextBound.h"
+
 #include <pango/pango.h>
 
 namespace kit {
-
-namespace {
-
-constexpr const char* kEllipsis = "\u2026";
-
-} // namespace
 
 std::vector<std::size_t> characterBoundaries(const std::string& text) {
     const glong characters = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
@@ -26,23 +22,30 @@ std::vector<std::size_t> characterBoundaries(const std::string& text) {
     return boundaries;
 }
 
+std::size_t mostThatFit(std::size_t most, const std::function<bool(std::size_t)>& fits) {
+    std::size_t low = 0;
+    std::size_t high = most;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
 std::string fitKeepingTail(const TextMeasurer& measurer, const std::string& head, const std::string& tail,
                            const Font& font, double width) {
     const auto fits = [&](const std::string& text) { return measurer.sizeOf(text, font).width <= width; };
     if (fits(head + tail) || !g_utf8_validate(head.c_str(), static_cast<gssize>(head.size()), nullptr))
         return head + tail;
     const std::vector<std::size_t> boundaries = characterBoundaries(head);
+    const auto cut = [&](std::size_t kept) {
+        return head.substr(0, boundaries[kept]) + std::string(TextBound::kEllipsis) + tail;
+    };
     // The most characters of the head that fit before the ellipsis and the tail.
-    std::size_t low = 0;
-    std::size_t high = boundaries.size() - 1;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (fits(head.substr(0, boundaries[middle]) + kEllipsis + tail))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return head.substr(0, boundaries[low]) + kEllipsis + tail;
+    return cut(mostThatFit(boundaries.size() - 1, [&](std::size_t kept) { return fits(cut(kept)); }));
 }
 
 } // namespace kit

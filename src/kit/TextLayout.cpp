@@ -92,7 +92,7 @@ void TextLayout::setText(const std::string& text) {
     // The CJK face's ellipsis is a full-width glyph with its dots at the left: after it, a gap as wide as
     // half a character. The sans face's is as wide as its dots.
     PangoAttrList* attributes = pango_attr_list_new();
-    const std::string ellipsis = "\u2026";
+    const std::string_view ellipsis = TextBound::kEllipsis;
     for (auto at = text.find(ellipsis); at != std::string::npos; at = text.find(ellipsis, at + 1)) {
         PangoAttribute* family = pango_attr_family_new("DejaVu Sans");
         family->start_index = static_cast<guint>(at);
@@ -117,19 +117,10 @@ std::string TextLayout::fittedOnOneLine(const std::string& text, LineBreakMode m
     // Keeping `kept` characters: the last ones only, or the first half and the last half.
     const auto cut = [&](std::size_t kept) {
         const std::size_t tail = mode == LineBreakMode::TruncateHead ? kept : kept / 2;
-        return text.substr(0, boundaries[kept - tail]) + "\u2026" +
+        return text.substr(0, boundaries[kept - tail]) + std::string(TextBound::kEllipsis) +
                text.substr(boundaries[characters - tail]);
     };
-    std::size_t low = 0;
-    std::size_t high = characters - 1;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (fits(cut(middle)))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return cut(low);
+    return cut(mostThatFit(characters - 1, [&](std::size_t kept) { return fits(cut(kept)); }));
 }
 
 TextLayout::~TextLayout() {
