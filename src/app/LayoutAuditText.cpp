@@ -2,6 +2,8 @@
 
 #include "kit/Button.h"
 #include "kit/Label.h"
+#include "kit/TextBound.h"
+#include "kit/TextFit.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kEllipsis = "\u2026";
+const std::string kEllipsis(kit::TextBound::kEllipsis);
 
 // The byte offsets where the text's characters begin, and its end.
 std::vector<std::size_t> characterStarts(const std::string& text) {
@@ -23,16 +25,8 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
 
 // The most of `count` characters n (from the start, or from the end) whose piece fits the width.
 std::size_t fittingCount(std::size_t count, const std::function<double(std::size_t)>& width, double limit) {
-    std::size_t low = 0;
-    std::size_t high = count;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (width(middle) <= limit + LayoutAuditScene::kTolerance)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
+    return kit::mostThatFit(count,
+                            [&](std::size_t n) { return width(n) <= limit + LayoutAuditScene::kTolerance; });
 }
 
 kit::TextAlignment titleAlignment(const kit::Button& button) {
