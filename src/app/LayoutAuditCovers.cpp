@@ -2,8 +2,6 @@
 
 #include "app/LayoutAuditScene.h"
 #include "kit/Control.h"
-#include "kit/DatePicker.h"
-#include "kit/PickerView.h"
 #include "kit/Sight.h"
 #include "kit/Toolbar.h"
 #include "platform/CalendarView.h"
@@ -21,14 +19,11 @@ namespace {
 // A background whose red, green and blue add up to no more than this is dark.
 constexpr double kDarkSum = 1.5;
 
-bool isWheel(const kit::View& view) {
-    return dynamic_cast<const kit::PickerView*>(&view) || dynamic_cast<const kit::DatePicker*>(&view);
-}
-
 bool showsWheel(const kit::View& view) {
     const auto& subviews = view.subviews();
-    return std::any_of(subviews.begin(), subviews.end(),
-                       [](const kit::ViewPtr& sub) { return isWheel(*sub) && !sub->isHidden(); });
+    return std::any_of(subviews.begin(), subviews.end(), [](const kit::ViewPtr& sub) {
+        return LayoutAuditScene::isWheel(*sub) && !sub->isHidden();
+    });
 }
 
 // A toolbar beside a shown wheel is the wheel's.
@@ -99,7 +94,8 @@ bool liesOnBackingControl(const kit::View& hit, const kit::View& covered) {
         return false;
     const kit::Rect cover = sibling->frame();
     const kit::Rect under = covered.frame();
-    return LayoutAuditScene::within(cover, under) && 2 * cover.width * cover.height <= under.width * under.height;
+    return LayoutAuditScene::within(cover, under) &&
+           2 * cover.width * cover.height <= under.width * under.height;
 }
 
 } // namespace
@@ -108,8 +104,8 @@ bool LayoutAuditCovers::coversOnPurpose(const kit::View& hit, const kit::View& c
                                         const kit::Rect& screen) {
     for (const kit::View* up = &hit; up && !covered.isDescendantOf(up); up = up->superview()) {
         if (dynamic_cast<const platform::DialogView*>(up) || dynamic_cast<const platform::ProgressHUD*>(up) ||
-            isMenu(*up) || catchesTapsForEditMenu(*up) || isWheel(*up) || isWheelToolbar(*up) ||
-            isPopup(*up) || isBackdrop(*up, screen))
+            isMenu(*up) || catchesTapsForEditMenu(*up) || LayoutAuditScene::isWheel(*up) ||
+            isWheelToolbar(*up) || isPopup(*up) || isBackdrop(*up, screen))
             return true;
     }
     return liesOnBackingControl(hit, covered);

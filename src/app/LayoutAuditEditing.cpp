@@ -1,9 +1,7 @@
 #include "app/LayoutAuditEditing.h"
 
 #include "app/LayoutAuditScene.h"
-#include "kit/DatePicker.h"
 #include "kit/Keyboard.h"
-#include "kit/PickerView.h"
 #include "kit/TextField.h"
 #include "kit/TextInputLayout.h"
 #include "kit/Toolbar.h"
@@ -26,8 +24,8 @@ bool mustShowAboveKeys(const PlacedView& placed, const kit::View& input, const k
     const kit::View& view = *placed.view;
     return &view == &input ||
            (card && view.isDescendantOf(card) && dynamic_cast<const kit::Control*>(&view)) ||
-           dynamic_cast<const kit::PickerView*>(&view) || dynamic_cast<const kit::DatePicker*>(&view) ||
-           dynamic_cast<const kit::Toolbar*>(&view) || dynamic_cast<const platform::ActionSheet*>(&view);
+           LayoutAuditScene::isWheel(view) || dynamic_cast<const kit::Toolbar*>(&view) ||
+           dynamic_cast<const platform::ActionSheet*>(&view);
 }
 
 // A field that keeps its caret in view scrolls its text; one too low for its font cannot show it.

@@ -2,9 +2,7 @@
 
 #include "app/LayoutAuditScene.h"
 #include "app/LayoutAuditText.h"
-#include "kit/DatePicker.h"
 #include "kit/Label.h"
-#include "kit/PickerView.h"
 #include "kit/Runtime.h"
 #include "kit/ScrollView.h"
 #include "kit/Toolbar.h"
@@ -62,9 +60,7 @@ void checkNotice(const LayoutAuditScene& scene, const kit::View& view) {
 
 void checkBottom(const LayoutAuditScene& scene, const PlacedView& placed) {
     const kit::View& view = *placed.view;
-    const bool picker = dynamic_cast<const kit::PickerView*>(&view) ||
-                        dynamic_cast<const kit::DatePicker*>(&view) ||
-                        dynamic_cast<const kit::Toolbar*>(&view);
+    const bool picker = LayoutAuditScene::isWheel(view) || dynamic_cast<const kit::Toolbar*>(&view);
     if (picker && !LayoutAuditScene::within(placed.rect, scene.screen()))
         scene.report("picker or toolbar off the screen: " + view.describe() + " at " +
                      kit::describe(placed.rect));

@@ -47,8 +47,12 @@ const PlacedView* LayoutAuditScene::find(const kit::View& view) const {
 }
 
 bool LayoutAuditScene::scrolls(const kit::View& view) {
-    return dynamic_cast<const kit::ScrollView*>(&view) || dynamic_cast<const kit::PickerView*>(&view) ||
-           dynamic_cast<const kit::DatePicker*>(&view) || dynamic_cast<const platform::MapView*>(&view);
+    return dynamic_cast<const kit::ScrollView*>(&view) || isWheel(view) ||
+           dynamic_cast<const platform::MapView*>(&view);
+}
+
+bool LayoutAuditScene::isWheel(const kit::View& view) {
+    return dynamic_cast<const kit::PickerView*>(&view) || dynamic_cast<const kit::DatePicker*>(&view);
 }
 
 bool LayoutAuditScene::insideScroller(const kit::View& view) const {

@@ -38,6 +38,8 @@ public:
     // Views that show part of their content and move it (scroll views, wheels, maps): what lies
     // outside them is scrolled away.
     static bool scrolls(const kit::View& view);
+    // A wheel: a picker or a date picker.
+    static bool isWheel(const kit::View& view);
     bool insideScroller(const kit::View& view) const;
     // Whether a view drawn later than `lower` and no later than `upper` hides the area from the eye (as
     // the kit's sight rule has it: an opaque enough background or a picture).
