@@ -53,10 +53,7 @@ std::string noTap(const ShellTarget& target, kit::Window& window, kit::Point at)
 // `tap switch TARGET`: the switch named, or the one switch beside a text (in its table row).
 std::pair<kit::Window*, kit::Point> aimAtSwitch(const ShellTarget& target) {
     auto toggle = TargetFinder(ScreenOutline::roots()).reachInside<kit::Switch>(target, "a switch", true);
-    kit::Window* window = TouchReach::window(*toggle);
-    if (!window)
-        throw ShellError(toggle->describe() + " is not in a window");
-    return {window, TouchReach::inWindow(*toggle, TouchReach::centre(*toggle))};
+    return TouchReach::aim(*toggle);
 }
 
 // A finger drags the list until the row shows and taps its middle, as a person selects a row.
@@ -68,9 +65,8 @@ void selectTableRow(kit::TableView& table, int row, int section, std::ostream& o
     const kit::TableViewCellPtr cell = table.cellForRow(path);
     if (!cell)
         throw ShellError("no finger brings row " + path.describe() + " of " + table.describe() + " into view");
-    TouchReach::require(*cell);
-    kit::Window* window = TouchReach::window(*cell);
-    const auto reached = Finger::tap(*window, TouchReach::inWindow(*cell, TouchReach::centre(*cell)));
+    const auto [window, at] = TouchReach::aim(*cell);
+    const auto reached = Finger::tap(*window, at);
     if (std::none_of(reached.begin(), reached.end(),
                      [](const std::string& line) { return line.starts_with("tapped row "); }))
         throw ShellError("a finger on the middle of row " + path.describe() + " meets " +

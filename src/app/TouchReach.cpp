@@ -30,6 +30,15 @@ kit::Point TouchReach::centre(kit::View& view, kit::Rect within) {
     return {part.midX(), part.midY()};
 }
 
+std::pair<kit::Window*, kit::Point> TouchReach::aim(kit::View& view) {
+    kit::Window* touched = window(view);
+    if (!touched)
+        throw ShellError(view.describe() + " is not in a window");
+    const kit::Point at = centre(view);
+    require(view, at);
+    return {touched, inWindow(view, at)};
+}
+
 kit::Window* TouchReach::window(kit::View& view) {
     kit::View* root = view.rootView();
     if (auto* window = dynamic_cast<kit::Window*>(root))

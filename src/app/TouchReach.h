@@ -2,6 +2,8 @@
 
 #include "kit/Geometry.h"
 
+#include <utility>
+
 namespace kit {
 class View;
 class Window;
@@ -25,6 +27,10 @@ public:
     static kit::Point centre(kit::View& view);
     // The same for a part of the view (in its coordinates), such as a bar's item.
     static kit::Point centre(kit::View& view, kit::Rect part);
+    // Where a finger goes for the whole view: the window it touches the view through and the middle of
+    // what shows of the view, as a point of that window. Throws ShellError when the view is in no window,
+    // off screen or hidden from the eye.
+    static std::pair<kit::Window*, kit::Point> aim(kit::View& view);
     // The window a finger touches the view through (the key window for what the keyboard shows in its
     // place), and a point of the view's root as a point of that window; null when there is none.
     static kit::Window* window(kit::View& view);
