@@ -206,9 +206,7 @@ ImagePtr Image::filled(Color color, Size size, double scale) {
 ImagePtr Image::reduced(const ImagePtr& image, const ShownBox& box) {
     if (!image || box.isEmpty() || image->m_pixelWidth == 0 || image->m_pixelHeight == 0)
         return image;
-    const double toWidth = box.pixels.width / image->m_pixelWidth;
-    const double toHeight = box.pixels.height / image->m_pixelHeight;
-    const double factor = box.cover ? std::max(toWidth, toHeight) : std::min(toWidth, toHeight);
+    const double factor = box.scaleFor(image->m_pixelWidth, image->m_pixelHeight);
     if (factor >= 1)
         return image;
     const int width = std::max(1, static_cast<int>(std::ceil(image->m_pixelWidth * factor)));

@@ -2,6 +2,7 @@
 
 #include "kit/Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,13 @@ struct ShownBox {
     }
 
     bool isEmpty() const { return pixels.width <= 0 || pixels.height <= 0; }
+    // By how much a picture of that many pixels must be scaled to cover (or fit inside) the box: above 1
+    // when it has fewer pixels than the box shows.
+    double scaleFor(int pixelWidth, int pixelHeight) const {
+        const double toWidth = pixels.width / pixelWidth;
+        const double toHeight = pixels.height / pixelHeight;
+        return cover ? std::max(toWidth, toHeight) : std::min(toWidth, toHeight);
+    }
     bool operator==(const ShownBox&) const = default;
 };
 

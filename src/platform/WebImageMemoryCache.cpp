@@ -1,6 +1,5 @@
 #include "platform/WebImageMemoryCache.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -29,10 +28,7 @@ bool WebImageMemoryCache::serves(const Entry& entry, const kit::ShownBox& box) {
         return true;
     if (box.isEmpty())
         return false;
-    const kit::Image& image = *entry.image;
-    const double toWidth = box.pixels.width / image.pixelWidth();
-    const double toHeight = box.pixels.height / image.pixelHeight();
-    return (box.cover ? std::max(toWidth, toHeight) : std::min(toWidth, toHeight)) <= 1;
+    return box.scaleFor(entry.image->pixelWidth(), entry.image->pixelHeight()) <= 1;
 }
 
 kit::ImagePtr WebImageMemoryCache::reducedFromAnother(const std::string& url, const kit::ShownBox& box) {
