@@ -153,18 +153,16 @@ void SGGatewayApi::connectionDidFinishLoading(std::string_view receivedBufferDat
         text = wrapped;
     }
     std::optional<kit::Json> reply = ApiReply::decode(text);
-    const bool secret = isListed(kSecretReplyActions, _act);
     // Once, and bounded: a list of 100 k rows is megabytes.
-    if (reply)
-        kit::log("[" + ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain) + "]" +
-                 kit::sizeNote(text.size()));
-    else
-        kit::log("[" + bodyForLog(text) + "]");
     if (!reply) {
+        kit::log("[" + bodyForLog(text) + "]");
         FuncPublic::StopActivityAnimation();
         FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
         return;
     }
+    const bool secret = isListed(kSecretReplyActions, _act);
+    kit::log("[" + ApiReply::forLog(*reply, secret ? ApiReply::Obj::Secret : ApiReply::Obj::Plain) + "]" +
+             kit::sizeNote(text.size()));
     auto target = _mvReturn.lock();
     if (!target) {
         kit::log("SGGatewayApi: the screen of " + _act + " is gone; its reply is dropped");
