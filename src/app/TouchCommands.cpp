@@ -143,15 +143,16 @@ void TouchCommands::select(ShellCommand& command, std::ostream& out) {
     const int row = command.index("a row");
     const int column = command.atEnd() ? 0 : command.index("a column");
     command.end();
-    auto view = TargetFinder(ScreenOutline::roots())
-                    .reachInside(target, "a table or a picker", [](const kit::View& view) {
-                        return dynamic_cast<const kit::TableView*>(&view) ||
-                               dynamic_cast<const kit::PickerView*>(&view);
-                    });
-    if (auto* table = dynamic_cast<kit::TableView*>(view.get()))
+    const char* const kind = "a table or a picker";
+    const TargetFinder finder(ScreenOutline::roots());
+    // A table is reached where the row is drawn once brought into view, whatever covers the rest of it.
+    const auto list = finder.findInside(target, kind, [](const kit::View& view) {
+        return dynamic_cast<const kit::TableView*>(&view) || dynamic_cast<const kit::PickerView*>(&view);
+    });
+    if (auto* table = dynamic_cast<kit::TableView*>(list.get()))
         selectTableRow(*table, row, column, out);
     else
-        selectPickerRow(static_cast<kit::PickerView&>(*view), row, column, out);
+        selectPickerRow(*finder.reachInside<kit::PickerView>(target, kind), row, column, out);
 }
 
 void TouchCommands::slide(ShellCommand& command, std::ostream& out) {

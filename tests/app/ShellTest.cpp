@@ -257,6 +257,18 @@ TEST_F(ShellTest, ARecogniserAboveARowKeepsTheTapFromItUnlessItLetsTouchesThroug
     EXPECT_EQ(screenTaps, 2);
 }
 
+// A finger selects a row where the row is drawn: a notice over the middle of the list hides the row under
+// it, not the others.
+TEST_F(ShellTest, SelectReachesARowWhereItIsDrawn) {
+    auto notice = std::make_shared<kit::View>(kit::Rect{140, 384, 40, 40});
+    notice->setBackgroundColor(kit::Color::black());
+    screen->view()->addSubview(notice);
+    EXPECT_THAT(run("select #8 0"), HasSubstr("tapped row [0,0] of TableView #8"));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (kit::IndexPath{0, 0}));
+    EXPECT_THAT(run("select #8 1"), HasSubstr("[0,1] id=\"Cell\" is covered by View (140,384,40,40)"));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (kit::IndexPath{0, 0}));
+}
+
 TEST_F(ShellTest, WhatAFingerCannotReachIsAnError) {
     signIn->setEnabled(false);
     EXPECT_THAT(run("tap \"登录\""),
