@@ -69,6 +69,16 @@ bool LayoutAuditScene::hiddenBetween(std::size_t lower, std::size_t upper, const
     return false;
 }
 
+const PlacedView* LayoutAuditScene::coverAt(const PlacedView& under, kit::Point point) const {
+    for (std::size_t k = under.order + 1; k < m_placed.size(); ++k) {
+        const PlacedView& over = m_placed[k];
+        if (!over.view->isDescendantOf(under.view) && over.visible.contains(point) &&
+            kit::Sight::hides(*over.view))
+            return &over;
+    }
+    return nullptr;
+}
+
 bool LayoutAuditScene::within(const kit::Rect& inner, const kit::Rect& outer) {
     return inner.minX() >= outer.minX() - kTolerance && inner.minY() >= outer.minY() - kTolerance &&
            inner.maxX() <= outer.maxX() + kTolerance && inner.maxY() <= outer.maxY() + kTolerance;

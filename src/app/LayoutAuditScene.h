@@ -44,6 +44,9 @@ public:
     // Whether a view drawn later than `lower` and no later than `upper` hides the area from the eye (as
     // the kit's sight rule has it: an opaque enough background or a picture).
     bool hiddenBetween(std::size_t lower, std::size_t upper, const kit::Rect& area) const;
+    // The first view drawn later than `under`, not inside it, that hides it from the eye at the point (root
+    // coordinates) as the kit's sight rule has it; nullptr when it shows there.
+    const PlacedView* coverAt(const PlacedView& under, kit::Point point) const;
     static bool within(const kit::Rect& inner, const kit::Rect& outer);
     // An overlap at least kOverlapMinimum both ways; less only touches.
     static bool significant(const kit::Rect& overlap);
