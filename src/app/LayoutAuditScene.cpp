@@ -6,6 +6,7 @@
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
 #include "kit/Sight.h"
+#include "kit/TableViewCell.h"
 #include "platform/MapView.h"
 
 namespace {
@@ -47,8 +48,9 @@ const PlacedView* LayoutAuditScene::find(const kit::View& view) const {
 }
 
 bool LayoutAuditScene::scrolls(const kit::View& view) {
+    const auto* row = dynamic_cast<const kit::TableViewCell*>(&view);
     return dynamic_cast<const kit::ScrollView*>(&view) || isWheel(view) ||
-           dynamic_cast<const platform::MapView*>(&view);
+           dynamic_cast<const platform::MapView*>(&view) || (row && row->deleteConfirmationButton());
 }
 
 bool LayoutAuditScene::isWheel(const kit::View& view) {

@@ -35,8 +35,8 @@ public:
     const PlacedView* find(const kit::View& view) const;
     void report(std::string line) const { m_problems.push_back(std::move(line)); }
 
-    // Views that show part of their content and move it (scroll views, wheels, maps): what lies
-    // outside them is scrolled away.
+    // Views that show part of their content and move it (scroll views, wheels, maps, a table row swiped
+    // open to show its delete button): what lies outside them is scrolled away.
     static bool scrolls(const kit::View& view);
     // A wheel: a picker or a date picker.
     static bool isWheel(const kit::View& view);

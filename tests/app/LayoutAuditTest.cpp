@@ -21,6 +21,7 @@
 #include "platform/PopupPresenter.h"
 #include "platform/ToastView.h"
 #include "support/ManualRuntime.h"
+#include "support/RecordingTableSource.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -471,9 +472,12 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
         expectAudit(c);
 }
 
-// A control is covered only where the eye loses it or a finger meets no control over it: a second image
-// button over the arrow, a faint mask that dims the screen under a pop-up, a toast for its few seconds.
-TEST_F(LayoutAuditTest, WhatTheEyeStillSeesOrSeesPassIsNoCover) {
+// What a person takes for no fault: a second image button over the arrow (the eye sees both), a faint
+// mask that dims the screen under a pop-up, a toast for its few seconds, a row swiped open whose texts
+// slide aside for its delete button; an opaque button over a button still hides it.
+TEST_F(LayoutAuditTest, WhatTheEyeStillSeesOrSeesPassIsNoFault) {
+    support::RecordingTableSource rows{{2}};
+    rows.editable = true;
     const auto imageButton = [](Rect frame, const char* image) {
         auto view = std::make_shared<kit::Button>(frame);
         view->setImage(kit::Image::named(image));
@@ -501,6 +505,17 @@ TEST_F(LayoutAuditTest, WhatTheEyeStillSeesOrSeesPassIsNoCover) {
              std::make_shared<platform::ToastView>("设置成功", kit::Seconds(3),
                                                    platform::ToastPosition::Bottom)
                  ->presentIn(s, [] {});
+         },
+         ""},
+        {"a row swiped open",
+         [&](kit::View& s) {
+             auto table = std::make_shared<kit::TableView>(Rect{0, 0, 320, 200});
+             table->setDataSource(&rows);
+             table->setDelegate(&rows);
+             s.addSubview(table);
+             table->layoutIfNeeded();
+             table->cellForRow({0, 0})->setBackgroundColor(kit::Color::white());
+             table->swipeToDelete({0, 0});
          },
          ""},
         {"an opaque button over a button",
