@@ -501,7 +501,7 @@ TEST_F(LayoutAuditTest, WhatTheEyeStillSeesOrSeesPassIsNoFault) {
          ""},
         {"a toast over a button",
          [&](kit::View& s) {
-             s.addSubview(imageButton({0, 440, 320, 60}, "arrow_left"));
+             s.addSubview(imageButton({140, 465, 40, 20}, "arrow_left"));
              std::make_shared<platform::ToastView>("设置成功", kit::Seconds(3),
                                                    platform::ToastPosition::Bottom)
                  ->presentIn(s, [] {});
