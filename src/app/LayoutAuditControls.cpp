@@ -17,13 +17,12 @@ void checkControl(const LayoutAuditScene& scene, const kit::Control& control, co
         return;
     const kit::Point middle{placed.visible.midX(), placed.visible.midY()};
     kit::View* hit = scene.root().hitTest(middle);
-    if (!hit || hit == &control || hit->isDescendantOf(&control) ||
-        LayoutAuditCovers::coversOnPurpose(*hit, control, scene.screen()))
+    if (!hit || hit == &control || hit->isDescendantOf(&control))
         return;
     if (control.isDescendantOf(hit))
         scene.report("control out of a finger's reach (outside its superview): " + control.describe());
-    else
-        scene.report("control covered: " + control.describe() + " under " + hit->describe());
+    else if (const kit::View* cover = LayoutAuditCovers::cover(scene, placed, *hit, middle))
+        scene.report("control covered: " + control.describe() + " under " + cover->describe());
 }
 
 } // namespace

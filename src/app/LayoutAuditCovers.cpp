@@ -11,6 +11,7 @@
 #include "platform/EditMenu.h"
 #include "platform/PopupPresenter.h"
 #include "platform/ProgressHUD.h"
+#include "platform/ToastView.h"
 
 #include <algorithm>
 
@@ -98,14 +99,31 @@ bool liesOnBackingControl(const kit::View& hit, const kit::View& covered) {
            2 * cover.width * cover.height <= under.width * under.height;
 }
 
+// Whether the view, or a view holding it but not `covered`, is a control.
+bool inControl(const kit::View& view, const kit::View& covered) {
+    for (const kit::View* up = &view; up && !covered.isDescendantOf(up); up = up->superview())
+        if (dynamic_cast<const kit::Control*>(up))
+            return true;
+    return false;
+}
+
 } // namespace
+
+const kit::View* LayoutAuditCovers::cover(const LayoutAuditScene& scene, const PlacedView& control,
+                                          const kit::View& hit, kit::Point middle) {
+    const PlacedView* seen = scene.coverAt(control, middle);
+    const kit::View* cover = seen ? seen->view : inControl(hit, *control.view) ? nullptr : &hit;
+    if (!cover || coversOnPurpose(*cover, *control.view, scene.screen()))
+        return nullptr;
+    return cover;
+}
 
 bool LayoutAuditCovers::coversOnPurpose(const kit::View& hit, const kit::View& covered,
                                         const kit::Rect& screen) {
     for (const kit::View* up = &hit; up && !covered.isDescendantOf(up); up = up->superview()) {
         if (dynamic_cast<const platform::DialogView*>(up) || dynamic_cast<const platform::ProgressHUD*>(up) ||
-            isMenu(*up) || catchesTapsForEditMenu(*up) || LayoutAuditScene::isWheel(*up) ||
-            isWheelToolbar(*up) || isPopup(*up) || isBackdrop(*up, screen))
+            dynamic_cast<const platform::ToastView*>(up) || isMenu(*up) || catchesTapsForEditMenu(*up) ||
+            LayoutAuditScene::isWheel(*up) || isWheelToolbar(*up) || isPopup(*up) || isBackdrop(*up, screen))
             return true;
     }
     return liesOnBackingControl(hit, covered);

@@ -6,6 +6,7 @@
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
 #include "kit/Sight.h"
+#include "kit/TableViewCell.h"
 #include "platform/MapView.h"
 
 namespace {
@@ -47,8 +48,9 @@ const PlacedView* LayoutAuditScene::find(const kit::View& view) const {
 }
 
 bool LayoutAuditScene::scrolls(const kit::View& view) {
+    const auto* row = dynamic_cast<const kit::TableViewCell*>(&view);
     return dynamic_cast<const kit::ScrollView*>(&view) || isWheel(view) ||
-           dynamic_cast<const platform::MapView*>(&view);
+           dynamic_cast<const platform::MapView*>(&view) || (row && row->deleteConfirmationButton());
 }
 
 bool LayoutAuditScene::isWheel(const kit::View& view) {
@@ -67,6 +69,16 @@ bool LayoutAuditScene::hiddenBetween(std::size_t lower, std::size_t upper, const
         if (kit::Sight::hides(*m_placed[k].view) && within(area, m_placed[k].visible))
             return true;
     return false;
+}
+
+const PlacedView* LayoutAuditScene::coverAt(const PlacedView& under, kit::Point point) const {
+    for (std::size_t k = under.order + 1; k < m_placed.size(); ++k) {
+        const PlacedView& over = m_placed[k];
+        if (!over.view->isDescendantOf(under.view) && over.visible.contains(point) &&
+            kit::Sight::hides(*over.view))
+            return &over;
+    }
+    return nullptr;
 }
 
 bool LayoutAuditScene::within(const kit::Rect& inner, const kit::Rect& outer) {

@@ -35,8 +35,8 @@ public:
     const PlacedView* find(const kit::View& view) const;
     void report(std::string line) const { m_problems.push_back(std::move(line)); }
 
-    // Views that show part of their content and move it (scroll views, wheels, maps): what lies
-    // outside them is scrolled away.
+    // Views that show part of their content and move it (scroll views, wheels, maps, a table row swiped
+    // open to show its delete button): what lies outside them is scrolled away.
     static bool scrolls(const kit::View& view);
     // A wheel: a picker or a date picker.
     static bool isWheel(const kit::View& view);
@@ -44,6 +44,9 @@ public:
     // Whether a view drawn later than `lower` and no later than `upper` hides the area from the eye (as
     // the kit's sight rule has it: an opaque enough background or a picture).
     bool hiddenBetween(std::size_t lower, std::size_t upper, const kit::Rect& area) const;
+    // The first view drawn later than `under`, not inside it, that hides it from the eye at the point (root
+    // coordinates) as the kit's sight rule has it; nullptr when it shows there.
+    const PlacedView* coverAt(const PlacedView& under, kit::Point point) const;
     static bool within(const kit::Rect& inner, const kit::Rect& outer);
     // An overlap at least kOverlapMinimum both ways; less only touches.
     static bool significant(const kit::Rect& overlap);

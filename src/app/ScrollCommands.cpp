@@ -22,6 +22,15 @@ kit::ScrollView* frontmostScrollView(kit::View& view) {
     return scroll && !TouchReach::visiblePart(*scroll).isEmpty() ? scroll : nullptr;
 }
 
+// The frontmost scroll view of the screen, null when there is none.
+kit::ScrollView* frontmostOnScreen() {
+    const auto roots = ScreenOutline::roots();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        if (auto* scroll = frontmostScrollView(**root))
+            return scroll;
+    return nullptr;
+}
+
 kit::ScrollView& scrollViewFor(const std::optional<ShellTarget>& target) {
     if (target) {
         for (const auto& match : TargetFinder(ScreenOutline::roots()).find(*target))
@@ -29,11 +38,29 @@ kit::ScrollView& scrollViewFor(const std::optional<ShellTarget>& target) {
                 return *scroll;
         throw ShellError("no scroll view holds " + target->describe());
     }
-    const auto roots = ScreenOutline::roots();
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
-        if (auto* scroll = frontmostScrollView(**root))
-            return *scroll;
+    if (auto* scroll = frontmostOnScreen())
+        return *scroll;
     throw ShellError("no scroll view is on screen");
+}
+
+// How many screens `scroll TARGET` moves the list each way looking for a target not on screen.
+constexpr int kMostPages = 50;
+
+// The target's first match. A list makes its rows as they come into view, so while nothing on screen
+// matches, the frontmost list moves a screen at a time, down to its end and then up to its top, as a
+// person looks for a row.
+TargetFinder::Match findScrolling(const ShellTarget& target) {
+    for (const bool down : {true, false})
+        for (int pages = 0; pages < kMostPages; ++pages) {
+            try {
+                return TargetFinder(ScreenOutline::roots()).find(target).front();
+            } catch (const ShellError&) {
+            }
+            kit::ScrollView* list = frontmostOnScreen();
+            if (!list || !ScrollIntoView::page(*list, down))
+                break;
+        }
+    return TargetFinder(ScreenOutline::roots()).find(target).front();
 }
 
 } // namespace
@@ -44,7 +71,7 @@ void ScrollCommands::scroll(ShellCommand& command, std::ostream& out) {
     if (!up && !down) {
         const ShellTarget target = command.target();
         command.end();
-        const auto match = TargetFinder(ScreenOutline::roots()).find(target).front();
+        const auto match = findScrolling(target);
         ScrollIntoView::bring(*match.view);
         TouchReach::centre(*match.view);
         out << "scrolled to " << match.view->describe() << "\n";

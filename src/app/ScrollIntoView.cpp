@@ -110,20 +110,20 @@ void ScrollIntoView::bringWithin(kit::ScrollView& scroll, kit::View& view, kit::
     }
 }
 
-std::vector<std::string> ScrollIntoView::pullDown(kit::ScrollView& scroll, double above) {
+std::vector<std::string> ScrollIntoView::pullDown(kit::Window& window, kit::Point from,
+                                                  kit::ScrollView& scroll, double above) {
     const auto keep = scroll.shared_from_this();
+    // The finger stays on the screen.
+    const double room = window.bounds().maxY() - 1 - from.y;
+    if (room < above + 1)
+        throw ShellError("a finger at " + kit::describe(from) + " has no room below it to pull " +
+                         scroll.describe() + " past its header");
     std::vector<std::string> reached;
     for (int drags = 0; drags < kMostDrags; ++drags) {
-        const kit::Rect visible = TouchReach::visiblePart(scroll);
-        kit::Window* window = TouchReach::window(scroll);
-        if (visible.isEmpty() || !window)
-            throw ShellError(scroll.describe() + " is not on screen");
-        // What is left to the top, then just past what lies above the content; a finger's stroke stays
-        // within the list, centred on it.
+        // What is left to the top, then just past what lies above the content.
         const double distance = scroll.contentOffset().y + scroll.contentInset().top + above + 1;
-        const double stroke = std::min(distance, visible.height);
-        const kit::Point from = TouchReach::inWindow(scroll, {visible.midX(), visible.midY() - stroke / 2});
-        reached = drag(*window, from, {0, stroke});
+        const double stroke = std::min(distance, room);
+        reached = drag(window, from, {0, stroke});
         if (stroke == distance)
             break;
     }

@@ -24,10 +24,12 @@ public:
     // A part of a scroll view's content (in its coordinates, such as a table's row): the scroll view
     // itself is dragged first, then those holding it.
     static void bringContent(kit::ScrollView& scroll, kit::Rect part);
-    // A finger drags the list to its top, a height at a time, then down past the `above` points over its
-    // content (a refresh header) and lifts. Returns what the touches of the last drag reached; throws
-    // ShellError when the list is not on screen.
-    static std::vector<std::string> pullDown(kit::ScrollView& scroll, double above);
+    // A finger goes down at a point of the window over the list and drags it to its top, as far as the
+    // screen below the point lets it at a time, then down past the `above` points over its content (a
+    // refresh header) and lifts. Returns what the touches of the last drag reached; throws ShellError
+    // when there is not room enough below the point.
+    static std::vector<std::string> pullDown(kit::Window& window, kit::Point from, kit::ScrollView& scroll,
+                                             double above);
 
     // The nearest scroll view that holds the view or is the view; null when there is none.
     static kit::ScrollView* holder(kit::View& view);

@@ -12,6 +12,7 @@
 #include "app/ScrollCommands.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
+#include "app/ShellLineReader.h"
 #include "app/SmsCommands.h"
 #include "app/TouchCommands.h"
 #include "kit/Log.h"
@@ -86,12 +87,36 @@ void help(ShellCommand& command, std::ostream& out) {
         out << entry.name << std::string(width - entry.name.size() + 2, ' ') << entry.help << "\n";
 }
 
+// An error echoes at most this much of what it quotes.
+constexpr std::size_t kMostEchoedBytes = 1024;
+
+// The text cut to kMostEchoedBytes, at the start of a character, saying how much was left out.
+std::string bounded(std::string text) {
+    if (text.size() <= kMostEchoedBytes)
+        return text;
+    std::size_t cut = kMostEchoedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    const std::size_t left = text.size() - cut;
+    text.resize(cut);
+    return text + "... (" + std::to_string(left) + " bytes more)";
+}
+
 } // namespace
 
 int Shell::run(std::istream& in, std::ostream& out) {
+    ShellLineReader reader(in);
     std::string line;
-    while (std::getline(in, line)) {
-        const Outcome outcome = execute(line, out);
+    for (;;) {
+        const ShellLineReader::Result read = reader.next(line);
+        if (read == ShellLineReader::Result::End)
+            break;
+        Outcome outcome = Outcome::Failed;
+        if (read == ShellLineReader::Result::TooLong)
+            out << "error: the line is longer than " << ShellLineReader::kMostBytes
+                << " bytes; the rest of it is skipped\n";
+        else
+            outcome = execute(line, out);
         // The command's log lines, then its output.
         kit::LogBatch::flush();
         out.flush();
@@ -121,7 +146,7 @@ Shell::Outcome Shell::execute(const std::string& line, std::ostream& out) {
         entry->run(*command, out);
         kit::Runtime::current().loop().runPending();
     } catch (const std::exception& error) {
-        out << "error: " << kit::TerminalText::escaped(error.what()) << "\n";
+        out << "error: " << bounded(kit::TerminalText::escaped(error.what())) << "\n";
         outcome = Outcome::Failed;
     }
     for (const auto& event : kit::SystemEvents::shared().take())

@@ -19,7 +19,8 @@ struct ShellOptions {
 //   type, clear, return, date (EditCommands); pick, share (PlatformCommands); scan (CameraCommands)
 //   sms (SmsCommands); map, locate, geocode (MapCommands); mic, proximity (DeviceCommands)
 //   push, wait, settle, defaults, snapshot (RuntimeCommands); audit (AuditCommands); help; quit
-// A command that cannot be done prints "error: " and why, and the shell goes on. Between commands the
+// A command that cannot be done prints "error: " and why (at most 1 KB of it), and the shell goes on; so
+// does a line longer than ShellLineReader::kMostBytes, skipped to its end. Between commands the
 // run loop runs what is pending, as it would between two touches; on the virtual clock replies arrive
 // only where the script settles (wait, settle: see Settling). After each command every line the application
 // handed to the system (kit::SystemEvents) follows as "event: ...". Needs a kit::Runtime.

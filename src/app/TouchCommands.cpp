@@ -50,6 +50,15 @@ std::string noTap(const ShellTarget& target, kit::Window& window, kit::Point at)
     return target.describe() + " takes no tap";
 }
 
+// The list's refresh header on show, null when it has none.
+std::shared_ptr<platform::RefreshHeader> refreshHeader(kit::ScrollView& list) {
+    for (const auto& subview : list.subviews())
+        if (auto header = std::dynamic_pointer_cast<platform::RefreshHeader>(subview);
+            header && !header->isHidden())
+            return header;
+    return nullptr;
+}
+
 // `tap switch TARGET`: the switch named, or the one switch beside a text (in its table row).
 std::pair<kit::Window*, kit::Point> aimAtSwitch(const ShellTarget& target) {
     auto toggle = TargetFinder(ScreenOutline::roots()).reachInside<kit::Switch>(target, "a switch", true);
@@ -64,7 +73,8 @@ void selectTableRow(kit::TableView& table, int row, int section, std::ostream& o
     ScrollIntoView::bringContent(table, table.rectForRow(path));
     const kit::TableViewCellPtr cell = table.cellForRow(path);
     if (!cell)
-        throw ShellError("no finger brings row " + path.describe() + " of " + table.describe() + " into view");
+        throw ShellError("no finger brings row " + path.describe() + " of " + table.describe() +
+                         " into view");
     const auto [window, at] = TouchReach::aim(*cell);
     const auto reached = Finger::tap(*window, at);
     if (std::none_of(reached.begin(), reached.end(),
@@ -213,17 +223,21 @@ void TouchCommands::swipe(ShellCommand& command, std::ostream& out) {
 void TouchCommands::pull(ShellCommand& command, std::ostream& out) {
     const ShellTarget target = command.target();
     command.end();
-    const auto list =
-        TargetFinder(ScreenOutline::roots()).reachInside<kit::ScrollView>(target, "a scrolling list");
-    for (const auto& subview : list->subviews())
-        if (auto header = std::dynamic_pointer_cast<platform::RefreshHeader>(subview);
-            header && !header->isHidden()) {
-            printLines(out, ScrollIntoView::pullDown(*list, header->frame().height));
-            if (!header->isRefreshing())
-                throw ShellError("pulling " + list->describe() + " down past its header started no refresh");
-            return;
-        }
-    throw ShellError(list->describe() + " has no refresh header to pull");
+    // The finger goes down where the target is drawn; the list it pulls is the one under it.
+    const auto [window, at] = FingerAim::at(target);
+    for (kit::View* view = window->hitTest(at); view; view = view->superview()) {
+        auto* list = dynamic_cast<kit::ScrollView*>(view);
+        const auto header = list ? refreshHeader(*list) : nullptr;
+        if (!header)
+            continue;
+        const auto reached = ScrollIntoView::pullDown(*window, at, *list, header->frame().height);
+        if (std::none_of(reached.begin(), reached.end(),
+                         [](const std::string& line) { return line.starts_with("refresh began on "); }))
+            throw ShellError("pulling " + list->describe() + " down past its header started no refresh");
+        printLines(out, reached);
+        return;
+    }
+    throw ShellError("no list with a refresh header lies under " + target.describe());
 }
 
 void TouchCommands::pressAlertButton(ShellCommand& command, std::ostream& out) {

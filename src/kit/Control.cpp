@@ -89,6 +89,10 @@ void Control::touchDown() {
     m_trackingRoot = rootView()->weak_from_this();
     setHighlighted(true);
     touchBegan();
+    // A control that acts as the finger goes down says so then: its action may replace it (a tab bar
+    // rebuilt under the finger), and a replaced control reports no lift.
+    if (hasActions(ControlEvent::TouchDown))
+        TouchTrace::note("touch down " + describe());
     sendActions(ControlEvent::TouchDown);
 }
 

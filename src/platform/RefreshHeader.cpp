@@ -1,5 +1,7 @@
 #include "platform/RefreshHeader.h"
 
+#include "kit/TouchTrace.h"
+
 namespace platform {
 
 RefreshHeader::RefreshHeader(double height) : kit::View(kit::Rect{0, -height, 0, height}) {
@@ -39,9 +41,11 @@ void RefreshHeader::scrollViewDidScroll(kit::ScrollView& scroll) {
     setState(beyond ? State::Pulling : State::Idle);
 }
 
-void RefreshHeader::scrollViewDidEndDragging(kit::ScrollView&, bool willDecelerate) {
+void RefreshHeader::scrollViewDidEndDragging(kit::ScrollView& scroll, bool willDecelerate) {
     if (m_state != State::Pulling)
         return;
+    // Said before the action runs: a refresh that finishes at once leaves no state to read afterwards.
+    kit::TouchTrace::note("refresh began on " + scroll.describe());
     beginRefreshing();
     m_holdOpen = willDecelerate && isRefreshing();
 }

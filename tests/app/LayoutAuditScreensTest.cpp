@@ -44,10 +44,8 @@ struct Exception {
 
 const std::multimap<std::string, Exception> kExceptions = {
     {"SYQRCodeViewController",
-     {"control covered: Button #2041",
-      "the second back control lies over the arrow by their fixed frames and does the same; pushed by "
-      "`open`, "
-      "both lie under the navigation bar (its callers present the scanner full screen)"}},
+     {"control covered: Button #2041", "the scanner is presented full screen with its own title bar; `open` "
+                                       "pushes it under the navigation bar"}},
     {"SYQRCodeViewController",
      {"control covered: Button #2042", "the scanner is presented full screen with its own title bar; `open` "
                                        "pushes it under the navigation bar"}},

@@ -19,7 +19,9 @@
 #include "platform/NoticeView.h"
 #include "platform/PointAnnotation.h"
 #include "platform/PopupPresenter.h"
+#include "platform/ToastView.h"
 #include "support/ManualRuntime.h"
+#include "support/RecordingTableSource.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -396,7 +398,8 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
     const auto card = [](bool coveredWhole) {
         auto post = std::make_shared<kit::View>(Rect{0, 0, 320, 227});
         post->addSubview(std::make_shared<kit::Button>(post->bounds()));
-        auto picture = std::make_shared<kit::ImageView>(coveredWhole ? post->bounds() : Rect{110, 84, 100, 100});
+        auto picture =
+            std::make_shared<kit::ImageView>(coveredWhole ? post->bounds() : Rect{110, 84, 100, 100});
         picture->setUserInteractionEnabled(true);
         post->addSubview(picture);
         return post;
@@ -444,10 +447,8 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
          },
          ""},
         {"a post's pictures on the button that opens the post",
-         [&](kit::View& s) { s.addSubview(card(false)); },
-         ""},
-        {"a view as large as the card's button laid over it",
-         [&](kit::View& s) { s.addSubview(card(true)); },
+         [&](kit::View& s) { s.addSubview(card(false)); }, ""},
+        {"a view as large as the card's button laid over it", [&](kit::View& s) { s.addSubview(card(true)); },
          "control covered"},
         {"a pin across the map's edge",
          [&](kit::View& s) {
@@ -466,6 +467,65 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
          ""},
         {"a callout wider than its map", [&](kit::View& s) { map(s, centre, true, 120); },
          "outside its clipping ancestor"},
+    };
+    for (const Case& c : cases)
+        expectAudit(c);
+}
+
+// What a person takes for no fault: a second image button over the arrow (the eye sees both), a faint
+// mask that dims the screen under a pop-up, a toast for its few seconds, a row swiped open whose texts
+// slide aside for its delete button; an opaque button over a button still hides it.
+TEST_F(LayoutAuditTest, WhatTheEyeStillSeesOrSeesPassIsNoFault) {
+    support::RecordingTableSource rows{{2}};
+    rows.editable = true;
+    const auto imageButton = [](Rect frame, const char* image) {
+        auto view = std::make_shared<kit::Button>(frame);
+        view->setImage(kit::Image::named(image));
+        return view;
+    };
+    const Case cases[] = {
+        {"a second back button over the arrow",
+         [&](kit::View& s) {
+             s.addSubview(imageButton({0, 20, 44, 44}, "arrow_left"));
+             s.addSubview(imageButton({20, 28, 60, 24}, "bar_back"));
+         },
+         ""},
+        {"a faint mask over the screen",
+         [&](kit::View& s) {
+             s.addSubview(imageButton({10, 300, 100, 44}, "arrow_left"));
+             auto mask = std::make_shared<kit::Control>(s.bounds());
+             mask->setBackgroundColor(kit::Color::black());
+             mask->setAlpha(0.2);
+             s.addSubview(mask);
+         },
+         ""},
+        {"a toast over a button",
+         [&](kit::View& s) {
+             s.addSubview(imageButton({140, 465, 40, 20}, "arrow_left"));
+             std::make_shared<platform::ToastView>("设置成功", kit::Seconds(3),
+                                                   platform::ToastPosition::Bottom)
+                 ->presentIn(s, [] {});
+         },
+         ""},
+        {"a row swiped open",
+         [&](kit::View& s) {
+             auto table = std::make_shared<kit::TableView>(Rect{0, 0, 320, 200});
+             table->setDataSource(&rows);
+             table->setDelegate(&rows);
+             s.addSubview(table);
+             table->layoutIfNeeded();
+             table->cellForRow({0, 0})->setBackgroundColor(kit::Color::white());
+             table->swipeToDelete({0, 0});
+         },
+         ""},
+        {"an opaque button over a button",
+         [&](kit::View& s) {
+             s.addSubview(imageButton({10, 300, 100, 44}, "arrow_left"));
+             auto opaque = std::make_shared<kit::Button>(Rect{0, 280, 320, 100});
+             opaque->setBackgroundColor(kit::Color::white());
+             s.addSubview(opaque);
+         },
+         "control covered"},
     };
     for (const Case& c : cases)
         expectAudit(c);

@@ -14,8 +14,10 @@
 #include "kit/TextField.h"
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
+#include "support/RecordingTableSource.h"
 #include "support/ShellScript.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace {
@@ -165,6 +167,55 @@ TEST_F(ShellReachTest, ATextIsTappedWhereItIsDrawnAndOnlyWhatHidesItCoversIt) {
     EXPECT_THAT(run("tap \"江西省\"\n"),
                 HasSubstr("error: Label (15,10,200,21) \"江西省\" is covered by View"));
     EXPECT_EQ(taps, (std::vector<int>{7, 8}));
+}
+
+// A target a few points short of showing whole comes in by a drag shorter than a finger's slop: the drag
+// still moves the list, and what lies under the finger is not tapped.
+TEST_F(ShellReachTest, AShortDragThatBringsATargetInTapsNothingUnderTheFinger) {
+    auto under = std::make_shared<kit::Button>(kit::Rect{20, 360, 280, 60});
+    under->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { taps.push_back(-2); });
+    scroll->addSubview(under);
+    scroll->setContentOffset({0, 135});
+    EXPECT_THAT(run("tap \"按钮1\"\n"), Not(HasSubstr("error:")));
+    EXPECT_EQ(taps, std::vector<int>{1});
+    EXPECT_EQ(scroll->contentOffset().y, 644 - 504);
+}
+
+// A list makes its rows as they come into view: scroll looks for a row not made yet as a person does,
+// a screen at a time.
+TEST_F(ShellReachTest, ScrollMovesTheListUntilARowNotMadeYetShows) {
+    support::RecordingTableSource rows{{30}};
+    auto table = std::make_shared<kit::TableView>(kit::Rect{0, 0, 320, 300});
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    screen->view()->addSubview(table);
+    EXPECT_THAT(run("scroll \"row [0,20]\"\n"), HasSubstr("scrolled to Label"));
+    EXPECT_EQ(table->contentOffset().y, 21 * 44 - 300);
+    EXPECT_THAT(run("scroll \"row [0,1]\"\n"), HasSubstr("scrolled to Label"));
+    EXPECT_LE(table->contentOffset().y, 44) << "back up to the row";
+    EXPECT_THAT(run("scroll \"row [0,30]\"\n"), HasSubstr("error: nothing on screen shows \"row [0,30]\""));
+}
+
+// A tab button acts as the finger goes down, and its bar is rebuilt under the finger: the tap still says
+// what it did.
+TEST_F(ShellReachTest, ATapSaysWhatAControlDidAsTheFingerWentDownThoughItWasReplaced) {
+    std::shared_ptr<kit::Button> tab;
+    std::function<void()> showTab = [&] {
+        if (tab)
+            tab->removeFromSuperview();
+        tab = std::make_shared<kit::Button>(kit::Rect{0, 440, 320, 50});
+        tab->setTitle("设置");
+        tab->addTarget(kit::ControlEvent::TouchDown, [&](kit::Control&) {
+            taps.push_back(4);
+            showTab();
+        });
+        screen->view()->addSubview(tab);
+    };
+    showTab();
+    const std::string output = run("tap \"设置\"\n");
+    EXPECT_THAT(output, HasSubstr("touch down Button (0,440,320,50) \"设置\""));
+    EXPECT_THAT(output, Not(HasSubstr("error:")));
+    EXPECT_EQ(taps, std::vector<int>{4});
 }
 
 // Of two matches, the one the window shows wins over one a scroll would bring in: the visible page's

@@ -428,6 +428,31 @@ TEST_F(ShellScreensTest, SwipingARowShowsItsDeleteButtonAndPullRefreshesTheList)
     EXPECT_THAT(output, HasSubstr("error: nothing on screen shows \"没有\"\n"));
 }
 
+// A page that loads at once ends the refresh before the finger lifts off the report: the pull still says it
+// began one.
+TEST_F(ShellScreensTest, APullWhoseRefreshEndsAtOnceSaysItBeganOne) {
+    run("open SampleListVC\n");
+    list->header->setRefreshingAction([this] {
+        record.calls.push_back("refresh");
+        list->header->endRefreshing();
+    });
+    const std::string output = run("pull \"row [0,0]\"\n");
+    EXPECT_THAT(output, HasSubstr("refresh began on TableView #8"));
+    EXPECT_THAT(output, Not(HasSubstr("error:")));
+    EXPECT_THAT(record.calls, ElementsAre("refresh"));
+}
+
+// A notice over the middle of the list: the finger goes down where the row is drawn, beside it.
+TEST_F(ShellScreensTest, APullGoesDownWhereItsTargetIsDrawn) {
+    run("open SampleListVC\n");
+    auto notice = std::make_shared<kit::View>(kit::Rect{40, 184, 240, 60});
+    notice->setBackgroundColor(kit::Color::gray(0, 0.8));
+    list->view()->addSubview(notice);
+    const std::string output = run("pull \"row [0,0]\"\n");
+    EXPECT_THAT(output, Not(HasSubstr("error:")));
+    EXPECT_THAT(record.calls, ElementsAre("refresh"));
+}
+
 TEST_F(ShellScreensTest, DateTurnsTheFrontmostDatePicker) {
     run("open SampleFormVC\n");
     const std::string output =

@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "app/ShellLineReader.h"
 #include "kit/Application.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
@@ -341,6 +342,23 @@ TEST_F(ShellTest, CommandsThatCannotBeDoneSayWhyAndTheSessionGoesOnUnlessStrict)
     EXPECT_EQ(exitStatus, 1);
     EXPECT_EQ(strictOutput, "error: unknown command \"frobnicate\"\n");
     EXPECT_FALSE(toggle->isOn());
+}
+
+// A line is read up to a bound: the rest of a longer one is skipped with an error, and the session goes on
+// with the next line; an error quotes at most a bounded part of what it was given.
+TEST_F(ShellTest, ALineIsReadUpToABoundAndAnErrorEchoesABoundedPart) {
+    const std::string tooLong(ShellLineReader::kMostBytes + 1, 'x');
+    const std::string output = run(tooLong + "\ntap #5\n" + std::string(5000, 'y') + "\n");
+    EXPECT_THAT(output,
+                HasSubstr("error: the line is longer than 1048576 bytes; the rest of it is skipped\n"));
+    EXPECT_TRUE(toggle->isOn()) << "the next line is read";
+    const std::string echo = output.substr(output.rfind("error: "));
+    EXPECT_THAT(echo, HasSubstr(" bytes more)\n"));
+    EXPECT_LT(echo.size(), 1200u);
+
+    toggle->setOn(false);
+    EXPECT_EQ(run(tooLong + "\ntap #5\n", {.strict = true}).find("tapped"), std::string::npos);
+    EXPECT_EQ(exitStatus, 1);
 }
 
 TEST_F(ShellTest, CommentsBlankLinesAndQuitAreNotCommands) {
