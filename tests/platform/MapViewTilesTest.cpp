@@ -216,7 +216,7 @@ TEST_F(MapViewTilesTest, ATileThatKeepsFailingHoldsBackNoOther) {
     settleAsTheShellDoes();
     for (int move = 0; move < 3; ++move)
         nudge();
-    // Made larger around the same centre, the map shows new tiles, which fail once.
+    // Made larger around the same centre, the map shows new tiles, which fail twice.
     const auto tilesNow = [&] {
         return platform::MapTileGrid(map->centerCoordinate(), map->zoomLevel(), map->bounds().size()).tiles();
     };
@@ -227,15 +227,20 @@ TEST_F(MapViewTilesTest, ATileThatKeepsFailingHoldsBackNoOther) {
         if (std::find(before.begin(), before.end(), tile) == before.end()) {
             newcomers.push_back("/images/" + tile.relativePath().string());
             server.reply(newcomers.back(), unavailable);
+            server.reply(newcomers.back(), unavailable);
         }
     ASSERT_FALSE(newcomers.empty());
     settleAsTheShellDoes();
     ASSERT_EQ(server.requestsFor(stubborn).size(), 5u) << "still in sight, its back-off is 80 s now";
 
-    advance(MapTileSource::kFirstBackOff.count());
-    settleAsTheShellDoes();
+    // Their back-offs of 5 s, then 10 s, run out long before the stubborn tile's 80 s.
+    for (int step = 0; step < 3; ++step) {
+        advance(MapTileSource::kFirstBackOff.count());
+        settleAsTheShellDoes();
+    }
     for (const auto& path : newcomers)
-        EXPECT_EQ(server.requestsFor(path).size(), 2u) << path;
+        EXPECT_EQ(server.requestsFor(path).size(), 3u) << path;
+    EXPECT_EQ(server.requestsFor(stubborn).size(), 5u);
 }
 
 } // namespace
