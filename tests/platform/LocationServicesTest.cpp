@@ -61,17 +61,17 @@ TEST_F(LocationServicesTest, TheGazetteerFileIsReadAgainOnlyWhenItChanges) {
     EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), std::nullopt);
 }
 
-// Read whole and parsed key by key into an ordered object, the first took 19.6 s on the main loop and the
-// second gigabytes of memory.
+// Parsed key by key into an ordered object, 80 k keys took 7 s here on the main loop (quadratic in the
+// keys); one pass takes well under a second.
 TEST_F(LocationServicesTest, TheGazetteerFileCostsLittleHoweverManyKeysOrBytesItHolds) {
     std::string manyKeys = R"([{"latitude":31.2304,"longitude":121.4737,"address":"人民广场")";
-    for (int key = 0; key < 80000; ++key)
+    for (int key = 0; key < 200000; ++key)
         manyKeys += ",\"k" + std::to_string(key) + "\":0";
     manyKeys += "}]";
     writeGazetteer(manyKeys);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(platform::Gazetteer::shared().nearestAddress(kPeoplesSquare, 1000), "人民广场");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
     writeGazetteer(R"([{"latitude":31.2304,"longitude":121.4737,"address":"人民公园"}])");
     std::filesystem::resize_file(platform::Gazetteer::file(), std::uintmax_t(2) << 30);
