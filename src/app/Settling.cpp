@@ -5,16 +5,20 @@
 #include "kit/HttpClient.h"
 #include "kit/ManualClock.h"
 #include "kit/Runtime.h"
+#include "platform/MapTileSource.h"
 #include "platform/OfflineMapService.h"
 
 namespace {
 
-// Exchanges on the wire, and offline map packages being unpacked (their reports come as replies do).
+// Exchanges on the wire, offline map packages being unpacked and map tiles being read or decoded (their
+// outcomes come as replies do).
 std::size_t inFlight(kit::Runtime& runtime) {
-    std::size_t unpacking = 0;
+    std::size_t working = 0;
     if (runtime.hasSingleton<platform::OfflineMapService>())
-        unpacking = runtime.singleton<platform::OfflineMapService>().unpackingCount();
-    return runtime.http().pendingCount() + unpacking;
+        working += runtime.singleton<platform::OfflineMapService>().unpackingCount();
+    if (runtime.hasSingleton<platform::MapTileSource>())
+        working += runtime.singleton<platform::MapTileSource>().workingCount();
+    return runtime.http().pendingCount() + working;
 }
 
 } // namespace

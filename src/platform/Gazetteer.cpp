@@ -1,10 +1,9 @@
 #include "platform/Gazetteer.h"
 
-#include "kit/Json.h"
+#include "kit/JsonReader.h"
 #include "kit/Log.h"
+#include "kit/ReadWholeFile.h"
 #include "kit/Runtime.h"
-
-#include <fstream>
 
 namespace platform {
 
@@ -22,15 +21,20 @@ void Gazetteer::add(LocationCoordinate coordinate, std::string address) {
 
 std::vector<Gazetteer::Entry> Gazetteer::readFile() {
     std::vector<Entry> entries;
-    std::ifstream in(file());
-    if (!in)
+    const auto read = kit::readWholeFileUpTo(file(), kMaxFileBytes);
+    if (read.outcome == kit::BoundedFileRead::Outcome::TooLarge) {
+        kit::log("gazetteer: " + file().string() + " is longer than " + std::to_string(kMaxFileBytes) +
+                 " bytes; no addresses read from it");
         return entries;
-    const kit::Json json = kit::Json::parse(in, nullptr, false);
-    if (!json.is_array()) {
+    }
+    if (read.outcome != kit::BoundedFileRead::Outcome::Read)
+        return entries;
+    const auto json = kit::JsonReader::parse(read.bytes);
+    if (!json || !json->is_array()) {
         kit::log("gazetteer: " + file().string() + " is not a JSON list; no addresses read from it");
         return entries;
     }
-    for (const auto& item : json) {
+    for (const auto& item : *json) {
         if (!item.is_object())
             continue;
         const auto latitude = item.find("latitude");

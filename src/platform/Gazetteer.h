@@ -16,6 +16,9 @@ namespace platform {
 // runtime.
 class Gazetteer {
 public:
+    // Tens of thousands of addresses; a longer file is not read.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
     struct Entry {
         LocationCoordinate coordinate;
         std::string address;

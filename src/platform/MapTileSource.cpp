@@ -1,6 +1,5 @@
 #include "platform/MapTileSource.h"
 
-#include "kit/AtomicFile.h"
 #include "kit/HttpClient.h"
 #include "kit/Log.h"
 #include "kit/ReadWholeFile.h"
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <png.h>
+#include <utility>
 
 namespace platform {
 
@@ -49,8 +49,12 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> pngSize(std::span<const s
 } // namespace
 
 MapTileSource::MapTileSource()
-    : m_cacheFolder(kit::Runtime::current().home() / "Library" / "Caches" / "maptiles") {
+    : m_loop(kit::Runtime::current().loop()),
+      m_cache(kit::Runtime::current().home(),
+              kit::Runtime::current().home() / "Library" / "Caches" / "maptiles") {
 }
+
+MapTileSource::~MapTileSource() = default;
 
 MapTileSource& MapTileSource::shared() {
     return kit::Runtime::current().singleton<MapTileSource>();
@@ -91,46 +95,124 @@ kit::ImagePtr MapTileSource::decodeTile(std::span<const std::uint8_t> bytes, std
 }
 
 kit::ImagePtr MapTileSource::tile(const MapTileKey& key) {
-    if (auto kept = m_memory.find(key))
-        return *kept;
-    auto image = lookUp(key);
-    m_memory.remember(key, image);
-    return image;
+    const auto kept = m_memory.find(key);
+    return kept ? *kept : nullptr;
 }
 
-kit::ImagePtr MapTileSource::lookUp(const MapTileKey& key) {
-    const auto relative = key.relativePath();
-    bool refused = false;
-    for (const auto& folder : packageTileFolders())
-        if (auto image = readTile(folder / relative, refused))
-            return image;
-    const auto cached = m_cacheFolder / relative;
-    auto image = readTile(cached, refused);
-    if (refused) {
-        // A refused tile in the cache would stand in the way of a good one from the server.
-        std::error_code ignored;
-        std::filesystem::remove(cached, ignored);
-    }
-    return image;
+void MapTileSource::show(const void* map, const std::vector<MapTileKey>& tiles, bool retryFailed) {
+    m_shown[map] = std::set<MapTileKey>(tiles.begin(), tiles.end());
+    dropWhatIsNotShown();
+    for (const auto& key : tiles)
+        request(key, retryFailed);
 }
 
-kit::ImagePtr MapTileSource::readTile(const std::filesystem::path& path, bool& refused) {
-    refused = false;
-    const auto bytes = kit::readWholeFile(path);
-    if (!bytes)
-        return nullptr;
-    std::string refusal;
-    auto image = decodeTile(bytesOf(*bytes), refusal);
-    if (!image) {
-        refused = true;
-        kit::log("map tiles: " + path.string() + " refused: " + refusal);
+void MapTileSource::stopShowing(const void* map) {
+    if (m_shown.erase(map))
+        dropWhatIsNotShown();
+}
+
+bool MapTileSource::isShown(const MapTileKey& key) const {
+    return std::any_of(m_shown.begin(), m_shown.end(),
+                       [&](const auto& shown) { return shown.second.contains(key); });
+}
+
+void MapTileSource::dropWhatIsNotShown() {
+    for (const auto& [key, work] : m_working)
+        if (!isShown(key))
+            *work.dropped = true;
+}
+
+bool MapTileSource::isOnItsWay(const MapTileKey& key) const {
+    return m_onTheWay.contains(key) || m_working.contains(key);
+}
+
+void MapTileSource::request(const MapTileKey& key, bool retryFailed) {
+    if (isOnItsWay(key))
+        return;
+    const auto kept = m_memory.find(key);
+    if (!kept) {
+        lookUp(key, retryFailed);
+        return;
     }
-    return image;
+    if (*kept || m_urlTemplate.empty())
+        return;
+    if (const auto failure = m_failures.find(key);
+        failure != m_failures.end() && !retryFailed && m_loop.now() < failure->second.retryAt)
+        return;
+    fetch(key);
+}
+
+void MapTileSource::startWork(const MapTileKey& key, bool retryFailed, std::function<void(Outcome&)> work,
+                              void (MapTileSource::*done)(const MapTileKey&, const Work&, Outcome&)) {
+    const Work& started = m_working[key] = {std::make_shared<std::atomic<bool>>(false), retryFailed};
+    m_worker.add([this, key, dropped = started.dropped, work = std::move(work), done,
+                  alive = std::weak_ptr<char>(m_alive)] {
+        auto outcome = std::make_shared<Outcome>();
+        if (*dropped)
+            outcome->skipped = true;
+        else
+            work(*outcome);
+        m_loop.post([this, key, done, alive, outcome] {
+            if (!alive.lock())
+                return;
+            const auto found = m_working.find(key);
+            if (found == m_working.end())
+                return;
+            const Work finished = found->second;
+            m_working.erase(found);
+            for (const auto& note : outcome->notes)
+                kit::log("map tiles: " + note);
+            // A tile no map shows any more is not kept; one skipped while it was not shown and shown
+            // again since is asked for again.
+            if (!isShown(key))
+                return;
+            if (outcome->skipped)
+                request(key, true);
+            else
+                (this->*done)(key, finished, *outcome);
+        });
+    });
+}
+
+void MapTileSource::lookUp(const MapTileKey& key, bool retryFailed) {
+    startWork(
+        key, retryFailed,
+        [this, key, folders = packageTileFolders()](Outcome& outcome) {
+            const auto relative = key.relativePath();
+            std::string refusal;
+            for (const auto& folder : folders) {
+                const auto read = kit::readWholeFileUpTo(folder / relative, MapTileCache::kMaxTileBytes);
+                if (read.outcome == kit::BoundedFileRead::Outcome::CannotOpen)
+                    continue;
+                if (read.outcome != kit::BoundedFileRead::Outcome::Read)
+                    refusal = "no readable file of at most " + std::to_string(MapTileCache::kMaxTileBytes) +
+                              " bytes";
+                else if ((outcome.image = decodeTile(bytesOf(read.bytes), refusal)))
+                    return;
+                outcome.notes.push_back((folder / relative).string() + " refused: " + refusal);
+            }
+            const auto cached = m_cache.read(key);
+            if (!cached || (outcome.image = decodeTile(bytesOf(*cached), refusal)))
+                return;
+            // A refused tile in the cache would stand in the way of a good one from the server.
+            outcome.notes.push_back((cacheFolder() / relative).string() + " refused: " + refusal);
+            m_cache.remove(key);
+        },
+        &MapTileSource::lookedUp);
+}
+
+void MapTileSource::lookedUp(const MapTileKey& key, const Work& work, Outcome& outcome) {
+    m_memory.remember(key, outcome.image);
+    if (!outcome.image)
+        request(key, work.retryFailed);
 }
 
 void MapTileSource::packagesChanged() {
     m_packageTileFolders.reset();
     m_memory.clear();
+    for (const auto& [map, tiles] : m_shown)
+        for (const auto& key : tiles)
+            request(key, false);
 }
 
 const std::vector<std::filesystem::path>& MapTileSource::packageTileFolders() {
@@ -148,19 +230,9 @@ const std::vector<std::filesystem::path>& MapTileSource::packageTileFolders() {
     return *m_packageTileFolders;
 }
 
-void MapTileSource::request(const MapTileKey& key, bool retryFailed) {
-    if (m_urlTemplate.empty() || m_onTheWay.contains(key) || tile(key))
-        return;
-    if (const auto failure = m_failures.find(key);
-        failure != m_failures.end() && !retryFailed &&
-        kit::Runtime::current().loop().now() < failure->second.retryAt)
-        return;
-    fetch(key);
-}
-
 std::optional<kit::TimePoint> MapTileSource::retryTime(const MapTileKey& key) const {
     const auto failure = m_failures.find(key);
-    if (failure == m_failures.end() || m_onTheWay.contains(key))
+    if (failure == m_failures.end() || isOnItsWay(key))
         return std::nullopt;
     return failure->second.retryAt;
 }
@@ -180,7 +252,7 @@ void MapTileSource::fetch(const MapTileKey& key) {
             failed(key, response.error->message);
         else if (!response.hasSuccessStatus())
             failed(key, "status " + std::to_string(response.status));
-        else
+        else if (isShown(key))
             arrived(key, response.body);
     });
 }
@@ -190,69 +262,34 @@ void MapTileSource::failed(const MapTileKey& key, const std::string& why) {
     ++failure.inARow;
     const double backOff =
         std::min(kFirstBackOff.count() * std::exp2(failure.inARow - 1), kLongestBackOff.count());
-    failure.retryAt = kit::Runtime::current().loop().now() +
-                      std::chrono::duration_cast<kit::TimePoint::duration>(kit::Seconds(backOff));
+    failure.retryAt =
+        m_loop.now() + std::chrono::duration_cast<kit::TimePoint::duration>(kit::Seconds(backOff));
     kit::log("map tiles: no tile " + key.relativePath().string() + ": " + why);
 }
 
-void MapTileSource::arrived(const MapTileKey& key, const std::string& body) {
-    std::string refusal;
-    auto image = decodeTile(bytesOf(body), refusal);
-    if (!image) {
-        failed(key, refusal);
+void MapTileSource::arrived(const MapTileKey& key, std::string body) {
+    startWork(
+        key, true,
+        [this, key, body = std::move(body)](Outcome& outcome) {
+            outcome.image = decodeTile(bytesOf(body), outcome.refusal);
+            if (!outcome.image)
+                return;
+            try {
+                m_cache.write(key, body);
+            } catch (const std::exception& error) {
+                outcome.notes.push_back(std::string("cannot cache a tile: ") + error.what());
+            }
+        },
+        &MapTileSource::decoded);
+}
+
+void MapTileSource::decoded(const MapTileKey& key, const Work&, Outcome& outcome) {
+    if (!outcome.image) {
+        failed(key, outcome.refusal);
         return;
     }
     m_failures.erase(key);
-    const auto path = m_cacheFolder / key.relativePath();
-    try {
-        std::filesystem::create_directories(path.parent_path());
-        kit::writeFileAtomically(path, body, std::filesystem::perms(0644), kit::Durability::ReplacedAtOnce);
-        if (m_cacheBytes)
-            *m_cacheBytes += body.size();
-    } catch (const std::exception& error) {
-        kit::log(std::string("map tiles: cannot cache a tile: ") + error.what());
-    }
-    m_memory.remember(key, std::move(image));
-    if (!m_cacheBytes || *m_cacheBytes > kCacheCapBytes)
-        trimCache();
-}
-
-void MapTileSource::trimCache() {
-    struct Cached {
-        std::filesystem::path path;
-        std::filesystem::file_time_type written;
-        std::uintmax_t size;
-    };
-    std::vector<Cached> files;
-    std::uintmax_t total = 0;
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator entry(m_cacheFolder, error), end;
-         !error && entry != end; entry.increment(error)) {
-        // A file that goes away during the scan is skipped: this runs in a reply's handler.
-        std::error_code gone;
-        if (!entry->is_regular_file(gone))
-            continue;
-        const auto written = entry->last_write_time(gone);
-        if (gone)
-            continue;
-        const auto size = entry->file_size(gone);
-        if (gone)
-            continue;
-        files.push_back({entry->path(), written, size});
-        total += size;
-    }
-    m_cacheBytes = total;
-    if (total <= kCacheCapBytes)
-        return;
-    std::sort(files.begin(), files.end(),
-              [](const Cached& a, const Cached& b) { return a.written < b.written; });
-    for (const auto& file : files) {
-        if (total <= kCacheCapBytes)
-            break;
-        std::filesystem::remove(file.path, error);
-        total -= file.size;
-    }
-    m_cacheBytes = total;
+    m_memory.remember(key, std::move(outcome.image));
 }
 
 } // namespace platform

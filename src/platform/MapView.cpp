@@ -32,11 +32,14 @@ MapView::MapView(kit::Rect frame) : kit::View(frame) {
 MapView::~MapView() {
     for (const auto& annotation : m_annotations)
         annotation->setMovedHandler({});
+    if (kit::Runtime::exists() && kit::Runtime::current().hasSingleton<MapTileSource>())
+        MapTileSource::shared().stopShowing(this);
 }
 
 void MapView::setCenterCoordinate(LocationCoordinate center, bool /*animated*/) {
-    if (!center.isValid() || center == m_center)
+    if (!center.isValid() || (m_centerGiven && center == m_center))
         return;
+    m_centerGiven = true;
     m_center = center;
     setNeedsLayout();
     regionChanged();
@@ -62,7 +65,7 @@ void MapView::setFrame(kit::Rect frame) {
 
 void MapView::regionChanged() {
     // Asked once the caller has set the whole region (centre, zoom and size often change together).
-    if (!kit::Runtime::exists() || m_tileRequest.isActive())
+    if (!m_centerGiven || !kit::Runtime::exists() || m_tileRequest.isActive())
         return;
     m_tileRequest = kit::Runtime::current().loop().schedule(kit::Seconds(0), [this] { askForTiles(true); });
 }
@@ -72,8 +75,8 @@ void MapView::askForTiles(bool retryFailed) {
     const kit::TimePoint now = kit::Runtime::current().loop().now();
     std::optional<kit::TimePoint> lookAgain;
     const MapTileGrid grid(m_center, m_zoomLevel, bounds().size());
+    source.show(this, grid.tiles(), retryFailed);
     for (const auto& tile : grid.tiles()) {
-        source.request(tile, retryFailed);
         std::optional<kit::TimePoint> next = source.retryTime(tile);
         // Due and still not asked (no tile server, or the tile is at hand after all): looking again
         // would change nothing.

@@ -22,10 +22,10 @@ class PointAnnotation;
 // overlays in the look their overlay views give them, and one annotation view per annotation, laid out
 // as subviews at the projected points so that a finger and the outline reach them. Views of removed
 // annotations wait in a reuse queue by identifier. Animated changes take their end state at once.
-// As soon as its region (centre, zoom, size) changes, the map asks for the tiles that cover it, so that
-// they are at hand when it is drawn; while one of them is on its way or failed it looks again after a
-// back-off. A selected annotation's callout is kept inside the map, and clear of views laid over it, by
-// moving the map.
+// Once it has been given a centre, and as soon as its region (centre, zoom, size) changes, the map asks for
+// the tiles that cover it, so that they are at hand when it is drawn; while one of them is on its way or
+// failed it looks again after a back-off. A selected annotation's callout is kept inside the map, and clear
+// of views laid over it, by moving the map.
 class MapView : public kit::View {
 public:
     static constexpr double kMinimumZoomLevel = 2;
@@ -117,6 +117,8 @@ private:
 
     std::weak_ptr<MapViewDelegate> m_delegate;
     LocationCoordinate m_center;
+    // Until a centre is given the map shows no place and asks for no tiles.
+    bool m_centerGiven = false;
     double m_zoomLevel = kDefaultZoomLevel;
     bool m_showsCompass = true;
     bool m_showsScale = true;

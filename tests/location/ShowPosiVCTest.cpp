@@ -7,10 +7,12 @@
 #include "location/LocationVC.h"
 #include "platform/Gazetteer.h"
 #include "platform/MapProjection.h"
+#include "platform/MapTileSource.h"
 #include "platform/MapView.h"
 #include "platform/PointAnnotation.h"
 #include "support/PixelProbe.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -26,7 +28,9 @@ protected:
         auto screen = std::make_shared<ShowPosiVC>();
         screen->setHandOver({{"info", info}});
         show(screen);
-        runPending();
+        // The map's tiles are read and decoded off the loop.
+        EXPECT_TRUE(loop().runUntil([] { return platform::MapTileSource::shared().workingCount() == 0; },
+                                    std::chrono::seconds(10)));
         window->layoutIfNeeded();
         return screen;
     }

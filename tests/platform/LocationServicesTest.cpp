@@ -1,8 +1,10 @@
 #include "platform/Gazetteer.h"
 #include "platform/GeoSearchService.h"
 #include "platform/LocationService.h"
+#include "support/CapturedStderr.h"
 #include "support/ManualRuntime.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,6 +59,27 @@ TEST_F(LocationServicesTest, TheGazetteerFileIsReadAgainOnlyWhenItChanges) {
     EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), "人民公园");
     std::filesystem::remove(platform::Gazetteer::file());
     EXPECT_EQ(gazetteer.nearestAddress(kPeoplesSquare, 1000), std::nullopt);
+}
+
+// Parsed key by key into an ordered object, 80 k keys took 7 s here on the main loop (quadratic in the
+// keys); one pass takes well under a second.
+TEST_F(LocationServicesTest, TheGazetteerFileCostsLittleHoweverManyKeysOrBytesItHolds) {
+    std::string manyKeys = R"([{"latitude":31.2304,"longitude":121.4737,"address":"人民广场")";
+    for (int key = 0; key < 200000; ++key)
+        manyKeys += ",\"k" + std::to_string(key) + "\":0";
+    manyKeys += "}]";
+    writeGazetteer(manyKeys);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::Gazetteer::shared().nearestAddress(kPeoplesSquare, 1000), "人民广场");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    writeGazetteer(R"([{"latitude":31.2304,"longitude":121.4737,"address":"人民公园"}])");
+    std::filesystem::resize_file(platform::Gazetteer::file(), std::uintmax_t(2) << 30);
+    start = std::chrono::steady_clock::now();
+    support::captureStderr();
+    EXPECT_EQ(platform::Gazetteer::shared().nearestAddress(kPeoplesSquare, 1000), std::nullopt);
+    EXPECT_NE(support::capturedStderr().find("is longer than"), std::string::npos);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(LocationServicesTest, ReverseGeocodingAnswersOnALaterTurnCarryingItsRequest) {

@@ -27,14 +27,23 @@ protected:
         serve(name, support::pngReply(tileBytes(color)));
     }
 
-    bool settled() {
-        return waitUntil([&] { return runtime.http().pendingCount() == 0; });
+    // Waits until no answer is on the wire and no tile is read or decoded.
+    bool settled(const MapTileSource& of) {
+        return waitUntil([&] { return runtime.http().pendingCount() == 0 && of.workingCount() == 0; });
     }
-    // Asks for a tile (as a map does when its region changed) and lets the answer arrive.
+    bool settled() { return settled(source); }
+    // Shows the tile alone (as a map does when its region changed) and lets the answer arrive.
     kit::ImagePtr fetched(const MapTileKey& key, bool retryFailed = true) {
-        source.request(key, retryFailed);
+        source.show(this, {key}, retryFailed);
         EXPECT_TRUE(settled());
         return source.tile(key);
+    }
+    // A file of `bytes` (sparse: it costs no disk) written an hour ago.
+    static void writeOldFile(const fs::path& path, std::uintmax_t bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream{path};
+        fs::resize_file(path, bytes);
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
 
     fs::path installedTile(const std::string& adcode, const std::string& path) const {
@@ -48,18 +57,21 @@ TEST_F(MapTileSourceTest, AsksForAMissingTileWhenAskedAndKeepsItInTheCache) {
     serveTile("15/1/2.png", kRed);
     EXPECT_FALSE(source.tile({15, 1, 2})) << "looking up never asks the server";
     EXPECT_EQ(server.requestCount(), 0u);
-    source.request({15, 1, 2}, false);
-    source.request({15, 1, 2}, true);
+    source.show(this, {{15, 1, 2}}, false);
+    source.show(this, {{15, 1, 2}}, true);
     EXPECT_TRUE(source.isOnItsWay({15, 1, 2}));
     ASSERT_TRUE(settled());
     EXPECT_EQ(colorOf(source.tile({15, 1, 2})), kRed);
     EXPECT_TRUE(fs::exists(source.cacheFolder() / "15/1/2.png"));
-    source.request({15, 1, 2}, true);
+    source.show(this, {{15, 1, 2}}, true);
     ASSERT_TRUE(settled());
     EXPECT_EQ(server.requestsFor("/images/15/1/2.png").size(), 1u)
         << "asked once at a time, and not once at hand";
 
     MapTileSource later;
+    later.show(this, {{15, 1, 2}}, true);
+    EXPECT_FALSE(later.tile({15, 1, 2})) << "read and decoded on the worker, not at once";
+    ASSERT_TRUE(settled(later));
     EXPECT_EQ(colorOf(later.tile({15, 1, 2})), kRed) << "read from the cache without the server";
     EXPECT_EQ(server.requestCount(), 1u);
 }
@@ -104,16 +116,25 @@ TEST_F(MapTileSourceTest, AFailedTileIsAskedAgainAtARegionChangeOrAfterADoubling
     }
 }
 
+TEST_F(MapTileSourceTest, TheBackOffStopsGrowingAtItsLongest) {
+    support::ScriptedReply unavailable = support::pngReply(tileBytes(kRed));
+    unavailable.status = 503;
+    const MapTileKey key{15, 1, 2};
+    for (int failure = 1; failure <= 8; ++failure) {
+        server.reply("/images/15/1/2.png", unavailable);
+        EXPECT_FALSE(fetched(key, true));
+    }
+    ASSERT_TRUE(source.retryTime(key));
+    EXPECT_EQ(*source.retryTime(key) - loop().now(), MapTileSource::kLongestBackOff);
+}
+
 TEST_F(MapTileSourceTest, DropsTheOldestCachedFilesOnceTheCachePassesItsCap) {
     serveTile("15/1/2.png", kRed);
     serveTile("15/1/3.png", kGreen);
     const std::size_t first = tileBytes(kRed).size();
-    // An old file (sparse: it costs no disk) that leaves room for exactly the first tile.
-    const fs::path old = source.cacheFolder() / "old.png";
-    fs::create_directories(source.cacheFolder());
-    std::ofstream{old};
-    fs::resize_file(old, platform::MapTileSource::kCacheCapBytes - first);
-    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // An old tile that leaves room for exactly the first tile.
+    const fs::path old = source.cacheFolder() / "15/0/0.png";
+    writeOldFile(old, platform::MapTileSource::kCacheCapBytes - first);
 
     fetched({15, 1, 2});
     EXPECT_TRUE(fs::exists(old)) << "the cache is full, not over";
@@ -131,13 +152,14 @@ TEST_F(MapTileSourceTest, ReadsInstalledPackagesFirstAndSkipsDamagedTiles) {
     std::ofstream(installedTile("310000", "15/1/3.png")) << "\x89PNG damaged";
     source.setUrlTemplate("");
 
-    EXPECT_EQ(colorOf(source.tile({15, 1, 2})), kGreen);
-    EXPECT_FALSE(source.tile({15, 1, 3}));
-    source.request({15, 1, 3}, true);
+    EXPECT_EQ(colorOf(fetched({15, 1, 2})), kGreen);
+    EXPECT_FALSE(fetched({15, 1, 3}));
     EXPECT_EQ(server.requestCount(), 0u);
 
+    source.show(this, {{15, 1, 2}}, false);
     fs::remove_all(home.path() / "Library/appdata/offlinemap/110000");
     source.packagesChanged();
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(source.tile({15, 1, 2}));
 }
 
@@ -147,8 +169,8 @@ TEST_F(MapTileSourceTest, RefusesTemplatesThatAreNotWebAddressesWithAllThreePlac
         source.setUrlTemplate(bad);
         EXPECT_EQ(source.urlTemplate(), "") << bad;
     }
-    source.request({3, 1, 1}, true);
-    EXPECT_EQ(runtime.http().pendingCount(), 0u);
+    fetched({3, 1, 1});
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(MapTileSourceTest, TakesOnly256PixelTilesAndKeepsNoOtherInMemoryOrOnDisk) {
@@ -190,9 +212,80 @@ TEST_F(MapTileSourceTest, TakesOnly256PixelTilesAndKeepsNoOtherInMemoryOrOnDisk)
     std::ofstream(source.cacheFolder() / kept.relativePath(), std::ios::binary)
         << pngBytes(kRed, {40000, 100});
     serveTile(kept.relativePath().string(), kGreen);
-    EXPECT_FALSE(source.tile(kept));
-    EXPECT_FALSE(fs::exists(source.cacheFolder() / kept.relativePath()));
     EXPECT_EQ(colorOf(fetched(kept)), kGreen);
+    EXPECT_EQ(server.requestsFor("/images/" + kept.relativePath().string()).size(), 1u);
+}
+
+TEST_F(MapTileSourceTest, TrimmingRemovesOnlyTheTilesItWroteAndNeverGoesThroughALink) {
+    const fs::path outside = home.path() / "outside";
+    const fs::path elsewhere = outside / "15/0/0.png";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& cache)> place;
+        // The file left where it was, which the trimming of a full cache would have taken first.
+        fs::path spared;
+        bool cached;
+    };
+    const Case cases[] = {
+        {"a file of another name in the cache",
+         [](const fs::path& cache) { writeOldFile(cache / "notes.txt", MapTileSource::kCacheCapBytes); },
+         "Library/Caches/maptiles/notes.txt", true},
+        {"a tile-named file in a folder of another name",
+         [](const fs::path& cache) { writeOldFile(cache / "old/0/0.png", MapTileSource::kCacheCapBytes); },
+         "Library/Caches/maptiles/old/0/0.png", true},
+        {"the cache a link to a folder outside the home",
+         [&](const fs::path& cache) {
+             writeOldFile(elsewhere, MapTileSource::kCacheCapBytes);
+             fs::create_directory_symlink(outside, cache);
+         },
+         "outside/15/0/0.png", false},
+        {"a zoom folder a link",
+         [&](const fs::path& cache) {
+             writeOldFile(elsewhere, MapTileSource::kCacheCapBytes);
+             fs::create_directories(cache);
+             fs::create_directory_symlink(outside / "15", cache / "15");
+         },
+         "outside/15/0/0.png", true},
+    };
+    // Tiles of another zoom level than the files placed, so that only the cache's own folders decide.
+    int row = 0;
+    for (const auto& [what, place, spared, cached] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(source.cacheFolder());
+        fs::remove_all(outside);
+        fs::create_directories(source.cacheFolder().parent_path());
+        place(source.cacheFolder());
+        MapTileSource fresh;
+        fresh.setUrlTemplate(server.root() + "/images/{z}/{x}/{y}.png");
+        const MapTileKey key{16, 1, ++row};
+        serveTile(key.relativePath().string(), kRed);
+        fresh.show(this, {key}, true);
+        ASSERT_TRUE(settled(fresh));
+        EXPECT_EQ(colorOf(fresh.tile(key)), kRed) << "shown whether or not it could be kept";
+        EXPECT_TRUE(fs::exists(home.path() / spared));
+        EXPECT_EQ(fs::exists(fs::symlink_status(source.cacheFolder() / key.relativePath())), cached);
+        EXPECT_FALSE(fs::exists(outside / key.relativePath())) << "nothing written through the link";
+    }
+}
+
+TEST_F(MapTileSourceTest, WorkForATileNoMapShowsAnyMoreIsDropped) {
+    serveTile("15/1/2.png", kRed);
+    const int someMap = 0;
+    // Dropped while it is looked for on the worker: not asked of the server.
+    source.show(&someMap, {{15, 1, 2}}, true);
+    source.stopShowing(&someMap);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(source.memory().count(), 0u);
+
+    // Dropped while it is on the wire: not decoded, not kept.
+    source.show(&someMap, {{15, 1, 2}}, true);
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 1; }));
+    source.stopShowing(&someMap);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(source.tile({15, 1, 2}));
+    EXPECT_FALSE(fs::exists(source.cacheFolder() / "15/1/2.png"));
 }
 
 TEST(MapTileMemoryTest, KeepsTheMostRecentTilesWithinItsByteBudget) {

@@ -4,6 +4,7 @@
 #include "kit/ViewPainters.h"
 #include "kit/Window.h"
 #include "platform/MapProjection.h"
+#include "platform/MapTileGrid.h"
 #include "platform/MapTileSource.h"
 #include "platform/MapView.h"
 #include "platform/OfflineMapService.h"
@@ -39,10 +40,18 @@ protected:
 
     static support::ScriptedReply tileReply(kit::Color color) { return support::pngReply(tileBytes(color)); }
 
-    // What the shell's settle does: run what is due, then let every exchange on the wire finish.
+    // What the shell's settle does: run what is due, then let every exchange on the wire finish and every
+    // tile be read and decoded.
     void settleAsTheShellDoes() {
         runPending();
-        ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return runtime.http().pendingCount() == 0 && MapTileSource::shared().workingCount() == 0;
+        }));
+    }
+    void nudge() {
+        map->setCenterCoordinate(
+            map->coordinateForPoint({map->bounds().width / 2 + 1, map->bounds().height / 2}));
+        settleAsTheShellDoes();
     }
 
     kit::ImagePtr snapshot() {
@@ -172,7 +181,66 @@ TEST_F(MapViewTilesTest, AnOfflinePackageInstalledWhileTheMapIsShownReachesIt) {
                      });
     ASSERT_TRUE(waitUntil([&] { return finished; }));
 
+    settleAsTheShellDoes();
     EXPECT_TRUE(support::near(colourAtTheCentre(), kRed));
+}
+
+TEST_F(MapViewTilesTest, AMapGivenNoPlaceAsksForNoTiles) {
+    settleAsTheShellDoes();
+    const std::size_t asked = server.requestCount();
+    const auto placeless = std::make_shared<platform::MapView>(kit::Rect{0, 64, 320, 400});
+    window->addSubview(placeless);
+    placeless->setZoomLevel(15.2);
+    placeless->setFrame({0, 0, 320, 568});
+    settleAsTheShellDoes();
+    advance(2 * MapTileSource::kLongestBackOff.count());
+    settleAsTheShellDoes();
+    EXPECT_EQ(server.requestCount(), asked);
+}
+
+TEST_F(MapViewTilesTest, TheTilesOfAMapThatWentAreNotKept) {
+    runPending();
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() > 0; }));
+    map->removeFromSuperview();
+    map.reset();
+    settleAsTheShellDoes();
+    EXPECT_EQ(MapTileSource::shared().memory().bytes(), 0u) << "no tile decoded or kept";
+}
+
+TEST_F(MapViewTilesTest, ATileThatKeepsFailingHoldsBackNoOther) {
+    support::ScriptedReply unavailable = tileReply(kRed);
+    unavailable.status = 503;
+    const std::string stubborn = centreTilePath();
+    for (int failure = 0; failure < 8; ++failure)
+        server.reply(stubborn, unavailable);
+    settleAsTheShellDoes();
+    for (int move = 0; move < 3; ++move)
+        nudge();
+    // Made larger around the same centre, the map shows new tiles, which fail twice.
+    const auto tilesNow = [&] {
+        return platform::MapTileGrid(map->centerCoordinate(), map->zoomLevel(), map->bounds().size()).tiles();
+    };
+    const auto before = tilesNow();
+    map->setFrame({0, 0, 1200, 1200});
+    std::vector<std::string> newcomers;
+    for (const auto& tile : tilesNow())
+        if (std::find(before.begin(), before.end(), tile) == before.end()) {
+            newcomers.push_back("/images/" + tile.relativePath().string());
+            server.reply(newcomers.back(), unavailable);
+            server.reply(newcomers.back(), unavailable);
+        }
+    ASSERT_FALSE(newcomers.empty());
+    settleAsTheShellDoes();
+    ASSERT_EQ(server.requestsFor(stubborn).size(), 5u) << "still in sight, its back-off is 80 s now";
+
+    // Their back-offs of 5 s, then 10 s, run out long before the stubborn tile's 80 s.
+    for (int step = 0; step < 3; ++step) {
+        advance(MapTileSource::kFirstBackOff.count());
+        settleAsTheShellDoes();
+    }
+    for (const auto& path : newcomers)
+        EXPECT_EQ(server.requestsFor(path).size(), 3u) << path;
+    EXPECT_EQ(server.requestsFor(stubborn).size(), 5u);
 }
 
 } // namespace
