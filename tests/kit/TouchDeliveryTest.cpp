@@ -125,6 +125,31 @@ TEST_F(TouchDeliveryTest, EveryDragEndsAsAFingersDoes) {
     advance(kit::ScrollView::kDecelerationDuration);
     EXPECT_EQ(scrolls.calls.back(), "end decelerating");
     EXPECT_THAT(kit::TouchTrace::shared().take(), ElementsAre(::testing::StartsWith("dragged ScrollView")));
+
+    // A fast move, then the finger rests before it lifts: the content stays where the finger left it.
+    scrolls.calls.clear();
+    list->setContentOffset({0, 100});
+    finger.down({160, 300});
+    finger.moveTo({160, 250}, 0.1);
+    finger.up(kit::TouchDelivery::kRestingTime * 2);
+    EXPECT_THAT(scrolls.calls, ElementsAre("will drag", "end drag"));
+    EXPECT_EQ(list->contentOffset().y, 150);
+}
+
+// A recogniser on the way that takes the touch from a control cancels the control's touch, so that it
+// does not stay pressed; one that lets touches through leaves the control its tap.
+TEST_F(TouchDeliveryTest, ARecogniserThatTakesTheTouchCancelsItInTheControl) {
+    auto swipe = std::make_shared<kit::SwipeGestureRecognizer>(kit::SwipeDirection::Left);
+    root->view()->addGestureRecognizer(swipe);
+    for (const bool cancels : {true, false}) {
+        swipe->setCancelsTouchesInView(cancels);
+        controlEvents.clear();
+        finger.drag({160, 186}, {-100, 0});
+        const std::vector<std::string> expected = cancels ? std::vector<std::string>{"down", "cancel"}
+                                                          : std::vector<std::string>{"down", "up inside"};
+        EXPECT_EQ(controlEvents, expected) << "cancels touches: " << cancels;
+        EXPECT_FALSE(button->isHighlighted());
+    }
 }
 
 // Rows are selected by a finger lifting on them; a tap recogniser on the way takes the tap first and the
