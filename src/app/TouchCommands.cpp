@@ -1,5 +1,6 @@
 #include "app/TouchCommands.h"
 
+#include "app/DragCommand.h"
 #include "app/Finger.h"
 #include "app/FingerAim.h"
 #include "app/ScreenOutline.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-// How far a swipe's finger travels across.
+// How far a swipe's finger travels across; it flicks at DragCommand's fast speed.
 constexpr double kSwipeDistance = 100;
 
 void printLine(std::ostream& out, const std::string& line) {
@@ -64,7 +65,8 @@ void selectTableRow(kit::TableView& table, int row, int section, std::ostream& o
     ScrollIntoView::bringContent(table, table.rectForRow(path));
     const kit::TableViewCellPtr cell = table.cellForRow(path);
     if (!cell)
-        throw ShellError("no finger brings row " + path.describe() + " of " + table.describe() + " into view");
+        throw ShellError("no finger brings row " + path.describe() + " of " + table.describe() +
+                         " into view");
     const auto [window, at] = TouchReach::aim(*cell);
     const auto reached = Finger::tap(*window, at);
     if (std::none_of(reached.begin(), reached.end(),
@@ -196,15 +198,16 @@ void TouchCommands::swipe(ShellCommand& command, std::ostream& out) {
             throw ShellError("no window is on screen");
         at = {front->bounds().midX(), front->bounds().midY()};
     }
-    Finger& finger = Finger::shared();
-    std::vector<std::string> reached = finger.press(*window, at);
     const double across = word == "left" ? -kSwipeDistance : kSwipeDistance;
-    for (auto& line : finger.move({at.x + across, at.y}))
-        reached.push_back(std::move(line));
-    for (auto& line : finger.lift())
-        reached.push_back(std::move(line));
-    const auto swiped = std::find_if(reached.begin(), reached.end(),
-                                     [](const std::string& line) { return line.starts_with("swiped "); });
+    const std::vector<std::string> reached =
+        ScrollIntoView::drag(*window, at, {across, 0}, kSwipeDistance / DragCommand::kFastSpeed);
+    const auto taken = [&reached](const char* by) {
+        return std::find_if(reached.begin(), reached.end(),
+                            [by](const std::string& line) { return line.starts_with(by); });
+    };
+    auto swiped = taken("swiped ");
+    if (swiped == reached.end())
+        swiped = taken("dragged ");
     if (swiped == reached.end())
         throw ShellError("nothing under the finger takes a swipe to the " + word);
     printLine(out, *swiped);
