@@ -1,5 +1,6 @@
 #include "app/TouchCommands.h"
 
+#include "app/DragCommand.h"
 #include "app/Finger.h"
 #include "app/FingerAim.h"
 #include "app/ScreenOutline.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-// How far a swipe's finger travels across.
+// How far a swipe's finger travels across; it flicks at DragCommand's fast speed.
 constexpr double kSwipeDistance = 100;
 
 void printLine(std::ostream& out, const std::string& line) {
@@ -206,15 +207,16 @@ void TouchCommands::swipe(ShellCommand& command, std::ostream& out) {
             throw ShellError("no window is on screen");
         at = {front->bounds().midX(), front->bounds().midY()};
     }
-    Finger& finger = Finger::shared();
-    std::vector<std::string> reached = finger.press(*window, at);
     const double across = word == "left" ? -kSwipeDistance : kSwipeDistance;
-    for (auto& line : finger.move({at.x + across, at.y}))
-        reached.push_back(std::move(line));
-    for (auto& line : finger.lift())
-        reached.push_back(std::move(line));
-    const auto swiped = std::find_if(reached.begin(), reached.end(),
-                                     [](const std::string& line) { return line.starts_with("swiped "); });
+    const std::vector<std::string> reached =
+        ScrollIntoView::drag(*window, at, {across, 0}, kSwipeDistance / DragCommand::kFastSpeed);
+    const auto taken = [&reached](const char* by) {
+        return std::find_if(reached.begin(), reached.end(),
+                            [by](const std::string& line) { return line.starts_with(by); });
+    };
+    auto swiped = taken("swiped ");
+    if (swiped == reached.end())
+        swiped = taken("dragged ");
     if (swiped == reached.end())
         throw ShellError("nothing under the finger takes a swipe to the " + word);
     printLine(out, *swiped);

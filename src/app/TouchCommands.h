@@ -25,9 +25,9 @@ public:
     static void select(ShellCommand& command, std::ostream& out);
     // slide TARGET VALUE: a finger drags a slider's thumb to the value's place.
     static void slide(ShellCommand& command, std::ostream& out);
-    // swipe left|right [TARGET]: a swipe across TARGET (or the middle of the screen), taken by the
-    // nearest recogniser of that direction under the finger; a table row swiped left shows its delete
-    // button.
+    // swipe left|right [TARGET]: a flick across TARGET (or the middle of the screen), taken by the
+    // nearest recogniser of that direction under the finger, else by a scroll view that pans that way; a
+    // table row swiped left shows its delete button, a paged strip turns a page.
     static void swipe(ShellCommand& command, std::ostream& out);
     // pull TARGET: pulls the list holding TARGET down past its refresh header and lets go.
     static void pull(ShellCommand& command, std::ostream& out);

@@ -3,6 +3,7 @@
 #include "growth/ImgScrollViewDelegate.h"
 #include "growth/PictureFit.h"
 #include "kit/ImageView.h"
+#include "kit/TouchEvent.h"
 #include "kit/TouchTrace.h"
 #include "kit/WebAddress.h"
 #include "platform/WebImageCache.h"
@@ -66,7 +67,11 @@ void ImgScrollView::rechangeInitRdct() {
     m_imgView->setFrame(m_initRect);
 }
 
-void ImgScrollView::touchesEnded(const kit::TouchEvent&) {
+// Only a tap closes the viewer: a finger that dragged across the page (at the strip's end, or over a lone
+// picture) leaves it open.
+void ImgScrollView::touchesEnded(const kit::TouchEvent& event) {
+    if (event.movedPastSlop)
+        return;
     kit::TouchTrace::note("tapped " + describe());
     if (m_delegate)
         m_delegate->tapImageViewTappedWithObject(*this);

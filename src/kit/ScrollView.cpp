@@ -150,15 +150,14 @@ void ScrollView::endDragging(Point velocity) {
 }
 
 bool ScrollView::canPan(Point translation) const {
-    const Point offset = contentOffset();
     const Point minimum = minimumContentOffset();
     const Point maximum = maximumContentOffset();
-    // The content moves against the finger.
+    // At its end the view still takes the finger: it bounces there, or stays put when it does not bounce.
     if (std::abs(translation.x) >= std::abs(translation.y))
-        return (translation.x < 0 && offset.x < maximum.x) || (translation.x > 0 && offset.x > minimum.x);
+        return translation.x != 0 && maximum.x > minimum.x;
     if (m_bounces && m_alwaysBounceVertical)
         return translation.y != 0;
-    return (translation.y < 0 && offset.y < maximum.y) || (translation.y > 0 && offset.y > minimum.y);
+    return translation.y != 0 && maximum.y > minimum.y;
 }
 
 // Where the content comes to rest after the finger lifts: a flick coasts on at uniformly falling

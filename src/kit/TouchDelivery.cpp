@@ -21,6 +21,11 @@ void TouchDelivery::send(Window& window, const TouchEvent& windowEvent) {
     TouchEvent event = windowEvent;
     event.location = {event.location.x - m_shift.x, event.location.y - m_shift.y};
     event.previousLocation = {event.previousLocation.x - m_shift.x, event.previousLocation.y - m_shift.y};
+    if (event.phase != TouchEvent::Phase::Began) {
+        const Point moved = translation(event);
+        m_movedPastSlop = m_movedPastSlop || std::hypot(moved.x, moved.y) > kPanSlop;
+    }
+    event.movedPastSlop = m_movedPastSlop;
     switch (event.phase) {
     case TouchEvent::Phase::Began:
         m_start = m_lastLocation = event.location;
@@ -171,9 +176,9 @@ void TouchDelivery::takeAway(const TouchEvent& event) {
 }
 
 bool TouchDelivery::startPanning(const TouchEvent& event) {
-    const Point moved = translation(event);
-    if (std::hypot(moved.x, moved.y) <= kPanSlop)
+    if (!event.movedPastSlop)
         return false;
+    const Point moved = translation(event);
     for (const auto& weakScroll : m_scrollViews) {
         const auto scroll = weakScroll.lock();
         if (!scroll || !scroll->canPan(moved))
@@ -205,6 +210,7 @@ void TouchDelivery::reset() {
     m_scrollViews.clear();
     m_panning.reset();
     m_shift = {};
+    m_movedPastSlop = false;
     m_lastStep = {};
     m_lastInterval = 0;
 }

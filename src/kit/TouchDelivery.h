@@ -19,8 +19,9 @@ class Window;
 // recognisers of a control and of the views holding it (the control's own action wins); once one recognises
 // the touch the others are cancelled, and the view loses its touch (touchesCancelled) when the recogniser
 // cancels touches in its view. Once the finger moves past the slop, the nearest scroll view holding the view
-// that can move that way takes the touch over: the view and the recognisers are cancelled, and the content
-// follows the finger until it lifts with the speed of its last move.
+// that scrolls along the finger's way (even from its end) takes the touch over: the view and the recognisers
+// are cancelled, and the content follows the finger until it lifts with the speed of its last move. The
+// phases tell the view whether the finger went past the slop: such a touch is no tap.
 class TouchDelivery {
 public:
     static constexpr double kPanSlop = 10;
@@ -55,6 +56,7 @@ private:
     // Window point minus the touched tree's point (the keyboard's tree lies at its frame).
     Point m_shift;
     Point m_start;
+    bool m_movedPastSlop = false;
     Point m_lastLocation;
     double m_lastTime = 0;
     Point m_lastStep;

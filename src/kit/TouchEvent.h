@@ -16,6 +16,9 @@ struct TouchEvent {
     // When it happened, in seconds on any steady scale; a scroll view takes the finger's speed at the
     // lift from the last move.
     double time = 0;
+    // Whether the finger has gone further than the pan slop from where it went down, at any phase of
+    // this touch so far: such a touch is no tap.
+    bool movedPastSlop = false;
 };
 
 } // namespace kit

@@ -67,7 +67,13 @@ TEST_F(DragCommandTest, TheNearestScrollViewThatCanMoveThatWayFollows) {
     EXPECT_EQ(listOffset(10), 150);
 }
 
+// At its first page the strip still keeps a finger dragging towards its start, and bounces back; a strip of
+// one page scrolls nowhere sideways, and a drag across it is an error.
 TEST_F(DragCommandTest, NothingThatCanMoveThatWayIsAnError) {
+    EXPECT_THAT(run("drag \"第1页\" 50 0\n"), HasSubstr("dragged ScrollView #1"));
+    advance(1);
+    EXPECT_EQ(screen->strip->contentOffset().x, 0);
+    screen->strip->setContentSize({320, 400});
     EXPECT_THAT(run("drag \"第1页\" 50 0\n"),
                 HasSubstr("error: no scroll view around \"第1页\" can move that way"));
     EXPECT_EQ(screen->strip->contentOffset().x, 0);

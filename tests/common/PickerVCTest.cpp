@@ -8,6 +8,7 @@
 #include "kit/Keyboard.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
+#include "kit/ScrollView.h"
 #include "kit/TextField.h"
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
@@ -29,6 +30,7 @@ public:
     using PickerVC::_myPickView;
     using PickerVC::CompArray01_;
     using PickerVC::delegate;
+    using PickerVC::keepInSight;
     using PickerVC::myToolBar;
     using PickerVC::OldCompArray01Count_;
     using PickerVC::TimeSelectDP;
@@ -323,7 +325,10 @@ TEST_F(PickerVCTest, ShowingAPickerEndsTheEditingOfAField) {
     auto field = std::make_shared<kit::TextField>(Rect{10, 10, 200, 30});
     screen.view()->addSubview(field);
     const std::pair<const char*, std::function<void()>> pickers[] = {
-        {"wheel", [&] { showLists(screen, 1, {"a", "b"}); }},
+        {"wheel",
+         [&] {
+             showLists(screen, 1, {"a", "b"});
+         }},
         {"time", [&] { screen.ShowDatePicker_Normal("07:30"); }},
         {"day", [&] { screen.ShowDatePicker(); }},
     };
@@ -336,6 +341,26 @@ TEST_F(PickerVCTest, ShowingAPickerEndsTheEditingOfAField) {
         EXPECT_FALSE(kit::Keyboard::shared().isVisible());
         screen.action();
     }
+}
+
+// The wheel lifts the row it edits above its toolbar, with room added below the list; once the wheel
+// goes, the list has only its own room again and rests within its content.
+TEST_F(PickerVCTest, HidingTheWheelGivesTheListItsRoomBack) {
+    auto screen = makeScreen();
+    screen->view()->setFrame({0, 0, 320, 568});
+    auto list = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 568});
+    list->setContentSize({320, 568});
+    list->setContentInset({0, 0, 7, 0});
+    auto row = std::make_shared<kit::View>(Rect{0, 500, 320, 44});
+    list->addSubview(row);
+    screen->view()->addSubview(list);
+    showLists(*screen, 1, {"a", "b"});
+    screen->keepInSight(*row);
+    ASSERT_GT(list->contentInset().bottom, 7);
+    ASSERT_GT(list->contentOffset().y, 7);
+    screen->press("取消");
+    EXPECT_EQ(list->contentInset().bottom, 7);
+    EXPECT_EQ(list->contentOffset().y, 7);
 }
 
 TEST_F(PickerVCTest, CancelHidesEverythingAndDoneGoesToTheDelegate) {

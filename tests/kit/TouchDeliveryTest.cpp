@@ -1,9 +1,12 @@
+#include "kit/TouchDelivery.h"
+
 #include "kit/Application.h"
 #include "kit/Button.h"
 #include "kit/Keyboard.h"
 #include "kit/Label.h"
 #include "kit/ScrollView.h"
 #include "kit/Sight.h"
+#include "kit/SwipeGestureRecognizer.h"
 #include "kit/TableView.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/TextField.h"
@@ -69,19 +72,22 @@ protected:
     support::WindowFinger finger{*window};
 };
 
-// Down on the button in the list: a finger that stays near, or moves where the list cannot go, stays the
-// button's; one that moves the list past the slop takes the touch from the button, which acts not.
+// Down on the button in the list: a finger that stays near, or moves across a list that does not scroll
+// across, stays the button's; one that moves past the slop along the list takes the touch from the button,
+// which acts not, even at the list's top, where the list bounces back or, not bouncing, stays.
 TEST_F(TouchDeliveryTest, AListThatStartsToPanCancelsTheTouchOfTheControlUnderTheFinger) {
     struct Case {
         Point move;
         std::vector<std::string> events;
         double offset;
         bool alwaysBounceVertical = false;
+        bool bounces = true;
     };
     const Case cases[] = {
         {{0, -8}, {"down", "up inside"}, 0},
         {{-100, 0}, {"down", "up inside"}, 0},
-        {{0, 20}, {"down", "up inside"}, 0}, // at the top: the list cannot go that way
+        {{0, 20}, {"down", "cancel"}, 0},
+        {{0, 20}, {"down", "cancel"}, 0, false, false},
         {{0, -60}, {"down", "cancel"}, 60},
         // One that always bounces (pulled down to refresh) pans at its top and bounces back.
         {{0, 20}, {"down", "cancel"}, 0, true},
@@ -89,6 +95,7 @@ TEST_F(TouchDeliveryTest, AListThatStartsToPanCancelsTheTouchOfTheControlUnderTh
     for (const Case& c : cases) {
         list->setContentOffset({0, 0});
         list->setAlwaysBounceVertical(c.alwaysBounceVertical);
+        list->setBounces(c.bounces);
         controlEvents.clear();
         finger.drag({160, 186}, c.move);
         EXPECT_EQ(controlEvents, c.events) << "moved by " << kit::describe(c.move);
@@ -118,6 +125,31 @@ TEST_F(TouchDeliveryTest, EveryDragEndsAsAFingersDoes) {
     advance(kit::ScrollView::kDecelerationDuration);
     EXPECT_EQ(scrolls.calls.back(), "end decelerating");
     EXPECT_THAT(kit::TouchTrace::shared().take(), ElementsAre(::testing::StartsWith("dragged ScrollView")));
+
+    // A fast move, then the finger rests before it lifts: the content stays where the finger left it.
+    scrolls.calls.clear();
+    list->setContentOffset({0, 100});
+    finger.down({160, 300});
+    finger.moveTo({160, 250}, 0.1);
+    finger.up(kit::TouchDelivery::kRestingTime * 2);
+    EXPECT_THAT(scrolls.calls, ElementsAre("will drag", "end drag"));
+    EXPECT_EQ(list->contentOffset().y, 150);
+}
+
+// A recogniser on the way that takes the touch from a control cancels the control's touch, so that it
+// does not stay pressed; one that lets touches through leaves the control its tap.
+TEST_F(TouchDeliveryTest, ARecogniserThatTakesTheTouchCancelsItInTheControl) {
+    auto swipe = std::make_shared<kit::SwipeGestureRecognizer>(kit::SwipeDirection::Left);
+    root->view()->addGestureRecognizer(swipe);
+    for (const bool cancels : {true, false}) {
+        swipe->setCancelsTouchesInView(cancels);
+        controlEvents.clear();
+        finger.drag({160, 186}, {-100, 0});
+        const std::vector<std::string> expected = cancels ? std::vector<std::string>{"down", "cancel"}
+                                                          : std::vector<std::string>{"down", "up inside"};
+        EXPECT_EQ(controlEvents, expected) << "cancels touches: " << cancels;
+        EXPECT_FALSE(button->isHighlighted());
+    }
 }
 
 // Rows are selected by a finger lifting on them; a tap recogniser on the way takes the tap first and the

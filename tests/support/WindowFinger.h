@@ -21,7 +21,11 @@ public:
         m_time += seconds;
         send(kit::TouchEvent::Phase::Moved, to);
     }
-    void up() { send(kit::TouchEvent::Phase::Ended, m_at); }
+    // `seconds` after the last phase: a finger resting that long before it lifts has no speed left.
+    void up(double seconds = 0) {
+        m_time += seconds;
+        send(kit::TouchEvent::Phase::Ended, m_at);
+    }
 
     void tap(kit::Point at) {
         down(at);
