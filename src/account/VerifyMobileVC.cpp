@@ -30,15 +30,8 @@ void VerifyMobileVC::click(kit::Control& sender) {
 }
 
 void VerifyMobileVC::checkNumber() {
-    if (m_check.isAwaitingReply())
-        return;
-    const std::string number = phoneTextField->text();
-    if (!account::RequiredFields::filled({{number, "手机号不能为空"}}, *this))
-        return;
-    kit::Json sent = kit::Json::object();
-    sent["mobilenumber"] = number;
-    m_check = SGGateway::defaultGateway().gateway(*this, &VerifyMobileVC::ReturnInfo, sent, sent,
-                                                  kCheckAction, "POST");
+    account::NumberSubmission::submit(*this, m_check, phoneTextField->text(), &VerifyMobileVC::ReturnInfo,
+                                      kCheckAction);
 }
 
 // Goes on with the number that was checked, not with what the field holds by now.

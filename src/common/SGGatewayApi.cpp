@@ -68,6 +68,8 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     scheduleTimeOut(kTimeoutSeconds);
     _mvReturn = std::move(target);
     _returnFunction = std::move(func);
+    m_action = action;
+    m_parameters = parameters;
 
     if (auto t = parameters.find("t"); t != parameters.end())
         _act = textOf(*t);
@@ -107,6 +109,13 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
                                                            if (auto self = weakSelf.lock())
                                                                self->connectionDidFinish(response);
                                                        });
+}
+
+bool SGGatewayApi::isFrom(const std::weak_ptr<kit::ViewController>& screen, const std::string& action,
+                          const kit::Json& obj_post) const {
+    // Compared by owner, so that a screen that is gone is never taken for a new one at its address.
+    return m_action == action && !_mvReturn.owner_before(screen) && !screen.owner_before(_mvReturn) &&
+           (obj_post.is_null() ? m_parameters.empty() : obj_post == m_parameters);
 }
 
 // Every value in the dictionary's order but "nn", then the secret, digested into "code".

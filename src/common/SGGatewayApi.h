@@ -44,6 +44,10 @@ public:
     // True from sending until the connection ends or the time-out fires; false again while the reply
     // method runs.
     bool isAwaitingReply() const { return !m_connectionDone && !DelayerErro; }
+    // True when this request is `screen`'s `action` with the parameters `obj_post` (null counting as none),
+    // whether or not the screen still exists.
+    bool isFrom(const std::weak_ptr<kit::ViewController>& screen, const std::string& action,
+                const kit::Json& obj_post) const;
 
 private:
     void signParameters(kit::Json& parameters) const;
@@ -64,6 +68,9 @@ private:
     std::weak_ptr<kit::ViewController> _mvReturn;
     ReplyMethod _returnFunction;
     std::string _mUrl;
+    std::string m_action;
+    // The parameters as the caller gave them, before signing.
+    kit::Json m_parameters;
     kit::Json _objDo;
     kit::Timer DelayerTimer_;
     bool DelayerErro = false;

@@ -81,10 +81,10 @@ void DictionaryVC::viewWillAppear(bool) {
             FuncPublic::CreatedImageFromFile("RootNavBG", "png"), &DictionaryVC::PressBack, nullptr, nullptr,
             "朗禾伴宝典", 10);
     }
-    if (datasource.empty() && !m_request.isAwaitingReply())
-        m_request = SGGateway::defaultGateway().gateway(*this, &DictionaryVC::ReturnInfo, kit::Json::object(),
-                                                        {{"page", "1"}, {"rows", "100"}},
-                                                        "TipAction_getTipList.action", "POST");
+    if (datasource.empty())
+        SGGateway::defaultGateway().gateway(*this, &DictionaryVC::ReturnInfo, kit::Json::object(),
+                                            {{"page", "1"}, {"rows", "100"}}, "TipAction_getTipList.action",
+                                            "POST");
 }
 
 void DictionaryVC::ReturnInfo(const kit::Json& obj) {

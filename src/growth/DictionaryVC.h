@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/PendingRequest.h"
 #include "kit/Json.h"
 #include "kit/TableViewDataSource.h"
 #include "kit/TableViewDelegate.h"
@@ -45,5 +44,4 @@ private:
 
     std::vector<kit::Json> datasource;
     std::shared_ptr<kit::TableView> table;
-    PendingRequest m_request;
 };

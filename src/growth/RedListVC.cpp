@@ -169,8 +169,7 @@ void RedListVC::PressCenter() {
     // Before the first list the board cannot know whether a target runs already; a list that failed or
     // was refused is asked again.
     if (!m_listArrived) {
-        if (!m_listRequest.isAwaitingReply())
-            requestList();
+        requestList();
         return;
     }
     if (!info) {

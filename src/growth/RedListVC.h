@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/PendingRequest.h"
 #include "growth/AddFlowerDelegate.h"
 #include "growth/RedFlowerProgress.h"
 #include "growth/SetTargetDelegate.h"
@@ -79,8 +78,8 @@ private:
     void closePopup();
     void requestList();
     void requestHistory();
-    PendingRequest send(void (RedListVC::*reply)(const kit::Json&), kit::Json parameters,
-                        const std::string& action, kit::Json context = kit::Json::object());
+    void send(void (RedListVC::*reply)(const kit::Json&), kit::Json parameters, const std::string& action,
+              kit::Json context = kit::Json::object());
     void answerAction(const kit::Json& obj);
     std::string activeTargetId() const;
     std::shared_ptr<RedListVC> self();
@@ -90,8 +89,6 @@ private:
     std::optional<kit::Json> info;
     // A list reply has arrived: until then the board cannot know whether a target runs.
     bool m_listArrived = false;
-    // The last list request, so that the centre asks again only once it can no longer answer.
-    PendingRequest m_listRequest;
     std::shared_ptr<kit::Label> titleLabel;
     std::shared_ptr<kit::Label> redLabel;
     std::shared_ptr<platform::CircularProgressView> progressView;

@@ -18,15 +18,15 @@ std::string RedListVC::activeTargetId() const {
     return info ? FuncPublic::IsNull(*info, kTargetIdKey) : std::string();
 }
 
-PendingRequest RedListVC::send(void (RedListVC::*reply)(const kit::Json&), kit::Json parameters,
-                               const std::string& action, kit::Json context) {
-    return SGGateway::defaultGateway().gateway(*this, reply, std::move(context), std::move(parameters),
-                                               action, "POST");
+void RedListVC::send(void (RedListVC::*reply)(const kit::Json&), kit::Json parameters,
+                     const std::string& action, kit::Json context) {
+    SGGateway::defaultGateway().gateway(*this, reply, std::move(context), std::move(parameters), action,
+                                        "POST");
 }
 
 void RedListVC::requestList() {
-    m_listRequest = send(&RedListVC::ReturnInfo, {{"equipmentId", CurrentWatch::value("sn")}},
-                         "RedflowerAction_getRedflowerList.action");
+    send(&RedListVC::ReturnInfo, {{"equipmentId", CurrentWatch::value("sn")}},
+         "RedflowerAction_getRedflowerList.action");
 }
 
 void RedListVC::requestHistory() {

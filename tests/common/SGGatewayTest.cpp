@@ -322,6 +322,49 @@ TEST_F(SGGatewayTest, ARequestAwaitsItsReplyUntilTheAnswerEndsOrTheTimeOutFires)
     EXPECT_FALSE(PendingRequest().isAwaitingReply());
 }
 
+TEST_F(SGGatewayTest, AScreensRepeatOfARequestAwaitingItsReplyIsNotSent) {
+    server.reply("C.action", ScriptedReply::silence());
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
+    const auto other = std::make_shared<ReplyScreen>();
+    auto sendFrom = [&](ReplyScreen& from, const char* action, kit::Json parameters = {{"id", "1"}}) {
+        return SGGateway::defaultGateway().gateway(from, &ReplyScreen::ReturnInfo, kit::Json::object(),
+                                                   std::move(parameters), action, "POST");
+    };
+    auto sent = [&](const char* action) { return server.requestsFor(action).size(); };
+    // Every request sent so far has its reply held at the gate.
+    auto repliesHeld = [&] {
+        return waitUntil([&] { return gate.heldCount() == runtime.http().pendingCount(); });
+    };
+
+    const PendingRequest first = sendFrom(*screen, "A.action");
+    const PendingRequest repeat = sendFrom(*screen, "A.action");
+    sendFrom(*screen, "A.action", {{"id", "2"}});
+    sendFrom(*screen, "B.action");
+    sendFrom(*other, "A.action");
+    ASSERT_TRUE(repliesHeld());
+    EXPECT_EQ(sent("A.action"), 3u) << "once for each screen and each parameter";
+    EXPECT_EQ(sent("B.action"), 1u);
+    EXPECT_TRUE(repeat.isAwaitingReply()) << "the repeat answers for the request under way";
+
+    gate.deliverHeld();
+    EXPECT_FALSE(first.isAwaitingReply());
+    EXPECT_FALSE(repeat.isAwaitingReply());
+    EXPECT_EQ(screen->replies.size(), 3u) << "one reply per request sent";
+    sendFrom(*screen, "A.action");
+    ASSERT_TRUE(repliesHeld());
+    EXPECT_EQ(sent("A.action"), 4u) << "an answered request lets the action go again";
+
+    gate.setHolding(false);
+    sendFrom(*screen, "C.action");
+    sendFrom(*screen, "C.action");
+    ASSERT_TRUE(waitUntil([&] { return sent("C.action") == 1; }));
+    advance(SGGatewayApi::kTimeoutSeconds);
+    sendFrom(*screen, "C.action");
+    EXPECT_TRUE(waitUntil([&] { return sent("C.action") == 2; }))
+        << "a timed-out request lets the action go again";
+}
+
 TEST_F(SGGatewayTest, UnreachableServerIsReportedTwentySecondsLaterLikeSilence) {
     settings().apiBaseUrl = "http://127.0.0.1:1/vlo2/";
     const auto request = sendWatched("UserAction_userLoginFor2.action");
@@ -478,7 +521,7 @@ TEST_F(SGGatewayTest, SpinnerSpinsOverTheTargetScreenUntilTheReply) {
     const kit::Rect bounds = kit::Application::shared().mainScreenBounds();
     EXPECT_EQ(shown->center(), (kit::Point{bounds.midX(), bounds.midY()}));
 
-    send("SafeAreaAction_list.action", kit::Json::object());
+    send("SafeAreaAction_delete.action", kit::Json::object());
     EXPECT_EQ(shown->superview(), nullptr) << "a new spinner replaces the old one";
     ASSERT_TRUE(waitForReply(2));
     EXPECT_FALSE(spinning());
