@@ -6,15 +6,20 @@
 #include "kit/ManualClock.h"
 #include "kit/Runtime.h"
 #include "platform/OfflineMapService.h"
+#include "platform/WebImageCache.h"
 
 namespace {
 
-// Exchanges on the wire, and offline map packages being unpacked (their reports come as replies do).
+// Exchanges on the wire, offline map packages being unpacked and web pictures being decoded (their
+// reports come as replies do).
 std::size_t inFlight(kit::Runtime& runtime) {
     std::size_t unpacking = 0;
     if (runtime.hasSingleton<platform::OfflineMapService>())
         unpacking = runtime.singleton<platform::OfflineMapService>().unpackingCount();
-    return runtime.http().pendingCount() + unpacking;
+    std::size_t decoding = 0;
+    if (runtime.hasSingleton<platform::WebImageCache>())
+        decoding = runtime.singleton<platform::WebImageCache>().workingCount();
+    return runtime.http().pendingCount() + unpacking + decoding;
 }
 
 } // namespace

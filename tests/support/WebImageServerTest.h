@@ -58,6 +58,11 @@ protected:
                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return loop().runUntil(done, limit);
     }
+    // Runs the loop until the server has had that many requests: a picture is looked for on disk first, on
+    // the cache's worker, before it is downloaded.
+    bool untilRequested(std::size_t count) {
+        return waitUntil([&] { return server.requestCount() >= count; });
+    }
     // Runs the loop for a while in real time, so that late replies would arrive.
     void settle(std::chrono::milliseconds time = std::chrono::milliseconds(400)) {
         loop().runUntil([] { return false; }, time);
