@@ -46,7 +46,7 @@ WebImageCache& WebImageCache::shared() {
 }
 
 void WebImageCache::load(const std::string& url, Receiver receiver, Delivery deliver,
-                         const kit::ShownBox& box) {
+                         const kit::ShownBox& box, std::optional<std::weak_ptr<const void>> shower) {
     cancelAll(receiver);
     if (kit::ImagePtr image = m_memory.find(url, box)) {
         deliver(image);
@@ -56,6 +56,7 @@ void WebImageCache::load(const std::string& url, Receiver receiver, Delivery del
     load.url = url;
     load.box = box;
     load.deliver = std::move(deliver);
+    load.shower = std::move(shower);
     prepare(receiver, m_memory.source(url, box));
 }
 
@@ -108,14 +109,16 @@ void WebImageCache::removeFromDisk(const std::string& url) {
 
 void WebImageCache::prepare(Receiver receiver, WebImageMemoryCache::Kept source) {
     Load& load = m_loads.at(receiver);
-    load.work =
-        m_worker.start([this, receiver, url = load.url, box = load.box, source = std::move(source)]() {
-            Prepared picture = source.image ? Prepared{kit::Image::reduced(source.image, box), false}
-                                            : readFromDisk(url, box);
-            if (source.image)
-                picture.whole = source.whole && picture.image == source.image;
-            return [this, receiver, picture] { prepared(receiver, picture); };
-        });
+    load.work = m_worker.start([this, receiver, url = load.url, box = load.box, shower = load.shower,
+                                source = std::move(source)]() -> kit::ImageWorker::Completion {
+        if (shower && shower->expired())
+            return [this, receiver] { cancelAll(receiver); };
+        Prepared picture =
+            source.image ? Prepared{kit::Image::reduced(source.image, box), false} : readFromDisk(url, box);
+        if (source.image)
+            picture.whole = source.whole && picture.image == source.image;
+        return [this, receiver, picture] { prepared(receiver, picture); };
+    });
 }
 
 WebImageCache::Prepared WebImageCache::readFromDisk(const std::string& url, const kit::ShownBox& box) {
@@ -148,6 +151,15 @@ void WebImageCache::prepared(Receiver receiver, const Prepared& picture) {
         download(url);
 }
 
+void WebImageCache::dropLoadsOfGoneShowers() {
+    std::vector<Receiver> gone;
+    for (const auto& [receiver, load] : m_loads)
+        if (load.showerIsGone())
+            gone.push_back(receiver);
+    for (const Receiver receiver : gone)
+        cancelAll(receiver);
+}
+
 void WebImageCache::download(const std::string& url) {
     kit::HttpRequest request;
     request.url = url;
@@ -161,6 +173,7 @@ void WebImageCache::download(const std::string& url) {
 
 void WebImageCache::finishDownload(const std::string& url, const kit::HttpResponse& response) {
     m_downloads.erase(url);
+    dropLoadsOfGoneShowers();
     if (response.error || !response.hasSuccessStatus()) {
         kit::log("web image cache: no image from " + kit::maskUsersInAddresses(url) + ": " +
                  whyNoImage(response));
@@ -172,6 +185,11 @@ void WebImageCache::finishDownload(const std::string& url, const kit::HttpRespon
         if (waitsForDownload(load, url) &&
             std::find(arrival.boxes.begin(), arrival.boxes.end(), load.box) == arrival.boxes.end())
             arrival.boxes.push_back(load.box);
+    // Nothing is decoded for views that have all gone.
+    if (arrival.boxes.empty()) {
+        m_arrivals.erase(url);
+        return;
+    }
     arrival.work = m_worker.start([this, url, bytes = response.body, boxes = arrival.boxes]() {
         std::vector<Prepared> pictures = decodeArrival(url, bytes, boxes);
         return [this, url, pictures = std::move(pictures)] { arrived(url, pictures); };

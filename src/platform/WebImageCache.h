@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +45,10 @@ public:
     // returns; any other is delivered from the run loop, reduced to the box it is shown in (an empty box:
     // every pixel). A picture is kept on disk only once it decodes, so one that cannot be shown does not
     // come back after a relaunch.
-    void load(const std::string& url, Receiver receiver, Delivery deliver, const kit::ShownBox& box = {});
+    // `shower`, when given, is what shows the picture (the view): once it is gone, the load ends and no
+    // more work is done for it.
+    void load(const std::string& url, Receiver receiver, Delivery deliver, const kit::ShownBox& box = {},
+              std::optional<std::weak_ptr<const void>> shower = std::nullopt);
     void cancelAll(Receiver receiver);
     bool isLoading(Receiver receiver) const { return m_loads.count(receiver) != 0; }
 
@@ -65,7 +69,10 @@ private:
         std::string url;
         kit::ShownBox box;
         Delivery deliver;
+        std::optional<std::weak_ptr<const void>> shower;
         kit::ImageWorker::Handle work; // pending while its picture is read or reduced for it alone
+
+        bool showerIsGone() const { return shower && shower->expired(); }
     };
     // A downloaded picture being decoded, reduced and kept on disk on the worker.
     struct Arrival {
@@ -79,6 +86,8 @@ private:
     // Worker.
     Prepared readFromDisk(const std::string& url, const kit::ShownBox& box);
     void prepared(Receiver receiver, const Prepared& picture);
+    // Ends the loads whose shower has gone.
+    void dropLoadsOfGoneShowers();
     void download(const std::string& url);
     void finishDownload(const std::string& url, const kit::HttpResponse& response);
     // Worker: the picture in the bytes reduced to each box (none when it does not decode), the bytes kept

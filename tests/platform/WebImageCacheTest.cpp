@@ -123,7 +123,7 @@ TEST_F(WebImageCacheTest, ANewLoadReplacesTheReceiversEarlierOne) {
     const std::string first = serveImage("first.png", kRed, std::chrono::milliseconds(200));
     const std::string second = serveImage("second.png", kGreen);
     load(*cache, first, 0);
-    ASSERT_TRUE(untilRequested(1));
+    ASSERT_TRUE(untilRequested(1, *cache));
     load(*cache, second, 0);
     ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
     settle();
@@ -148,11 +148,26 @@ TEST_F(WebImageCacheTest, WorkForAnAddressNoLongerAskedForIsDropped) {
     EXPECT_EQ(cache->workingCount(), 0u);
 }
 
+// Once the view that would show the picture is gone, nothing more is read, decoded or kept for it.
+TEST_F(WebImageCacheTest, WorkForAViewThatHasGoneIsDropped) {
+    const std::string url = serveImage("head.png", kRed);
+    auto view = std::make_shared<int>(0);
+    cache->load(
+        url, &receivers[0], [this](const kit::ImagePtr&) { ++deliveries[0]; }, {},
+        std::weak_ptr<const void>(view));
+    view.reset();
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    settle();
+    EXPECT_FALSE(loadedInto(0));
+    EXPECT_FALSE(std::filesystem::exists(folder()) && !std::filesystem::is_empty(folder()));
+    EXPECT_EQ(cache->workingCount(), 0u);
+}
+
 TEST_F(WebImageCacheTest, CancelledLoadDeliversNothingWhileOthersStillGetTheirs) {
     const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
     load(*cache, url, 0);
     load(*cache, url, 1);
-    ASSERT_TRUE(untilRequested(1));
+    ASSERT_TRUE(untilRequested(1, *cache));
     cache->cancelAll(&receivers[0]);
     ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
     settle();
@@ -185,14 +200,14 @@ class WebImageCacheFailureTest : public WebImageCacheTest,
 TEST_P(WebImageCacheFailureTest, DeliversNothingKeepsNothingAndTriesAgainNextTime) {
     const std::string url = serve("head.png", GetParam().reply);
     load(*cache, url, 0);
-    ASSERT_TRUE(untilRequested(1));
+    ASSERT_TRUE(untilRequested(1, *cache));
     advance(platform::WebImageCache::kDownloadTimeout.count()); // ends a silent server's request
     ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
     EXPECT_FALSE(loadedInto(0));
     EXPECT_FALSE(std::filesystem::exists(folder()) && !std::filesystem::is_empty(folder()));
 
     load(*cache, url, 0);
-    EXPECT_TRUE(untilRequested(2));
+    EXPECT_TRUE(untilRequested(2, *cache));
 }
 
 support::ScriptedReply replyWith(int status, std::string body, std::string contentType) {
