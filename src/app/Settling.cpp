@@ -7,17 +7,20 @@
 #include "kit/Runtime.h"
 #include "platform/MapTileSource.h"
 #include "platform/OfflineMapService.h"
+#include "platform/WebImageCache.h"
 
 namespace {
 
-// Exchanges on the wire, offline map packages being unpacked and map tiles being read or decoded (their
-// outcomes come as replies do).
+// Exchanges on the wire, offline map packages being unpacked, map tiles being read or decoded and web
+// pictures being decoded (their outcomes come as replies do).
 std::size_t inFlight(kit::Runtime& runtime) {
     std::size_t working = 0;
     if (runtime.hasSingleton<platform::OfflineMapService>())
         working += runtime.singleton<platform::OfflineMapService>().unpackingCount();
     if (runtime.hasSingleton<platform::MapTileSource>())
         working += runtime.singleton<platform::MapTileSource>().workingCount();
+    if (runtime.hasSingleton<platform::WebImageCache>())
+        working += runtime.singleton<platform::WebImageCache>().workingCount();
     return runtime.http().pendingCount() + working;
 }
 

@@ -115,7 +115,8 @@ std::vector<std::uint8_t> averaged(const std::vector<std::uint8_t>& rgba, int fr
 } // namespace
 
 Image::Image(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba, double scale)
-    : m_pixelWidth(pixelWidth), m_pixelHeight(pixelHeight), m_rgba(std::move(rgba)), m_scale(scale) {
+    : m_pixelWidth(pixelWidth), m_pixelHeight(pixelHeight), m_rgba(std::move(rgba)),
+      m_scale(scale), m_size{pixelWidth / scale, pixelHeight / scale} {
     if (pixelWidth < 0 || pixelHeight < 0 || scale <= 0)
         throw std::invalid_argument("Image: negative size or non-positive scale");
     if (m_rgba.size() != static_cast<std::size_t>(pixelWidth) * pixelHeight * 4)
@@ -204,16 +205,16 @@ ImagePtr Image::filled(Color color, Size size, double scale) {
 }
 
 ImagePtr Image::reduced(const ImagePtr& image, const ShownBox& box) {
-    if (!image || box.isEmpty() || image->m_pixelWidth == 0 || image->m_pixelHeight == 0)
+    if (!image || !box.reduces(image->m_pixelWidth, image->m_pixelHeight))
         return image;
     const double factor = box.scaleFor(image->m_pixelWidth, image->m_pixelHeight);
-    if (factor >= 1)
-        return image;
     const int width = std::max(1, static_cast<int>(std::ceil(image->m_pixelWidth * factor)));
     const int height = std::max(1, static_cast<int>(std::ceil(image->m_pixelHeight * factor)));
-    return std::make_shared<const Image>(
+    auto shown = std::make_shared<Image>(
         width, height, averaged(image->m_rgba, image->m_pixelWidth, image->m_pixelHeight, width, height),
         image->m_scale * width / image->m_pixelWidth);
+    shown->m_size = image->m_size;
+    return shown;
 }
 
 std::vector<std::uint8_t> Image::encodePng() const {

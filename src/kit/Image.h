@@ -39,12 +39,17 @@ struct ShownBox {
         const double toHeight = pixels.height / pixelHeight;
         return cover ? std::max(toWidth, toHeight) : std::min(toWidth, toHeight);
     }
+    // Whether a picture of that many pixels shows in the box with fewer of them.
+    bool reduces(int pixelWidth, int pixelHeight) const {
+        return !isEmpty() && pixelWidth > 0 && pixelHeight > 0 && scaleFor(pixelWidth, pixelHeight) < 1;
+    }
     bool operator==(const ShownBox&) const = default;
 };
 
 // An immutable bitmap: straight (not premultiplied) RGBA pixels, 8 bits per channel, rows top to
-// bottom. Its size in points is its pixel size divided by its scale (2 for "@2x" files). A resizable
-// image keeps its cap insets (in points) unstretched when drawn larger than it is.
+// bottom. Its size in points is its pixel size divided by its scale (2 for "@2x" files), except for a
+// reduced copy, which keeps the points of the picture it was reduced from. A resizable image keeps its cap
+// insets (in points) unstretched when drawn larger than it is.
 class Image {
 public:
     // rgba holds pixelWidth * pixelHeight * 4 bytes; throws std::invalid_argument otherwise.
@@ -68,14 +73,14 @@ public:
 
     std::vector<std::uint8_t> encodePng() const;
     // The same picture with the fewest pixels that still show it whole in the box, never more than it has:
-    // a 4096-pixel photo shown as a 100-point thumbnail needs 200 pixels. Its size in points stays (its
-    // scale grows), so layout that reads it does not change.
+    // a 4096-pixel photo shown as a 100-point thumbnail needs 200 pixels. Its size in points stays exactly
+    // (its scale grows), so layout and aspect-fit drawing that read it do not change.
     static ImagePtr reduced(const ImagePtr& image, const ShownBox& box);
 
     // quality from 0 (smallest) to 1 (best), as the phone's JPEG representation takes it.
     std::vector<std::uint8_t> encodeJpeg(double quality) const;
 
-    Size size() const { return {m_pixelWidth / m_scale, m_pixelHeight / m_scale}; }
+    Size size() const { return m_size; }
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
     double scale() const { return m_scale; }
@@ -104,6 +109,8 @@ private:
     int m_pixelHeight;
     std::vector<std::uint8_t> m_rgba;
     double m_scale;
+    // Kept apart from the pixels: rounding a reduced copy's sides to whole pixels must not change it.
+    Size m_size;
     EdgeInsets m_capInsets;
     ResizingMode m_resizingMode = ResizingMode::Tile;
     std::string m_name;

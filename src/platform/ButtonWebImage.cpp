@@ -25,7 +25,7 @@ void ButtonWebImage::setImageWithURL(const std::shared_ptr<kit::Button>& button,
             if (auto button = weakButton.lock())
                 webImageManager(*button, image);
         },
-        kit::ShownBox::ofPoints(button->bounds().size(), true));
+        kit::ShownBox::ofPoints(button->bounds().size(), true), std::weak_ptr<const void>(button));
 }
 
 void ButtonWebImage::setImageWithURL(const std::shared_ptr<kit::Button>& button, const std::string& url,

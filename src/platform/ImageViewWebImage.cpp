@@ -47,7 +47,7 @@ void ImageViewWebImage::load(const std::shared_ptr<kit::ImageView>& view, const 
             if (delivered)
                 delivered();
         },
-        shownBoxOf(*view));
+        shownBoxOf(*view), std::weak_ptr<const void>(view));
 }
 
 void ImageViewWebImage::setImageWithURL(const std::shared_ptr<kit::ImageView>& view, const std::string& url,

@@ -4,11 +4,11 @@
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -21,20 +21,19 @@ kit::ImagePtr decode(const std::string& bytes) {
 std::string whyNoImage(const kit::HttpResponse& response) {
     if (response.error)
         return response.error->message;
-    if (!response.hasSuccessStatus())
-        return "status " + std::to_string(response.status);
-    return "the reply is not a PNG or JPEG image";
+    return "status " + std::to_string(response.status);
 }
 
 } // namespace
 
 WebImageCache::WebImageCache()
     : WebImageCache(kit::Runtime::current().home() / "Library" / "Caches" / "WebImages",
-                    kit::Runtime::current().http(), kit::Runtime::current().loop()) {
+                    kit::Runtime::current().http()) {
 }
 
-WebImageCache::WebImageCache(std::filesystem::path folder, kit::HttpClient& client, kit::RunLoop& loop)
-    : m_client(client), m_loop(loop), m_disk(std::move(folder)) {
+WebImageCache::WebImageCache(std::filesystem::path folder, kit::HttpClient& client)
+    : m_client(client), m_disk(std::move(folder)),
+      m_worker([&gate = client.replyGate()](kit::RunLoop::Task task) { gate.pass(std::move(task)); }) {
 }
 
 WebImageCache::~WebImageCache() {
@@ -47,7 +46,7 @@ WebImageCache& WebImageCache::shared() {
 }
 
 void WebImageCache::load(const std::string& url, Receiver receiver, Delivery deliver,
-                         const kit::ShownBox& box) {
+                         const kit::ShownBox& box, std::optional<std::weak_ptr<const void>> shower) {
     cancelAll(receiver);
     if (kit::ImagePtr image = m_memory.find(url, box)) {
         deliver(image);
@@ -57,7 +56,8 @@ void WebImageCache::load(const std::string& url, Receiver receiver, Delivery del
     load.url = url;
     load.box = box;
     load.deliver = std::move(deliver);
-    load.diskLookup = m_loop.schedule(kit::Seconds(0), [this, receiver] { lookOnDisk(receiver); });
+    load.shower = std::move(shower);
+    prepare(receiver, m_memory.source(url, box));
 }
 
 void WebImageCache::cancelAll(Receiver receiver) {
@@ -65,21 +65,37 @@ void WebImageCache::cancelAll(Receiver receiver) {
     if (it == m_loads.end())
         return;
     const std::string url = it->second.url;
+    it->second.work.cancel();
     m_loads.erase(it);
-    // A download goes on while any receiver still wants its address.
-    auto download = m_downloads.find(url);
-    if (download == m_downloads.end())
-        return;
+    // A download, and the decoding of what it brought, go on while any receiver still waits for them.
     for (const auto& [other, load] : m_loads)
-        if (load.url == url)
+        if (waitsForDownload(load, url))
             return;
-    download->second.cancel();
-    m_downloads.erase(download);
+    if (auto download = m_downloads.find(url); download != m_downloads.end()) {
+        download->second.cancel();
+        m_downloads.erase(download);
+    }
+    if (auto arrival = m_arrivals.find(url); arrival != m_arrivals.end()) {
+        arrival->second.work.cancel();
+        m_arrivals.erase(arrival);
+    }
+}
+
+bool WebImageCache::waitsForDownload(const Load& load, const std::string& url) const {
+    return load.url == url && !load.work.isPending();
 }
 
 void WebImageCache::removeImage(const std::string& url) {
     m_memory.remove(url);
     removeFromDisk(url);
+    // A picture being kept on disk right now goes once it is written.
+    if (auto arrival = m_arrivals.find(url); arrival != m_arrivals.end()) {
+        arrival->second.forgotten = true;
+        m_worker.start([this, url]() -> kit::ImageWorker::Completion {
+            removeFromDisk(url);
+            return {};
+        });
+    }
 }
 
 void WebImageCache::removeFromDisk(const std::string& url) {
@@ -91,41 +107,57 @@ void WebImageCache::removeFromDisk(const std::string& url) {
     }
 }
 
-void WebImageCache::lookOnDisk(Receiver receiver) {
+void WebImageCache::prepare(Receiver receiver, WebImageMemoryCache::Kept source) {
     Load& load = m_loads.at(receiver);
-    const std::string url = load.url;
-    kit::ImagePtr image = m_memory.find(url, load.box);
-    if (!image)
-        image = readFromDisk(url, load.box);
-    if (image) {
-        Delivery deliver = std::move(load.deliver);
-        m_loads.erase(receiver);
-        deliver(image);
-        return;
-    }
-    if (!m_downloads.count(url))
-        download(url);
+    load.work = m_worker.start([this, receiver, url = load.url, box = load.box, shower = load.shower,
+                                source = std::move(source)]() -> kit::ImageWorker::Completion {
+        if (shower && shower->expired())
+            return [this, receiver] { cancelAll(receiver); };
+        Prepared picture =
+            source.image ? Prepared{kit::Image::reduced(source.image, box), false} : readFromDisk(url, box);
+        if (source.image)
+            picture.whole = source.whole && picture.image == source.image;
+        return [this, receiver, picture] { prepared(receiver, picture); };
+    });
 }
 
-kit::ImagePtr WebImageCache::readFromDisk(const std::string& url, const kit::ShownBox& box) {
+WebImageCache::Prepared WebImageCache::readFromDisk(const std::string& url, const kit::ShownBox& box) {
     const std::optional<std::string> bytes = m_disk.read(url);
     if (!bytes)
-        return nullptr;
+        return {};
     kit::ImagePtr picture = decode(*bytes);
     // A file that gives no picture (damaged, or kept by an earlier version that took pictures no surface
     // can hold) goes, and the picture is downloaded again.
-    if (!picture)
+    if (!picture) {
         removeFromDisk(url);
-    return keepInMemory(url, picture, box);
+        return {};
+    }
+    kit::ImagePtr shown = kit::Image::reduced(picture, box);
+    return {shown, shown == picture};
 }
 
-kit::ImagePtr WebImageCache::keepInMemory(const std::string& url, const kit::ImagePtr& picture,
-                                          const kit::ShownBox& box) {
-    if (!picture)
-        return nullptr;
-    kit::ImagePtr shown = kit::Image::reduced(picture, box);
-    m_memory.store(url, shown, box, shown == picture);
-    return shown;
+void WebImageCache::prepared(Receiver receiver, const Prepared& picture) {
+    Load& load = m_loads.at(receiver);
+    const std::string url = load.url;
+    if (picture.image) {
+        m_memory.store(url, picture.image, load.box, picture.whole);
+        Delivery deliver = std::move(load.deliver);
+        m_loads.erase(receiver);
+        deliver(picture.image);
+        return;
+    }
+    // The load now waits for the address's download.
+    if (!m_downloads.count(url) && !m_arrivals.count(url))
+        download(url);
+}
+
+void WebImageCache::dropLoadsOfGoneShowers() {
+    std::vector<Receiver> gone;
+    for (const auto& [receiver, load] : m_loads)
+        if (load.showerIsGone())
+            gone.push_back(receiver);
+    for (const Receiver receiver : gone)
+        cancelAll(receiver);
 }
 
 void WebImageCache::download(const std::string& url) {
@@ -141,16 +173,45 @@ void WebImageCache::download(const std::string& url) {
 
 void WebImageCache::finishDownload(const std::string& url, const kit::HttpResponse& response) {
     m_downloads.erase(url);
-    kit::ImagePtr image;
-    if (!response.error && response.hasSuccessStatus())
-        image = decode(response.body);
-    if (image) {
-        storeOnDisk(url, response.body);
-    } else {
+    dropLoadsOfGoneShowers();
+    if (response.error || !response.hasSuccessStatus()) {
         kit::log("web image cache: no image from " + kit::maskUsersInAddresses(url) + ": " +
                  whyNoImage(response));
+        arrived(url, {});
+        return;
     }
-    settleDownloadWaiters(url, image);
+    Arrival& arrival = m_arrivals[url];
+    for (const auto& [receiver, load] : m_loads)
+        if (waitsForDownload(load, url) &&
+            std::find(arrival.boxes.begin(), arrival.boxes.end(), load.box) == arrival.boxes.end())
+            arrival.boxes.push_back(load.box);
+    // Nothing is decoded for views that have all gone.
+    if (arrival.boxes.empty()) {
+        m_arrivals.erase(url);
+        return;
+    }
+    arrival.work = m_worker.start([this, url, bytes = response.body, boxes = arrival.boxes]() {
+        std::vector<Prepared> pictures = decodeArrival(url, bytes, boxes);
+        return [this, url, pictures = std::move(pictures)] { arrived(url, pictures); };
+    });
+}
+
+std::vector<WebImageCache::Prepared> WebImageCache::decodeArrival(const std::string& url,
+                                                                  const std::string& bytes,
+                                                                  const std::vector<kit::ShownBox>& boxes) {
+    const kit::ImagePtr picture = decode(bytes);
+    if (!picture) {
+        kit::log("web image cache: no image from " + kit::maskUsersInAddresses(url) +
+                 ": the reply is not a PNG or JPEG image");
+        return {};
+    }
+    storeOnDisk(url, bytes);
+    std::vector<Prepared> pictures;
+    for (const kit::ShownBox& box : boxes) {
+        kit::ImagePtr shown = kit::Image::reduced(picture, box);
+        pictures.push_back({shown, shown == picture});
+    }
+    return pictures;
 }
 
 void WebImageCache::storeOnDisk(const std::string& url, const std::string& bytes) {
@@ -163,29 +224,43 @@ void WebImageCache::storeOnDisk(const std::string& url, const std::string& bytes
     }
 }
 
-void WebImageCache::settleDownloadWaiters(const std::string& url, const kit::ImagePtr& image) {
+void WebImageCache::arrived(const std::string& url, const std::vector<Prepared>& pictures) {
+    std::vector<kit::ShownBox> boxes;
+    bool forgotten = false;
+    if (auto arrival = m_arrivals.find(url); arrival != m_arrivals.end()) {
+        boxes = std::move(arrival->second.boxes);
+        forgotten = arrival->second.forgotten;
+        m_arrivals.erase(arrival);
+    }
     struct Waiter {
+        Receiver receiver;
         kit::ShownBox box;
-        Delivery deliver;
     };
     std::vector<Waiter> waiters;
-    for (auto it = m_loads.begin(); it != m_loads.end();) {
-        if (it->second.url == url && !it->second.diskLookup.isActive()) {
-            waiters.push_back({it->second.box, std::move(it->second.deliver)});
-            it = m_loads.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!image)
+    for (const auto& [receiver, load] : m_loads)
+        if (waitsForDownload(load, url))
+            waiters.push_back({receiver, load.box});
+    if (pictures.empty()) {
+        for (const Waiter& waiter : waiters)
+            m_loads.erase(waiter.receiver);
         return;
-    // Each waiter's size is reduced once: waiters of one size share it. A delivery may start new loads;
-    // the list above no longer depends on m_loads.
+    }
+    for (std::size_t i = 0; i < pictures.size() && !forgotten; ++i)
+        m_memory.store(url, pictures[i].image, boxes[i], pictures[i].whole);
+    // A delivery may start new loads, so each waiter is looked up again before it is served.
     for (const Waiter& waiter : waiters) {
-        kit::ImagePtr shown = m_memory.find(url, waiter.box);
-        if (!shown)
-            shown = keepInMemory(url, image, waiter.box);
-        waiter.deliver(shown);
+        auto load = m_loads.find(waiter.receiver);
+        if (load == m_loads.end() || !waitsForDownload(load->second, url))
+            continue;
+        const auto box = std::find(boxes.begin(), boxes.end(), waiter.box);
+        if (box == boxes.end()) {
+            // It came after the download did: its box is prepared from the picture now on disk.
+            prepare(waiter.receiver, m_memory.source(url, waiter.box));
+            continue;
+        }
+        Delivery deliver = std::move(load->second.deliver);
+        m_loads.erase(load);
+        deliver(pictures[static_cast<std::size_t>(box - boxes.begin())].image);
     }
 }
 

@@ -1,14 +1,20 @@
 #include "platform/WebImageDiskCache.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/Log.h"
 #include "kit/ReadWholeFile.h"
 
+#include <algorithm>
 #include <glib.h>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+constexpr std::size_t kDigestLength = 64;
 
 std::string sha256Hex(const std::string& text) {
     std::unique_ptr<gchar, decltype(&g_free)> digest(
@@ -17,27 +23,92 @@ std::string sha256Hex(const std::string& text) {
     return digest.get();
 }
 
+bool isLowerHex(const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 } // namespace
 
-WebImageDiskCache::WebImageDiskCache(std::filesystem::path folder) : m_folder(std::move(folder)) {
+WebImageDiskCache::WebImageDiskCache(std::filesystem::path folder, std::uintmax_t byteLimit)
+    : m_folder(std::move(folder)), m_byteLimit(byteLimit) {
 }
 
 std::filesystem::path WebImageDiskCache::pathFor(const std::string& url) const {
     return m_folder / sha256Hex(url);
 }
 
+void WebImageDiskCache::requireUsableFolder() const {
+    if (std::filesystem::is_symlink(m_folder))
+        throw std::filesystem::filesystem_error("the web image folder is a link", m_folder,
+                                                std::make_error_code(std::errc::not_a_directory));
+}
+
+bool WebImageDiskCache::isOwnFile(const std::filesystem::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    std::error_code error;
+    return name.size() == kDigestLength && isLowerHex(name) && entry.is_regular_file(error) &&
+           !entry.is_symlink(error);
+}
+
 std::optional<std::string> WebImageDiskCache::read(const std::string& url) const {
-    return kit::readWholeFile(pathFor(url));
+    std::error_code error;
+    const auto path = pathFor(url);
+    if (std::filesystem::is_symlink(m_folder, error) || std::filesystem::is_symlink(path, error))
+        return std::nullopt;
+    return kit::readWholeFile(path);
 }
 
 void WebImageDiskCache::write(const std::string& url, const std::string& bytes) const {
     std::filesystem::create_directories(m_folder);
+    requireUsableFolder();
     kit::writeFileAtomically(pathFor(url), bytes,
                              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    trim();
 }
 
 void WebImageDiskCache::remove(const std::string& url) const {
-    std::filesystem::remove(pathFor(url)); // no file is no error; a file that stays is
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_folder)))
+        return;
+    requireUsableFolder();
+    const auto path = pathFor(url);
+    if (std::filesystem::is_symlink(path))
+        throw std::filesystem::filesystem_error("not a file the web image cache wrote", path,
+                                                std::make_error_code(std::errc::operation_not_permitted));
+    std::filesystem::remove(path); // no file is no error; a file that stays is
+}
+
+void WebImageDiskCache::trim() const {
+    struct Stored {
+        std::filesystem::path path;
+        std::filesystem::file_time_type written;
+        std::uintmax_t bytes;
+    };
+    std::vector<Stored> files;
+    std::uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+        if (!isOwnFile(entry))
+            continue;
+        std::error_code error;
+        const auto bytes = entry.file_size(error);
+        const auto written = entry.last_write_time(error);
+        if (error)
+            continue;
+        files.push_back({entry.path(), written, bytes});
+        total += bytes;
+    }
+    std::sort(files.begin(), files.end(),
+              [](const Stored& a, const Stored& b) { return a.written < b.written; });
+    for (const Stored& file : files) {
+        if (total <= m_byteLimit)
+            return;
+        std::error_code error;
+        if (std::filesystem::remove(file.path, error))
+            total -= file.bytes;
+        else if (error)
+            kit::log("web image cache: cannot remove " + file.path.filename().string() + ": " +
+                     error.message());
+    }
 }
 
 } // namespace platform

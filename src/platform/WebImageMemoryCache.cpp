@@ -17,8 +17,14 @@ std::string WebImageMemoryCache::keyOf(const std::string& url, const kit::ShownB
 
 kit::ImagePtr WebImageMemoryCache::find(const std::string& url, const kit::ShownBox& box) {
     auto it = m_byKey.find(keyOf(url, box));
-    if (it == m_byKey.end())
-        return reducedFromAnother(url, box);
+    if (it == m_byKey.end()) {
+        const Entry* asItIs = firstOf(url, [&box](const Entry& entry) {
+            return serves(entry, box) && !box.reduces(entry.image->pixelWidth(), entry.image->pixelHeight());
+        });
+        if (!asItIs)
+            return nullptr;
+        it = m_byKey.find(asItIs->key);
+    }
     m_order.splice(m_order.begin(), m_order, it->second);
     return it->second->image;
 }
@@ -31,17 +37,21 @@ bool WebImageMemoryCache::serves(const Entry& entry, const kit::ShownBox& box) {
     return box.scaleFor(entry.image->pixelWidth(), entry.image->pixelHeight()) <= 1;
 }
 
-kit::ImagePtr WebImageMemoryCache::reducedFromAnother(const std::string& url, const kit::ShownBox& box) {
+WebImageMemoryCache::Kept WebImageMemoryCache::source(const std::string& url,
+                                                      const kit::ShownBox& box) const {
+    const Entry* entry = firstOf(url, [&box](const Entry& entry) { return serves(entry, box); });
+    if (!entry)
+        return {};
+    return {entry->image, entry->whole};
+}
+
+const WebImageMemoryCache::Entry*
+WebImageMemoryCache::firstOf(const std::string& url, const std::function<bool(const Entry&)>& accepts) const {
     const auto [first, last] = m_keysByUrl.equal_range(url);
     for (auto it = first; it != last; ++it) {
         const Entry& entry = *m_byKey.at(it->second);
-        if (!serves(entry, box))
-            continue;
-        const kit::ImagePtr source = entry.image;
-        const bool whole = entry.whole;
-        kit::ImagePtr shown = kit::Image::reduced(source, box);
-        store(url, shown, box, whole && shown == source);
-        return shown;
+        if (accepts(entry))
+            return &entry;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"
 #include "platform/AlertPresenter.h"
+#include "platform/WebImageCache.h"
 #include "support/ScreenServerTest.h"
 #include "support/WindowFinger.h"
 
@@ -185,7 +186,11 @@ TEST_F(AlbumVCTest, DownloadedPhotosShowFittedInTheirPages) {
     auto pager = show(std::make_shared<PhotoDetailVC>());
     pager->InitImageAblum("p1.png;p2.png;");
     nav->setNavigationBarHidden(true, false);
-    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 2 && runtime.http().pendingCount() == 0; }));
+    // The photos are decoded on the web image cache's worker once they are in.
+    ASSERT_TRUE(waitUntil([&] {
+        return server.requestCount() == 2 && runtime.http().pendingCount() == 0 &&
+               platform::WebImageCache::shared().workingCount() == 0;
+    }));
     runPending();
     for (int i = 0; i < 2; ++i) {
         auto view = pager->strip()->viewWithTag(10000 + i);

@@ -330,6 +330,27 @@ TEST(ImageTest, APictureIsReducedToTheFewestPixelsThatShowItInItsBox) {
     EXPECT_NEAR(small->pixelAt(0, small->pixelHeight() - 1).green, 1, 0.05);
 }
 
+// Whole pixels cannot keep both sides of a thin or odd picture in proportion; its size in points must
+// stay exact all the same, since aspect-fit drawing follows it.
+TEST(ImageTest, AReducedPictureKeepsItsSizeInPointsExactly) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        kit::ShownBox box;
+    };
+    const Case cases[]{
+        {"a thin picture inside a square", 3, 900, {{100, 100}, false}},
+        {"an odd picture covering a square", 255, 256, {{40, 40}, true}},
+    };
+    for (const auto& c : cases) {
+        const auto picture = Image::filled(kit::Color{1, 0, 0, 1}, {double(c.width), double(c.height)});
+        const auto reduced = Image::reduced(picture, c.box);
+        ASSERT_NE(reduced, picture) << c.name;
+        EXPECT_EQ(reduced->size(), (kit::Size{double(c.width), double(c.height)})) << c.name;
+    }
+}
+
 TEST(ImageTest, ABundleImageIsDecodedOnceForTheWholeRuntime) {
     support::TemporaryHome home;
     const auto bundle = home.path() / "bundle";

@@ -88,8 +88,7 @@ TEST_F(ButtonWebImageTest, OnlyTheSecondOfTwoLoadsShowsAndOneSpinnerTurns) {
     const std::string first = serveImage("first.png", kRed, std::chrono::milliseconds(300));
     const std::string second = serveImage("second.png", kGreen);
     platform::ButtonWebImage::setImageWithURL(button, first, placeholder());
-    runPending();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(untilRequested(1));
     platform::ButtonWebImage::setImageWithURL(button, second, placeholder());
     EXPECT_EQ(spinners().size(), 1u);
     ASSERT_TRUE(waitUntil([&] { return shown() == kGreen; }));

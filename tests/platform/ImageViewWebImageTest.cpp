@@ -30,8 +30,7 @@ TEST_P(ImageViewTwoLoadsTest, OnlyTheSecondOfTwoLoadsShows) {
     const std::string first = serveImage("first.png", kRed, std::chrono::milliseconds(firstDelay));
     const std::string second = serveImage("second.png", kGreen, std::chrono::milliseconds(secondDelay));
     platform::ImageViewWebImage::setImageWithURL(view, first, placeholder());
-    runPending();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(untilRequested(1));
 
     platform::ImageViewWebImage::setImageWithURL(view, second, placeholder());
     EXPECT_EQ(shown(), kBlue);
@@ -63,7 +62,7 @@ TEST_F(ImageViewWebImageTest, NoWebAddressShowsThePlaceholderAndLoadsNothing) {
 TEST_F(ImageViewWebImageTest, NoAddressCancelsTheEarlierLoad) {
     const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
     platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
-    runPending();
+    ASSERT_TRUE(untilRequested(1));
     platform::ImageViewWebImage::setImageWithURL(view, "");
     EXPECT_EQ(view->image(), nullptr);
     settle();
@@ -94,7 +93,7 @@ TEST_F(ImageViewWebImageTest, CachedAddressMakesNoRequestAndShowsAtOnce) {
 TEST_F(ImageViewWebImageTest, CancelCurrentImageLoadKeepsWhatIsShown) {
     const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
     platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
-    runPending();
+    ASSERT_TRUE(untilRequested(1));
     platform::ImageViewWebImage::cancelCurrentImageLoad(*view);
     settle();
     EXPECT_EQ(shown(), kBlue);
@@ -119,7 +118,7 @@ TEST_F(ImageViewWebImageTest, TheTargetsActionRunsOnceThePictureShows) {
 TEST_F(ImageViewWebImageTest, ViewGoneBeforeTheImageArrives) {
     const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(50));
     platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
-    runPending();
+    ASSERT_TRUE(untilRequested(1));
     view.reset();
     settle();
     SUCCEED();

@@ -15,7 +15,7 @@ class WebImageCacheTest : public support::WebImageServerTest {
 protected:
     std::filesystem::path folder() const { return home.path() / "Library" / "Caches" / "WebImages"; }
     std::unique_ptr<platform::WebImageCache> newCache() {
-        return std::make_unique<platform::WebImageCache>(folder(), runtime.http(), loop());
+        return std::make_unique<platform::WebImageCache>(folder(), runtime.http());
     }
     // Loads for a receiver, remembering what was delivered to it.
     void load(platform::WebImageCache& cache, const std::string& url, int receiver) {
@@ -75,9 +75,8 @@ TEST_F(WebImageCacheTest, DiskCopySurvivesANewCache) {
 
     cache = newCache();
     load(*cache, url, 1);
-    EXPECT_FALSE(loadedInto(1)); // the disk is read on the loop
-    runPending();
-    EXPECT_TRUE(loadedInto(1));
+    EXPECT_FALSE(loadedInto(1)); // the disk is read on the worker
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
     EXPECT_EQ(colorOf(delivered[1]), kRed);
     EXPECT_EQ(server.requestCount(), 1u);
 }
@@ -107,7 +106,7 @@ TEST_F(WebImageCacheTest, RemovingAnAddressLeavesTheOthers) {
     cache->removeImage(server.root() + "/images/never-loaded.png");
     cache = newCache();
     load(*cache, kept, 2);
-    runPending();
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[2]); }));
     EXPECT_TRUE(loadedInto(2));
     EXPECT_EQ(server.requestCount(), 2u);
 }
@@ -124,8 +123,7 @@ TEST_F(WebImageCacheTest, ANewLoadReplacesTheReceiversEarlierOne) {
     const std::string first = serveImage("first.png", kRed, std::chrono::milliseconds(200));
     const std::string second = serveImage("second.png", kGreen);
     load(*cache, first, 0);
-    runPending();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(untilRequested(1, *cache));
     load(*cache, second, 0);
     ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
     settle();
@@ -134,11 +132,42 @@ TEST_F(WebImageCacheTest, ANewLoadReplacesTheReceiversEarlierOne) {
     EXPECT_FALSE(cache->isLoading(&receivers[0]));
 }
 
+// A receiver that asks for another address before its first picture was found drops the search: the first
+// address is not even downloaded.
+TEST_F(WebImageCacheTest, WorkForAnAddressNoLongerAskedForIsDropped) {
+    const std::string first = serveImage("first.png", kRed);
+    const std::string second = serveImage("second.png", kGreen);
+    load(*cache, first, 0);
+    load(*cache, second, 0);
+    EXPECT_LE(cache->workingCount(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0); }));
+    settle();
+    EXPECT_EQ(deliveries[0], 1);
+    EXPECT_EQ(colorOf(delivered[0]), kGreen);
+    EXPECT_TRUE(server.requestsFor("/images/first.png").empty());
+    EXPECT_EQ(cache->workingCount(), 0u);
+}
+
+// Once the view that would show the picture is gone, nothing more is read, decoded or kept for it.
+TEST_F(WebImageCacheTest, WorkForAViewThatHasGoneIsDropped) {
+    const std::string url = serveImage("head.png", kRed);
+    auto view = std::make_shared<int>(0);
+    cache->load(
+        url, &receivers[0], [this](const kit::ImagePtr&) { ++deliveries[0]; }, {},
+        std::weak_ptr<const void>(view));
+    view.reset();
+    ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
+    settle();
+    EXPECT_FALSE(loadedInto(0));
+    EXPECT_FALSE(std::filesystem::exists(folder()) && !std::filesystem::is_empty(folder()));
+    EXPECT_EQ(cache->workingCount(), 0u);
+}
+
 TEST_F(WebImageCacheTest, CancelledLoadDeliversNothingWhileOthersStillGetTheirs) {
     const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(100));
     load(*cache, url, 0);
     load(*cache, url, 1);
-    runPending();
+    ASSERT_TRUE(untilRequested(1, *cache));
     cache->cancelAll(&receivers[0]);
     ASSERT_TRUE(waitUntil([&] { return loadedInto(1); }));
     settle();
@@ -171,16 +200,14 @@ class WebImageCacheFailureTest : public WebImageCacheTest,
 TEST_P(WebImageCacheFailureTest, DeliversNothingKeepsNothingAndTriesAgainNextTime) {
     const std::string url = serve("head.png", GetParam().reply);
     load(*cache, url, 0);
-    runPending();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(untilRequested(1, *cache));
     advance(platform::WebImageCache::kDownloadTimeout.count()); // ends a silent server's request
     ASSERT_TRUE(waitUntil([&] { return !cache->isLoading(&receivers[0]); }));
     EXPECT_FALSE(loadedInto(0));
     EXPECT_FALSE(std::filesystem::exists(folder()) && !std::filesystem::is_empty(folder()));
 
     load(*cache, url, 0);
-    runPending();
-    EXPECT_TRUE(server.waitForRequests(2));
+    EXPECT_TRUE(untilRequested(2, *cache));
 }
 
 support::ScriptedReply replyWith(int status, std::string body, std::string contentType) {

@@ -48,4 +48,17 @@ TEST(WebImageMemoryCacheTest, RemoveForgetsTheAddress) {
     EXPECT_EQ(cache.byteCount(), 0u);
 }
 
+// A copy reduced for a small box has too few pixels for a larger one: shown there, the picture is blurred.
+TEST(WebImageMemoryCacheTest, ACopyKeptForASmallBoxServesOnlyBoxesItHasThePixelsFor) {
+    platform::WebImageMemoryCache cache;
+    const kit::ShownBox small{{100, 100}, true};
+    cache.store("a", kit::Image::filled(kit::Color::black(), {100, 100}), small, false);
+
+    const kit::ShownBox larger{{101, 101}, true};
+    EXPECT_EQ(cache.find("a", larger), nullptr);
+    EXPECT_EQ(cache.source("a", larger).image, nullptr);
+    EXPECT_EQ(cache.source("a", {}).image, nullptr) << "every pixel was asked for";
+    EXPECT_NE(cache.source("a", {{50, 50}, true}).image, nullptr);
+}
+
 } // namespace

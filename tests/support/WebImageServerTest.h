@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Image.h"
+#include "platform/WebImageCache.h"
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
 
@@ -57,6 +58,12 @@ protected:
     bool waitUntil(const std::function<bool()>& done,
                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return loop().runUntil(done, limit);
+    }
+    // Runs the loop until the cache has looked for its pictures on disk (on its worker), so that what it
+    // had to download is on the wire, then waits for the server to have had that many requests.
+    bool untilRequested(std::size_t count,
+                        const platform::WebImageCache& cache = platform::WebImageCache::shared()) {
+        return waitUntil([&] { return cache.workingCount() == 0; }) && server.waitForRequests(count);
     }
     // Runs the loop for a while in real time, so that late replies would arrive.
     void settle(std::chrono::milliseconds time = std::chrono::milliseconds(400)) {
