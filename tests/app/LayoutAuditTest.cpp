@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace {
 
@@ -141,6 +142,20 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
          [](kit::View& s) {
              s.addSubview(label({10, 10, 200, 30}, "闹钟标签文字"));
              s.addSubview(label({40, 10, 200, 30}, "07:30"));
+         },
+         "texts drawn over each other"},
+        {"a two-line name whose glyphs touch the address below it",
+         [](kit::View& s) {
+             for (const auto& [frame, text, font] :
+                  {std::tuple{Rect{70, 8, 140, 35}, "外婆家旁边的社区幼儿园",
+                              kit::Font::named("CourierNewPSMT", 16)},
+                   std::tuple{Rect{70, 40, 230, 35}, "上海市黄浦区人民大道二百号人民广场地铁站一号口",
+                              kit::Font::named("Arial", 14)}}) {
+                 auto line = label(frame, text);
+                 line->setFont(font);
+                 line->setNumberOfLines(0);
+                 s.addSubview(line);
+             }
          },
          "texts drawn over each other"},
         {"a white card over a text",
@@ -396,7 +411,8 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
     const auto card = [](bool coveredWhole) {
         auto post = std::make_shared<kit::View>(Rect{0, 0, 320, 227});
         post->addSubview(std::make_shared<kit::Button>(post->bounds()));
-        auto picture = std::make_shared<kit::ImageView>(coveredWhole ? post->bounds() : Rect{110, 84, 100, 100});
+        auto picture =
+            std::make_shared<kit::ImageView>(coveredWhole ? post->bounds() : Rect{110, 84, 100, 100});
         picture->setUserInteractionEnabled(true);
         post->addSubview(picture);
         return post;
@@ -444,10 +460,8 @@ TEST_F(LayoutAuditTest, WhatCoversOnPurposeIsNotAProblem) {
          },
          ""},
         {"a post's pictures on the button that opens the post",
-         [&](kit::View& s) { s.addSubview(card(false)); },
-         ""},
-        {"a view as large as the card's button laid over it",
-         [&](kit::View& s) { s.addSubview(card(true)); },
+         [&](kit::View& s) { s.addSubview(card(false)); }, ""},
+        {"a view as large as the card's button laid over it", [&](kit::View& s) { s.addSubview(card(true)); },
          "control covered"},
         {"a pin across the map's edge",
          [&](kit::View& s) {
