@@ -104,6 +104,7 @@ TEST_F(PersonVCTest, DetailsOfTheCurrentWatchFillTheRows) {
 TEST_F(PersonVCTest, ALongNicknameIsCutOnOneLineAfterItsTitle) {
     storeSignedIn({watch("7", "宝贝")});
     openProfile(R"({"badynick":"长长的宝贝名字一二三四五六七🐯🌟"})");
+    profile->detailsTable()->layoutIfNeeded();
     const auto cell = profile->detailsTable()->cellForRow({0, 1});
     ASSERT_TRUE(cell);
     auto* nickname = dynamic_cast<kit::Label*>(cell->viewWithTag(PersonVC::kNicknameTag).get());

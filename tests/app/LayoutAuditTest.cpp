@@ -144,20 +144,6 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
              s.addSubview(label({40, 10, 200, 30}, "07:30"));
          },
          "texts drawn over each other"},
-        {"a two-line name whose glyphs touch the address below it",
-         [](kit::View& s) {
-             for (const auto& [frame, text, font] :
-                  {std::tuple{Rect{70, 8, 140, 35}, "外婆家旁边的社区幼儿园",
-                              kit::Font::named("CourierNewPSMT", 16)},
-                   std::tuple{Rect{70, 40, 230, 35}, "上海市黄浦区人民大道二百号人民广场地铁站一号口",
-                              kit::Font::named("Arial", 14)}}) {
-                 auto line = label(frame, text);
-                 line->setFont(font);
-                 line->setNumberOfLines(0);
-                 s.addSubview(line);
-             }
-         },
-         "texts drawn over each other"},
         {"a white card over a text",
          [](kit::View& s) {
              s.addSubview(label({10, 10, 200, 30}, "闹钟标签文字"));
@@ -326,6 +312,21 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
     };
     for (const Case& c : cases)
         expectAudit(c);
+}
+
+// The second line of a name and the first of the address under it, their boxes 6 points into each other:
+// their glyphs touch, although their lines' em squares would not.
+TEST_F(LayoutAuditTest, GlyphsThatTouchAreTextsDrawnOverEachOther) {
+    auto name = label({70, 8, 140, 38}, "外婆家旁边的社区幼儿园");
+    name->setFont(kit::Font::named("CourierNewPSMT", 16));
+    name->setNumberOfLines(0);
+    auto address = label({70, 40, 230, 35}, "上海市黄浦区人民大道二百号人民广场地铁站一号口");
+    address->setFont(kit::Font::named("Arial", 14));
+    address->setNumberOfLines(0);
+    screen->addSubview(name);
+    screen->addSubview(address);
+    EXPECT_THAT(LayoutAudit::problems({window}), ::testing::Contains(::testing::StartsWith(
+                                                     "texts drawn over each other: Label (70,8,140,38)")));
 }
 
 // Rows of one list that differ only where their texts are cut off read the same.

@@ -208,8 +208,7 @@ TEST_F(OfflineDetailViewControllerTest, ANewerCatalogueRetitlesAndRebuildsTheLis
 // A name too long for its row loses characters before its state; the state stays whole.
 TEST_F(OfflineDetailViewControllerTest, ALongNameIsCutBeforeItsState) {
     const std::string name = "新疆维吾尔自治区克孜勒苏柯尔克孜自治州阿图什市";
-    std::ofstream(maps() / "catalog.json") << catalogue("20261201", name);
-    server.setDefaultReply(support::ScriptedReply::json(catalogue("20261201", name)));
+    server.reply("/maps/catalog.json", support::ScriptedReply::json(catalogue("20270101", name)));
     support::ScriptedReply reply;
     reply.body = archive;
     server.reply("/maps/110000.zip", reply);
