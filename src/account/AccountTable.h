@@ -2,6 +2,7 @@
 
 #include "kit/Geometry.h"
 #include "kit/ImageView.h"
+#include "kit/Label.h"
 #include "kit/TableView.h"
 #include "kit/TableViewCell.h"
 
@@ -19,6 +20,10 @@ public:
     static std::shared_ptr<kit::TableView> grouped(double bottomRoom = 0);
     // A white row with grey selection and, when the title is not empty, its title label.
     static std::shared_ptr<kit::TableViewCell> cell(const std::string& title);
+    // The grey value of a row titled `title`, right-aligned on one line ending at `right`: it starts after
+    // the title's text, so that a long value is cut there rather than drawn over the title or wrapped.
+    static std::shared_ptr<kit::Label> value(kit::TableViewCell& cell, const std::string& title,
+                                             const std::string& text, double right, int tag);
     // A round head image of a row: the bundle's "avatar_boy" until the web image of the server-relative
     // path arrives (no download for an empty path).
     static std::shared_ptr<kit::ImageView> headImage(kit::Rect frame, const std::string& serverPath);

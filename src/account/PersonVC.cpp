@@ -103,10 +103,8 @@ std::shared_ptr<kit::TableViewCell> PersonVC::cellForRow(kit::TableView&, const 
         const kit::Rect frame{290, 22, 9, 17};
         FuncPublic::InstanceImageView("btn_right", "btn_right", "png", frame, frame, content, 0);
     };
-    const auto value = [&](int tag, double width) {
-        const kit::Rect frame{0, 5, width, 50};
-        FuncPublic::InstanceLabel(rowValue(tag), frame, frame, "Arial", 155, 155, 155, 15, content, 1, tag,
-                                  3);
+    const auto value = [&](int tag, double right) {
+        AccountTable::value(*cell, kRowTitles[indexPath.section][indexPath.row], rowValue(tag), right, tag);
     };
     if (indexPath.section == 0) {
         if (indexPath.row == 0) {

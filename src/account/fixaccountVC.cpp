@@ -58,7 +58,8 @@ void fixaccountVC::viewWillAppear(bool /*animated*/) {
 
 std::shared_ptr<kit::TableViewCell> fixaccountVC::cellForRow(kit::TableView&,
                                                              const kit::IndexPath& indexPath) {
-    auto cell = AccountTable::cell(indexPath.row == 0 ? "头像" : "呢称");
+    const char* const title = indexPath.row == 0 ? "头像" : "呢称";
+    auto cell = AccountTable::cell(title);
     kit::View& content = cell->contentView();
     if (indexPath.row == 0) {
         header->removeFromSuperview();
@@ -67,9 +68,7 @@ std::shared_ptr<kit::TableViewCell> fixaccountVC::cellForRow(kit::TableView&,
     }
     const kit::Rect arrow{290, 22, 9, 17};
     FuncPublic::InstanceImageView("btn_right", "", "png", arrow, arrow, content, 0);
-    const kit::Rect value{0, 5, 260, 50};
-    FuncPublic::InstanceLabel(storedUser("nickname"), value, value, "Arial", 155, 155, 155, 15, content, 1,
-                              kNicknameTag, 3);
+    AccountTable::value(*cell, title, storedUser("nickname"), 260, kNicknameTag);
     return cell;
 }
 

@@ -1,6 +1,7 @@
 #include "app/LayoutAuditText.h"
 
 #include "kit/Button.h"
+#include "kit/GlyphExtents.h"
 #include "kit/Label.h"
 #include "kit/TextBound.h"
 #include "kit/TextFit.h"
@@ -55,7 +56,8 @@ std::optional<LayoutAuditText> LayoutAuditText::of(const PlacedView& placed,
                label && !dynamic_cast<const kit::Button*>(label->superview())) {
         // A button's title is drawn with the button.
         drawn.text = label->text();
-        drawn.style = {label->font(), label->textAlignment(), label->lineBreakMode(), label->numberOfLines()};
+        drawn.style = {label->font(), label->textAlignment(), label->lineBreakMode(), label->numberOfLines(),
+                       label->keptTail()};
         drawn.box = {0, 0, label->bounds().width, label->bounds().height};
     } else {
         return std::nullopt;
@@ -64,16 +66,7 @@ std::optional<LayoutAuditText> LayoutAuditText::of(const PlacedView& placed,
         return std::nullopt;
     const bool oneLine = drawn.style.numberOfLines == 1;
     drawn.needed = measurer.measure(drawn.text, drawn.style.font, oneLine ? 0 : drawn.box.width);
-    const double width = std::min(drawn.needed.size.width, drawn.box.width);
-    // Glyphs fill their em squares, not the line spacing around them.
-    const double body = std::max(1, drawn.needed.lineCount) * drawn.style.font.pointSize();
-    const double height = std::min({drawn.needed.size.height, drawn.box.height, body});
-    double x = drawn.box.x;
-    if (drawn.style.alignment == kit::TextAlignment::Center)
-        x = drawn.box.midX() - width / 2;
-    else if (drawn.style.alignment == kit::TextAlignment::Right)
-        x = drawn.box.maxX() - width;
-    drawn.ink = {placed.rect.x + x, placed.rect.y + drawn.box.midY() - height / 2, width, height};
+    drawn.ink = kit::glyphExtents(drawn.text, drawn.style, drawn.box).offsetBy(placed.rect.x, placed.rect.y);
     return drawn;
 }
 
@@ -94,10 +87,15 @@ std::string LayoutAuditText::shown(const kit::TextMeasurer& measurer) const {
     const auto tail = [&](std::size_t n) { return text.substr(starts[count - n]); };
     const auto widthOf = [&](const std::string& piece) { return measurer.sizeOf(piece, style.font).width; };
     switch (style.lineBreakMode) {
-    case kit::LineBreakMode::TruncateTail:
+    case kit::LineBreakMode::TruncateTail: {
+        // The kept tail stays whole after the ellipsis.
+        const std::string kept = text.substr(text.size() - std::min(style.keptTail, text.size()));
+        const auto cuttable = static_cast<std::size_t>(
+            std::lower_bound(starts.begin(), starts.end(), text.size() - kept.size()) - starts.begin());
         return head(fittingCount(
-                   count, [&](std::size_t n) { return widthOf(head(n) + kEllipsis); }, box.width)) +
-               kEllipsis;
+                   cuttable, [&](std::size_t n) { return widthOf(head(n) + kEllipsis + kept); }, box.width)) +
+               kEllipsis + kept;
+    }
     case kit::LineBreakMode::TruncateHead:
         return kEllipsis +
                tail(fittingCount(

@@ -16,8 +16,8 @@ struct LayoutAuditText {
     // In the view's coordinates.
     kit::Rect box;
     kit::MeasuredText needed;
-    // Where the glyphs lie in root coordinates (their em squares, without the line spacing), within the
-    // box, before the clipping ancestors.
+    // Where the glyphs lie in root coordinates, as the kit draws them (their ink, without the line
+    // spacing), within the box, before the clipping ancestors; empty when none shows.
     kit::Rect ink;
 
     // The text a shown label or button draws; none for other views, empty texts and empty boxes.

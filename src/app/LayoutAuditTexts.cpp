@@ -171,8 +171,8 @@ private:
                            std::to_string(unknown) + " as boxes");
     }
 
-    // Two texts drawn over each other, or a text under an image or a control, unless something drawn
-    // between them hides the lower one there.
+    // Two texts whose glyphs touch or lie over each other, or a text under an image or a control, unless
+    // something drawn between them hides the lower one there.
     void checkOverlaps() const {
         for (std::size_t lower = 0; lower < m_texts.size(); ++lower) {
             const PlacedView& text = *m_texts[lower].placed;
@@ -180,8 +180,8 @@ private:
             for (std::size_t upper = lower + 1; upper < m_texts.size(); ++upper) {
                 const PlacedView& other = *m_texts[upper].placed;
                 const kit::Rect overlap = intersection(ink, intersection(m_texts[upper].ink, other.visible));
-                if (LayoutAuditScene::significant(overlap) &&
-                    !m_scene.hiddenBetween(text.order, other.order, overlap))
+                // The ink boxes are the glyphs' own: any overlap is glyphs touching.
+                if (!overlap.isEmpty() && !m_scene.hiddenBetween(text.order, other.order, overlap))
                     m_scene.report("texts drawn over each other: " + name(*text.view) + " and " +
                                    name(*other.view));
             }

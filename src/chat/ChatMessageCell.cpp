@@ -24,6 +24,8 @@ ChatMessageCell::ChatMessageCell(std::string reuseIdentifier)
     nameLabel->setTextAlignment(kit::TextAlignment::Center);
     nameLabel->setTextColor(kit::Color::black());
     nameLabel->setFont(font);
+    // The frame model measures the name wrapped to its width: as many lines as it measured.
+    nameLabel->setNumberOfLines(0);
     textView->titleLabel().setNumberOfLines(0);
     textView->titleLabel().setFont(font);
     for (const auto& view :

@@ -21,7 +21,8 @@ Rect boundsBox(const View& view) {
 }
 
 void paintLabel(const Label& label, Canvas& canvas) {
-    const TextStyle style{label.font(), label.textAlignment(), label.lineBreakMode(), label.numberOfLines()};
+    const TextStyle style{label.font(), label.textAlignment(), label.lineBreakMode(), label.numberOfLines(),
+                          label.keptTail()};
     const Rect box = boundsBox(label);
     if (label.shadowColor())
         canvas.drawText(label.text(), style, *label.shadowColor(),

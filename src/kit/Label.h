@@ -17,7 +17,18 @@ public:
     explicit Label(Rect frame, std::string text);
 
     const std::string& text() const { return m_text; }
-    void setText(std::string text) { m_text = std::move(text); }
+    void setText(std::string text) {
+        m_text = std::move(text);
+        m_keptTail = 0;
+    }
+    // The head and the tail as one text; cut on one line at its end, the text keeps the tail whole (the
+    // state after a name, the time on a time line) and loses characters of the head before it.
+    void setText(const std::string& head, const std::string& tail) {
+        m_text = head + tail;
+        m_keptTail = tail.size();
+    }
+    // The bytes at the text's end that its cut keeps.
+    std::size_t keptTail() const { return m_keptTail; }
     const Font& font() const { return m_font; }
     void setFont(Font font) { m_font = std::move(font); }
     Color textColor() const { return m_textColor; }
@@ -42,6 +53,7 @@ protected:
 
 private:
     std::string m_text;
+    std::size_t m_keptTail = 0;
     Font m_font = Font::systemFont(17);
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Left;

@@ -64,10 +64,13 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
     const std::string shown = TextBound::bounded(text);
     const bool singleLine = style.numberOfLines == 1;
     const bool cutsBeforeEnd = style.lineBreakMode == LineBreakMode::TruncateMiddle ||
-                               style.lineBreakMode == LineBreakMode::TruncateHead;
-    setText(singleLine && cutsBeforeEnd && box.width > 0
-                ? fittedOnOneLine(shown, style.lineBreakMode, box.width)
-                : shown);
+                               style.lineBreakMode == LineBreakMode::TruncateHead ||
+                               (style.lineBreakMode == LineBreakMode::TruncateTail && style.keptTail > 0);
+    // A text bounded for length has lost its tail: none is kept.
+    const std::size_t keptTail =
+        TextBound::boundedLength(text) == text.size() ? std::min(style.keptTail, text.size()) : 0;
+    setText(singleLine && cutsBeforeEnd && box.width > 0 ? fittedOnOneLine(shown, keptTail, box.width)
+                                                         : shown);
 
     m_wraps = box.width > 0 && !(singleLine && !truncates(style.lineBreakMode));
     if (!m_wraps)
@@ -103,24 +106,31 @@ void TextLayout::setText(const std::string& text) {
     pango_attr_list_unref(attributes);
 }
 
-// Cut where the mode says and joined by an ellipsis, whole characters kept, as much as fits the width; the
-// text itself when it fits or is not valid UTF-8.
-std::string TextLayout::fittedOnOneLine(const std::string& text, LineBreakMode mode, double width) {
+// Cut where the mode says and joined by an ellipsis, whole characters kept, as much as fits the width, the
+// kept tail whole after it; the text itself when it fits or is not valid UTF-8.
+std::string TextLayout::fittedOnOneLine(const std::string& text, std::size_t keptTail, double width) {
     const auto fits = [this, width](const std::string& candidate) {
         setText(candidate);
         return size().width <= width;
     };
     if (fits(text) || !g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr))
         return text;
-    const std::vector<std::size_t> boundaries = characterBoundaries(text);
+    const std::string cuttable = text.substr(0, text.size() - keptTail);
+    const std::string kept = text.substr(cuttable.size());
+    const std::vector<std::size_t> boundaries = characterBoundaries(cuttable);
     const std::size_t characters = boundaries.size() - 1;
-    // Keeping `kept` characters: the last ones only, or the first half and the last half.
-    const auto cut = [&](std::size_t kept) {
-        const std::size_t tail = mode == LineBreakMode::TruncateHead ? kept : kept / 2;
-        return text.substr(0, boundaries[kept - tail]) + std::string(TextBound::kEllipsis) +
-               text.substr(boundaries[characters - tail]);
+    if (characters == 0)
+        return text;
+    // Keeping `count` characters of what may be cut: the first ones, the last ones, or the first half and
+    // the last half.
+    const auto cut = [&](std::size_t count) {
+        const std::size_t last = m_style.lineBreakMode == LineBreakMode::TruncateHead     ? count
+                                 : m_style.lineBreakMode == LineBreakMode::TruncateMiddle ? count / 2
+                                                                                          : 0;
+        return cuttable.substr(0, boundaries[count - last]) + std::string(TextBound::kEllipsis) +
+               cuttable.substr(boundaries[characters - last]) + kept;
     };
-    return cut(mostThatFit(characters - 1, [&](std::size_t kept) { return fits(cut(kept)); }));
+    return cut(mostThatFit(characters - 1, [&](std::size_t count) { return fits(cut(count)); }));
 }
 
 TextLayout::~TextLayout() {
@@ -164,6 +174,20 @@ Point TextLayout::originIn(Size box, bool atTop) const {
             x = box.width - width;
     }
     return {x, atTop ? 0 : (box.height - height) / 2};
+}
+
+Rect TextLayout::inkIn(Size box, bool atTop) const {
+    PangoRectangle ink;
+    pango_layout_get_extents(m_layout, &ink, nullptr);
+    const Point origin = originIn(box, atTop);
+    const double x = std::max(0.0, origin.x + static_cast<double>(ink.x) / PANGO_SCALE);
+    const double y = std::max(0.0, origin.y + static_cast<double>(ink.y) / PANGO_SCALE);
+    const double right = std::min(box.width, origin.x + static_cast<double>(ink.x + ink.width) / PANGO_SCALE);
+    const double bottom =
+        std::min(box.height, origin.y + static_cast<double>(ink.y + ink.height) / PANGO_SCALE);
+    if (right <= x || bottom <= y)
+        return {};
+    return {x, y, right - x, bottom - y};
 }
 
 std::string TextLayout::familiesFor(const Font& font) {

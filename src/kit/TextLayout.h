@@ -4,6 +4,7 @@
 #include "kit/Geometry.h"
 #include "kit/TextAlignment.h"
 
+#include <cstddef>
 #include <pango/pangocairo.h>
 #include <string>
 
@@ -15,6 +16,9 @@ struct TextStyle {
     LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
     // 0: as many lines as fit.
     int numberOfLines = 0;
+    // Bytes at the text's end that a one-line cut at its end keeps whole (a state, a number, a time):
+    // the ellipsis goes before them.
+    std::size_t keptTail = 0;
 };
 
 // A pango layout of one text in a box of points: wrapping to the box's width (none when the width
@@ -42,6 +46,9 @@ public:
     // Where the layout's top left goes to sit in box (origin 0,0) with the style's alignment: centred
     // vertically as labels draw text, or at the top as text views do.
     Point originIn(Size box, bool atTop = false) const;
+    // Where the glyphs' ink lies once the layout sits in box as originIn places it, cut to the box (what
+    // drawing clips away): empty when nothing shows.
+    Rect inkIn(Size box, bool atTop = false) const;
 
     // The installed families standing for a font name: "Courier..." is monospaced, "Times..." serif,
     // every other name sans-serif; each with the CJK face as fallback.
@@ -52,7 +59,7 @@ public:
 private:
     // The text, its ellipses drawn narrow.
     void setText(const std::string& text);
-    std::string fittedOnOneLine(const std::string& text, LineBreakMode mode, double width);
+    std::string fittedOnOneLine(const std::string& text, std::size_t keptTail, double width);
 
     PangoLayout* m_layout;
     TextStyle m_style;

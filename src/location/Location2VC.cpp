@@ -28,7 +28,11 @@ const kit::Color kControlBlue = kit::Color::rgb(11, 200, 240);
 const kit::Color kControlGrey = kit::Color::gray(2.0 / 3);
 constexpr double kBottomBarHeight = 62;
 constexpr double kPanelHeight = 56;
-constexpr double kLabelWidth = 200;
+constexpr double kLabelLeft = 10;
+// The spinner's place in the panel while the first position is awaited.
+constexpr double kSpinnerLeft = 215;
+// Between the address lines and the battery.
+constexpr double kBatteryGap = 6;
 constexpr kit::Size kLocateSize{84, 34};
 
 } // namespace
@@ -71,19 +75,21 @@ void Location2VC::initView() {
     m_mapView->setFrame({0, 0, width, height - kBottomBarHeight});
     view()->addSubview(m_mapView);
 
+    const kit::Rect batteryFrame{width - 48, 6, 38, 38};
     auto panel = std::make_shared<kit::View>(kit::Rect{0, 0, width, kPanelHeight});
     panel->setBackgroundColor(kit::Color::gray(1, 0.9));
     view()->addSubview(panel);
-    m_addressLabel = std::make_shared<kit::Label>(kit::Rect{10, 4, kLabelWidth, 24});
+    // The address and the time line take the panel up to the battery, one line each.
+    const double labelWidth = batteryFrame.x - kBatteryGap - kLabelLeft;
+    m_addressLabel = std::make_shared<kit::Label>(kit::Rect{kLabelLeft, 4, labelWidth, 24});
     m_addressLabel->setFont(kit::Font::systemFont(14));
     panel->addSubview(m_addressLabel);
-    m_detailAddressLabel = std::make_shared<kit::Label>(kit::Rect{10, 26, kLabelWidth, 28});
+    m_detailAddressLabel = std::make_shared<kit::Label>(kit::Rect{kLabelLeft, 26, labelWidth, 28});
     m_detailAddressLabel->setFont(kit::Font::systemFont(10));
-    m_detailAddressLabel->setNumberOfLines(2);
     m_detailAddressLabel->setTextColor(kit::Color::rgb(85, 85, 85));
     panel->addSubview(m_detailAddressLabel);
     m_loading = std::make_shared<kit::ActivityIndicator>(kit::ActivityIndicator::Style::Gray);
-    m_loading->setFrame({kLabelWidth + 15, 15, 20, 20});
+    m_loading->setFrame({kSpinnerLeft, 15, 20, 20});
     m_loading->setHidesWhenStopped(true);
     panel->addSubview(m_loading);
 
@@ -103,7 +109,7 @@ void Location2VC::initView() {
                              });
     view()->addSubview(m_loactionBtn);
 
-    m_batteryView = std::make_shared<platform::BatteryView>(kit::Rect{width - 48, 6, 38, 38});
+    m_batteryView = std::make_shared<platform::BatteryView>(batteryFrame);
     m_batteryView->setLevel(0, true);
     view()->addSubview(m_batteryView);
 }
@@ -225,7 +231,7 @@ void Location2VC::showPosition(const PositionReport& position, bool fromPush) {
     m_isArrival = true;
     stopTimerLocationCheck();
     m_addressLabel->setText(position.locationaddress);
-    m_detailAddressLabel->setText(position.timeLine());
+    m_detailAddressLabel->setText(PositionReport::kTimeLineLabel, position.timeAndWay());
     m_batteryView->setLevel(position.dl / 100, true);
     m_gdlatitude = position.coordinate.latitude;
     m_gdlongitude = position.coordinate.longitude;

@@ -213,7 +213,8 @@ std::shared_ptr<kit::TableViewCell> OfflineDetailViewController::cellForRow(kit:
 
 void OfflineDetailViewController::updateCell(kit::TableViewCell& cell, const OfflineMapItemPtr& itemPtr) {
     const OfflineMapItem& item = *itemPtr;
-    cell.textLabel().setText(OfflineItemTexts::mainText(item));
+    // A long name is cut before its state, which stays whole.
+    cell.textLabel().setText(item.name, OfflineItemTexts::stateText(item));
     const auto stage = m_downloadStages.find(item.adcode);
     if (auto* detail = cell.detailTextLabel())
         detail->setText(

@@ -48,16 +48,16 @@ std::string stageText(const OfflineDownloadStage& stage) {
 
 } // namespace
 
-std::string OfflineItemTexts::mainText(const platform::OfflineMapItem& item) {
+std::string OfflineItemTexts::stateText(const platform::OfflineMapItem& item) {
     switch (item.status) {
     case platform::OfflineMapItem::Installed:
-        return item.name + "(已安装)";
+        return "(已安装)";
     case platform::OfflineMapItem::Expired:
-        return item.name + "(有更新)";
+        return "(有更新)";
     case platform::OfflineMapItem::Cached:
-        return item.name + "(缓存)";
+        return "(缓存)";
     default:
-        return item.name;
+        return "";
     }
 }
 

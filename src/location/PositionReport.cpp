@@ -36,6 +36,6 @@ std::string PositionReport::describeLocationType(const kit::Json& locationtype) 
     return kit::JsonNumber::integerValue(locationtype) == 1 ? "采用卫星定位" : "采用网络定位";
 }
 
-std::string PositionReport::timeLine() const {
-    return "定位时间:" + createdatetime + "(" + howObtained + ")";
+std::string PositionReport::timeAndWay() const {
+    return createdatetime + "(" + howObtained + ")";
 }

@@ -20,6 +20,8 @@ struct PositionReport {
     static std::optional<PositionReport> read(const kit::Json& report);
     // "采用卫星定位" when the integer value of the location type is 1, else "采用网络定位".
     static std::string describeLocationType(const kit::Json& locationtype);
-    // "定位时间:<time>(<how obtained>)"
-    std::string timeLine() const;
+    // "定位时间:<time>(<how obtained>)": the label and what it tells, the part a cut keeps.
+    static constexpr const char* kTimeLineLabel = "定位时间:";
+    std::string timeLine() const { return kTimeLineLabel + timeAndWay(); }
+    std::string timeAndWay() const;
 };

@@ -104,8 +104,10 @@ std::shared_ptr<kit::TableViewCell> SafeAreaVC::cellForRow(kit::TableView&, cons
     FuncPublic::InstanceImageView("avatar_dad", "", "png", {9, 15, 50, 50}, {9, 15, 50, 50}, content, -1);
     FuncPublic::InstanceLabel("方圆" + FuncPublic::IsNull(area, "radius") + "米", {210, 12, 120, 28},
                               {210, 12, 120, 28}, "Arial", 85, 85, 85, 14, content, 0, -1, kLeftAligned);
+    // One line: a second would run into the address below, so a long name is cut instead.
     FuncPublic::InstanceLabel(FuncPublic::IsNull(area, "saferegionname"), {70, 8, 140, 35}, {70, 8, 140, 35},
-                              "CourierNewPSMT", 1, 1, 1, 16, content, 0, -1, kLeftAligned);
+                              "CourierNewPSMT", 1, 1, 1, 16, content, 0, -1, kLeftAligned)
+        ->setNumberOfLines(1);
     FuncPublic::InstanceLabel(FuncPublic::IsNull(area, "saferegionaddress"), {70, 40, 230, 35},
                               {70, 40, 230, 35}, "Arial", 55, 55, 55, 14, content, 0, -1, kLeftAligned);
     return cell;

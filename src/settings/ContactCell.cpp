@@ -10,6 +10,7 @@ constexpr double kTextLeft = 62;
 constexpr double kTypeImageHeight = 15;
 constexpr double kTypeImageTop = 36;
 constexpr double kGap = 5;
+const kit::Rect kEditFrame{250, 15, 56, 30};
 } // namespace
 
 ContactCell::ContactCell(std::weak_ptr<kit::ViewController> owner)
@@ -26,7 +27,7 @@ ContactCell::ContactCell(std::weak_ptr<kit::ViewController> owner)
     phoneLabel = std::make_shared<kit::Label>(kit::Rect{kTextLeft + 15 + kGap, 33, 160, 20});
     phoneLabel->setFont(kit::Font::systemFont(13));
     phoneLabel->setTextColor(kit::Color::gray(0.45));
-    editBtn = std::make_shared<kit::Button>(kit::Rect{250, 15, 56, 30});
+    editBtn = std::make_shared<kit::Button>(kEditFrame);
     editBtn->setTitle("编辑");
     editBtn->setTitleColor(kit::Color::white());
     editBtn->titleLabel().setFont(kit::Font::systemFont(14));
@@ -52,6 +53,7 @@ void ContactCell::setContact(const Contact& contact, const Rights& rights) {
     roleLabel->setText(contact.isAdministrator() ? "管理员" : "");
     editBtn->setHidden(!(rights.administrator || contact.phone == rights.mobilenumber));
     nameLabel->setText(contact.name);
+    placeName();
     phoneLabel->setText(contact.phone);
     if (contact.authority == Contact::kPositionAndCalls) {
         typeImage->setImage(kit::Image::named("ic_member_group_all.png"));
@@ -61,6 +63,19 @@ void ContactCell::setContact(const Contact& contact, const Rights& rights) {
         placeTypeImage(15);
     }
     headImage->setImage(contact.avatar());
+}
+
+// The name takes its line up to what shows after it: the role, else the edit button, else the row's end
+// (where the edit button ends).
+void ContactCell::placeName() {
+    double right = kEditFrame.maxX();
+    if (!roleLabel->text().empty())
+        right = roleLabel->frame().x - kGap;
+    else if (!editBtn->isHidden())
+        right = kEditFrame.x - kGap;
+    kit::Rect name = nameLabel->frame();
+    name.width = right - kTextLeft;
+    nameLabel->setFrame(name);
 }
 
 void ContactCell::placeTypeImage(double width) {

@@ -57,6 +57,7 @@ public:
 
 private:
     // The authority icon is 30 wide for position and calls, 15 for calls only; the number follows it.
+    void placeName();
     void placeTypeImage(double width);
 
     Contact m_contact;

@@ -12,6 +12,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/PopupPresenter.h"
 #include "platform/PushClient.h"
+#include "support/DrawnGlyphs.h"
 #include "support/ScreenServerTest.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,23 @@ TEST_F(PersonVCTest, DetailsOfTheCurrentWatchFillTheRows) {
                   rows);
         nav->popToRootViewController(false);
     }
+}
+
+// A nickname longer than its row is cut on one line after the row's title, its emoji on that line too.
+TEST_F(PersonVCTest, ALongNicknameIsCutOnOneLineAfterItsTitle) {
+    storeSignedIn({watch("7", "宝贝")});
+    openProfile(R"({"badynick":"长长的宝贝名字一二三四五六七🐯🌟"})");
+    profile->detailsTable()->layoutIfNeeded();
+    const auto cell = profile->detailsTable()->cellForRow({0, 1});
+    ASSERT_TRUE(cell);
+    auto* nickname = dynamic_cast<kit::Label*>(cell->viewWithTag(PersonVC::kNicknameTag).get());
+    kit::Label* title = nullptr;
+    for (const auto& view : cell->contentView().subviews())
+        if (auto* label = dynamic_cast<kit::Label*>(view.get()); label && label->text() == "宝贝昵称")
+            title = label;
+    ASSERT_TRUE(nickname && title);
+    EXPECT_FALSE(support::glyphsMeet(*title, *nickname));
+    EXPECT_LT(support::drawnGlyphs(*nickname).height, 1.5 * nickname->font().pointSize());
 }
 
 TEST_F(PersonVCTest, ARefusalIsNoDetailsAndNoSaveCanSendIt) {

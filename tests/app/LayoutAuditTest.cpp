@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace {
 
@@ -313,6 +314,21 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
     };
     for (const Case& c : cases)
         expectAudit(c);
+}
+
+// The second line of a name and the first of the address under it, their boxes 6 points into each other:
+// their glyphs touch, although their lines' em squares would not.
+TEST_F(LayoutAuditTest, GlyphsThatTouchAreTextsDrawnOverEachOther) {
+    auto name = label({70, 8, 140, 38}, "外婆家旁边的社区幼儿园");
+    name->setFont(kit::Font::named("CourierNewPSMT", 16));
+    name->setNumberOfLines(0);
+    auto address = label({70, 40, 230, 35}, "上海市黄浦区人民大道二百号人民广场地铁站一号口");
+    address->setFont(kit::Font::named("Arial", 14));
+    address->setNumberOfLines(0);
+    screen->addSubview(name);
+    screen->addSubview(address);
+    EXPECT_THAT(LayoutAudit::problems({window}), ::testing::Contains(::testing::StartsWith(
+                                                     "texts drawn over each other: Label (70,8,140,38)")));
 }
 
 // Rows of one list that differ only where their texts are cut off read the same.

@@ -1,8 +1,10 @@
 #include "chat/ChatMessageCell.h"
 #include "chat/MessageTimeText.h"
 #include "chat/TxtCellFrameModel.h"
+#include "chat/TxtMessageCell.h"
 #include "chat/YinCellFrameModel.h"
 #include "kit/FixedWidthTextMeasurer.h"
+#include "support/DrawnGlyphs.h"
 #include "support/ManualRuntime.h"
 #include "support/ScopedTimeZone.h"
 
@@ -91,6 +93,23 @@ TEST_F(ChatCellLayoutTest, VoiceBubblesGrowWithTheDurationAndStopGrowing) {
     }
     EXPECT_EQ(YinCellFrameModel::bubbleText(0), "好");
     EXPECT_EQ(YinCellFrameModel::bubbleText(1), "好好");
+}
+
+class ChatSenderNameTest : public support::ManualRuntimeTest {};
+
+// A sender's name too long for one line is laid out two lines high, and both lines are drawn.
+TEST_F(ChatSenderNameTest, ALongSendersNameDrawsAllItsLines) {
+    auto shown = std::make_shared<Message>();
+    shown->direct = Message::kReceivedText;
+    shown->messageTxt = "好";
+    shown->from = "一位名字很长很长的家长用户的爸爸";
+    auto model = std::make_shared<TxtCellFrameModel>();
+    model->setMessage(shown);
+    TxtMessageCell cell;
+    cell.setCellFrame(model);
+    const double font = cell.nameLabel->font().pointSize();
+    ASSERT_GT(model->nameFrame().height, 1.5 * font);
+    EXPECT_GT(support::drawnGlyphs(*cell.nameLabel).height, 1.5 * font);
 }
 
 TEST(ChatMessageCellTest, AvatarCodesZeroToSixHaveTheirImageAndAnythingElseCodeZero) {

@@ -10,6 +10,7 @@
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
 #include "kit/Runtime.h"
+#include "kit/TextMeasurer.h"
 #include "location/CusAnnotationView.h"
 #include "platform/BatteryView.h"
 #include "platform/MapView.h"
@@ -17,6 +18,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/ToastQueue.h"
 #include "platform/ToastView.h"
+#include "support/DrawnGlyphs.h"
 #include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,22 @@ TEST_F(Location2VCTest, AsksForTheCurrentWatchAndShowsTheRepliedPosition) {
         groundPoints += support::near(support::colorAt(*image, {x, 64 + 200 + x / 7}), ground) ? 1 : 0;
     EXPECT_GE(groundPoints, 3);
     EXPECT_GT(support::inkPixels(*image, {pinInWindow.x, pinInWindow.y, 40, 40}, ground), 400);
+}
+
+// An address wider than 200 points shows whole in the room up to the battery; the time line, wider than
+// 200 points too, stays on one line.
+TEST_F(Location2VCTest, TheAddressTakesTheRoomUpToTheBatteryAndTheTimeLineStaysOnOneLine) {
+    const std::string address = "上海市黄浦区人民大道二百号人民广场";
+    server.reply(kAction, ScriptedReply::json(positionReply(31.2304, address)));
+    auto screen = open();
+    ASSERT_TRUE(waitForAddress(*screen, address));
+    kit::Label& label = *screen->addressLabel();
+    const kit::Rect shown = label.convertRect(label.bounds(), nullptr);
+    const kit::Rect battery = screen->batteryView()->convertRect(screen->batteryView()->bounds(), nullptr);
+    EXPECT_LE(kit::Runtime::current().textMeasurer().sizeOf(address, label.font()).width, shown.width);
+    EXPECT_LE(shown.maxX(), battery.minX());
+    kit::Label& timeLine = *screen->detailAddressLabel();
+    EXPECT_LT(support::drawnGlyphs(timeLine).height, 1.5 * timeLine.font().pointSize());
 }
 
 TEST_F(Location2VCTest, WaitsWithATextAfterThreeSecondsAndGivesUpAfterSixty) {

@@ -13,6 +13,7 @@
 #include "location/OfflineItemTexts.h"
 #include "location/OfflineSectionHeaderView.h"
 #include "platform/OfflineMapService.h"
+#include "support/DrawnGlyphs.h"
 #include "support/FileContents.h"
 #include "support/ZipBuilder.h"
 
@@ -41,7 +42,7 @@ TEST(OfflineItemTextsTest, MainLineNamesTheState) {
                                                          {OfflineMapItem::Installed, "北京市(已安装)"},
                                                          {OfflineMapItem::Expired, "北京市(有更新)"}};
     for (const auto& [status, text] : cases)
-        EXPECT_EQ(OfflineItemTexts::mainText(package(status)), text);
+        EXPECT_EQ("北京市" + OfflineItemTexts::stateText(package(status)), text);
 }
 
 TEST(OfflineItemTextsTest, DetailLineShowsTheStageOrTheSizes) {
@@ -117,7 +118,7 @@ protected:
 
     fs::path maps() const { return home.path() / "Library/appdata/offlinemap"; }
 
-    std::string catalogue(const std::string& version) const {
+    std::string catalogue(const std::string& version, const std::string& beijing = "北京市") const {
         const auto p = [&](const std::string& name, const std::string& adcode,
                            const std::string& extra = "") {
             return R"({"name":")" + name + R"(","cityCode":"0)" + adcode.substr(0, 3) + R"(","adcode":")" +
@@ -125,7 +126,7 @@ protected:
                    std::to_string(archive.size()) + R"(,"url":")" + adcode + ".zip\"" + extra + "}";
         };
         return R"({"version":")" + version + R"(","nationwide":)" + p("全国概略图", "100000") +
-               R"(,"municipalities":[)" + p("北京市", "110000") + "," + p("上海市", "310000") +
+               R"(,"municipalities":[)" + p(beijing, "110000") + "," + p("上海市", "310000") +
                R"(],"provinces":[)" +
                p("广东省", "440000",
                  R"(,"cities":[)" + p("广州市", "440100") + "," + p("Zürich", "440300") + "]") +
@@ -202,6 +203,23 @@ TEST_F(OfflineDetailViewControllerTest, ANewerCatalogueRetitlesAndRebuildsTheLis
     const auto screen = open();
     EXPECT_EQ(screen->navigationItem()->title(), "20270101");
     EXPECT_EQ(screen->tableView()->numberOfRows(1), 2);
+}
+
+// A name too long for its row loses characters before its state; the state stays whole.
+TEST_F(OfflineDetailViewControllerTest, ALongNameIsCutBeforeItsState) {
+    const std::string name = "新疆维吾尔自治区克孜勒苏柯尔克孜自治州阿图什市";
+    server.reply("/maps/catalog.json", support::ScriptedReply::json(catalogue("20270101", name)));
+    support::ScriptedReply reply;
+    reply.body = archive;
+    server.reply("/maps/110000.zip", reply);
+    const auto screen = open();
+    tap(*screen, {1, 0}, OfflineButtonStrip::kDownload);
+    kit::Label& label = screen->tableView()->cellForRow({1, 0})->textLabel();
+    ASSERT_TRUE(waitUntil([&] { return label.text() == name + "(已安装)"; }));
+    window->layoutIfNeeded();
+    const std::string shown = support::drawnText(label);
+    EXPECT_TRUE(shown.starts_with("新疆")) << shown;
+    EXPECT_TRUE(shown.ends_with("…(已安装)")) << shown;
 }
 
 TEST_F(OfflineDetailViewControllerTest, ADownloadShowsItsStagesAndEndsInstalled) {

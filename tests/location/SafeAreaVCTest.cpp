@@ -7,6 +7,7 @@
 #include "kit/NavigationBar.h"
 #include "kit/TableViewCell.h"
 #include "location/EditSafeArea2VC.h"
+#include "support/DrawnGlyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,20 @@ protected:
         return nullptr;
     }
 };
+
+// A name too long for one line is cut rather than run into the address below it.
+TEST_F(SafeAreaVCTest, ALongNameStaysClearOfTheAddress) {
+    auto screen = openWithAreas(
+        R"([{"saferegionid":1,"saferegionname":"外婆家旁边的社区幼儿园大门口",)"
+        R"("saferegionaddress":"上海市黄浦区人民大道二百号人民广场地铁站一号口","radius":300}])");
+    screen->table()->layoutIfNeeded();
+    std::vector<kit::Label*> labels;
+    for (const auto& view : screen->table()->cellForRow({0, 0})->contentView().subviews())
+        if (auto* label = dynamic_cast<kit::Label*>(view.get()))
+            labels.push_back(label);
+    ASSERT_EQ(labels.size(), 3u); // radius, name, address
+    EXPECT_FALSE(support::glyphsMeet(*labels[1], *labels[2]));
+}
 
 TEST_F(SafeAreaVCTest, ListsTheAreasWithRadiusNameAndAddress) {
     auto screen = openWithAreas(kThreeAreas);

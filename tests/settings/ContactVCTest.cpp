@@ -1,6 +1,8 @@
 #include "PhoneBookScreenTest.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/RecordingUrlOpener.h"
+#include "kit/Runtime.h"
+#include "kit/TextMeasurer.h"
 #include "settings/EditContactVC.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,17 @@ TEST_F(ContactVCTest, AMemberEditsOnlyTheirOwnEntryAndMayOnlyCall) {
     EXPECT_TRUE(row(*book, 2).editBtn->isHidden());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(titles(*holdRow(*book, i)), std::vector<std::string>{"打电话"}) << i;
+}
+
+// On a row without an edit button a name takes the line up to the row's end, not 120 points.
+TEST_F(ContactVCTest, ANameTakesTheRoomOfAHiddenEditButton) {
+    storeWatch("2");
+    const std::string name = "一位名字特别长的家庭成员";
+    auto book = openPhoneBook("[" + entry("2", name, "13900000000") + "]");
+    ContactCell& cell = row(*book, 0);
+    ASSERT_TRUE(cell.editBtn->isHidden());
+    EXPECT_LE(kit::Runtime::current().textMeasurer().sizeOf(name, cell.nameLabel->font()).width,
+              cell.nameLabel->frame().width);
 }
 
 TEST_F(ContactVCTest, TheAddMenuOpensBelowTenEntriesAndARefusalIsNoList) {
