@@ -3,12 +3,12 @@
 #include "common/PhoneDialer.h"
 #include "growth/FaqAddress.h"
 #include "kit/JsonReader.h"
+#include "kit/ReadWholeFile.h"
 #include "kit/WebAddress.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -37,13 +37,16 @@ void check(const AppSettings& settings) {
 AppSettings SettingsFile::load(const std::filesystem::path& file,
                                const std::optional<std::string>& apiOverride) {
     AppSettings settings;
-    if (std::filesystem::exists(file)) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
+    // Not blocking on a FIFO, not reading a file of gigabytes: the launch would wait on it for good.
+    const kit::BoundedFileRead read = kit::readWholeFileUpTo(file, kMaxFileBytes);
+    const bool missing = read.outcome == kit::BoundedFileRead::Outcome::CannotOpen &&
+                         read.error == std::errc::no_such_file_or_directory;
+    if (!missing) {
+        if (read.outcome != kit::BoundedFileRead::Outcome::Read)
+            throw std::runtime_error(file.string() + ": the file " + read.problem(kMaxFileBytes));
         // The file holds the signing secret and service keys: errors name entries, never values.
         std::string problem;
-        std::optional<kit::Json> json = kit::JsonReader::parse(text.str(), &problem);
+        std::optional<kit::Json> json = kit::JsonReader::parse(read.bytes, &problem);
         if (!json)
             throw std::runtime_error(file.string() + ": the file " + problem);
         try {

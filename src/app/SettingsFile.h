@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,7 +10,11 @@
 // Reads watchapp.json and applies the command line's overrides.
 class SettingsFile {
 public:
-    // A missing file gives the empty settings. A file that is not a JSON object of texts, or a setting
+    // Far more than the settings' few texts: a longer file is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    // A missing file gives the empty settings. Something else than a regular file (a FIFO, a folder), a
+    // file longer than kMaxFileBytes, a file that is not a JSON object of texts, or a setting
     // the application could not use, is an error that names the file and the setting, never its value:
     // an "apiBaseUrl" that is not an API address (isApiAddress), an "uploadServerUrl" that is not a folder
     // address (isFolderAddress), a "productSiteUrl" that is not an http

@@ -89,7 +89,7 @@ bool UnstoredMessages::save() const {
     for (const Message& message : m_messages)
         list.push_back(toJson(message));
     try {
-        return m_file.save(kit::Json{{"messages", std::move(list)}});
+        return m_file.save(kit::Json{{"messages", std::move(list)}}) == kit::JsonObjectFile::Saving::Saved;
     } catch (const std::exception& error) {
         kit::log(std::string("MessageDao: the messages kept aside cannot be written: ") + error.what());
         return false;

@@ -32,24 +32,28 @@ std::optional<std::string> PhoneDialer::dialable(std::string_view number) {
         dialled.push_back('+');
         number.remove_prefix(1);
     }
-    // A digit or an opening bracket first, a digit or a closing bracket last; brackets hold digits.
+    // A digit or an opening bracket first, a digit or a closing bracket last.
     if (number.empty() || !(isDigit(number.front()) || number.front() == '(') ||
         !(isDigit(number.back()) || number.back() == ')'))
         return std::nullopt;
+    // Brackets hold digits, and separators stand between digits and brackets: "(-1)" holds no number.
     bool inBrackets = false;
-    bool digitInBrackets = false;
+    char previous = '\0';
+    char lastSignificant = '\0';
     for (const char c : number) {
+        const bool separator = isBlank(c) || c == '-';
         if (isDigit(c)) {
             dialled.push_back(c);
-            digitInBrackets = true;
         } else if (c == '(' && !inBrackets) {
             inBrackets = true;
-            digitInBrackets = false;
-        } else if (c == ')' && inBrackets && digitInBrackets) {
+        } else if (c == ')' && inBrackets && isDigit(previous)) {
             inBrackets = false;
-        } else if (!isBlank(c) && c != '-') {
+        } else if (!separator || !(isDigit(lastSignificant) || lastSignificant == ')')) {
             return std::nullopt;
         }
+        previous = c;
+        if (!separator)
+            lastSignificant = c;
     }
     if (inBrackets)
         return std::nullopt;

@@ -15,12 +15,14 @@ public:
     // watch as the current one, every listed watch as a copy, their count, and posts "SetService".
     // It removes nothing: an empty list keeps the earlier current watch and copies. A missing or null
     // "userWatchs" counts as empty. A reply whose "obj" or "user" is not a dictionary, or whose
-    // "userWatchs" is not a list, is not stored at all: nothing is posted and false is returned.
+    // "userWatchs" is not a list, is not stored at all: nothing is posted and false is returned. Each
+    // text of a record is kept up to what is drawn of it (kit::TextBound).
     static bool storeSignInReply(const kit::Json& reply,
                                  const std::optional<std::string>& typedPassword = std::nullopt);
 
     // Stores `records`, then the first watch as the current one (none when the list is empty), every
-    // watch as a copy and their count, all in one write. Copies beyond the list stay.
+    // watch as a copy and their count, all in one write; watches are kept as storeSignInReply keeps
+    // them. Copies beyond the list stay.
     static void storeWatchList(const std::vector<kit::Json>& watches,
                                std::vector<std::pair<std::string, kit::Json>> records = {});
 

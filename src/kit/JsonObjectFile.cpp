@@ -31,29 +31,18 @@ Json JsonObjectFile::load() const {
     // The problem is described without quoting the file: it may hold secrets.
     std::string problem;
     BoundedFileRead read = readWholeFileUpTo(m_path, m_maxBytes);
-    switch (read.outcome) {
-    case Outcome::CannotOpen:
-        // A link that leads to no file stands in the store's place like any other stranger.
-        if (read.error != std::errc::no_such_file_or_directory &&
-            read.error != std::errc::too_many_symbolic_link_levels)
-            throw unreachable(read.error);
-        [[fallthrough]];
-    case Outcome::NotRegular:
-        problem = "is not a regular file";
-        break;
-    case Outcome::TooLarge:
-        problem = "is longer than " + std::to_string(m_maxBytes) + " bytes, more than the store ever holds";
-        break;
-    case Outcome::CannotRead:
-        problem = "cannot be read (" + read.error.message() + ")";
-        break;
-    case Outcome::Read:
+    if (read.outcome == Outcome::Read) {
         std::optional<Json> parsed = JsonReader::parse(read.bytes, &problem);
         if (parsed && parsed->is_object())
             return std::move(*parsed);
         if (parsed)
             problem = "does not hold a JSON object";
-        break;
+    } else {
+        // A link that leads to no file stands in the store's place like any other stranger.
+        if (read.outcome == Outcome::CannotOpen && read.error != std::errc::no_such_file_or_directory &&
+            read.error != std::errc::too_many_symbolic_link_levels)
+            throw unreachable(read.error);
+        problem = read.problem(m_maxBytes);
     }
     std::filesystem::path aside = DamagedFile::moveAside(m_path);
     log("kit: " + m_path.string() + " " + problem + "; moved aside to " + aside.string() +
@@ -66,9 +55,15 @@ std::runtime_error JsonObjectFile::unreachable(const std::error_code& error) con
     return std::runtime_error("kit: " + m_path.string() + " cannot be opened: " + error.message());
 }
 
-bool JsonObjectFile::save(const Json& object) const {
+JsonObjectFile::Saving JsonObjectFile::save(const Json& object) const {
     // Compact: indentation multiplies the size of a deeply nested value.
     std::string text = object.dump();
+    if (text.size() > m_maxBytes) {
+        log("kit: " + m_path.string() + " was not saved: its " + std::to_string(text.size()) +
+            " bytes are more than the " + std::to_string(m_maxBytes) +
+            " it is read up to; it keeps what it held");
+        return Saving::TooLarge;
+    }
     try {
         std::filesystem::path folder = m_path.parent_path();
         if (!folder.empty()) {
@@ -77,10 +72,10 @@ bool JsonObjectFile::save(const Json& object) const {
                 std::filesystem::permissions(folder, *m_folderPermissions);
         }
         writeFileAtomically(m_path, text, m_permissions);
-        return true;
+        return Saving::Saved;
     } catch (const std::system_error& failure) {
         log(std::string("kit: the store was not saved: ") + failure.what());
-        return false;
+        return Saving::NotWritten;
     }
 }
 

@@ -26,9 +26,11 @@ public:
     // stderr says so, and the load starts empty. Throws std::runtime_error when the file cannot be
     // opened (its permissions), which is left as it is, or cannot even be moved aside.
     Json load() const;
-    // Writes the object before returning; false when it could not. A failure to write is logged on stderr
-    // and not thrown: the callers keep working from memory, as a phone's preferences store does.
-    bool save(const Json& object) const;
+    enum class Saving { Saved, TooLarge, NotWritten };
+    // Writes the object before returning. A failure to write is logged on stderr and not thrown: the
+    // callers keep working from memory, as a phone's preferences store does. An object longer than the
+    // limit is not written (TooLarge), so that the file keeps the last object its load reads back.
+    Saving save(const Json& object) const;
 
     const std::filesystem::path& path() const { return m_path; }
 

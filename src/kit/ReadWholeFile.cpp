@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,22 @@ struct Descriptor {
 };
 
 } // namespace
+
+std::string BoundedFileRead::problem(std::uintmax_t maxBytes) const {
+    switch (outcome) {
+    case Outcome::Read:
+        break;
+    case Outcome::CannotOpen:
+        return "cannot be opened (" + error.message() + ")";
+    case Outcome::NotRegular:
+        return "is not a regular file";
+    case Outcome::TooLarge:
+        return "is longer than " + std::to_string(maxBytes) + " bytes";
+    case Outcome::CannotRead:
+        return "cannot be read (" + error.message() + ")";
+    }
+    return "";
+}
 
 BoundedFileRead readWholeFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     using Outcome = BoundedFileRead::Outcome;

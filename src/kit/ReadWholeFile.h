@@ -17,6 +17,10 @@ struct BoundedFileRead {
     std::string bytes;
     // Why it could not be opened or read.
     std::error_code error;
+
+    // Why the file was not read, to follow its name in a message ("is not a regular file", "is longer than
+    // 65536 bytes", ...); `maxBytes` is the limit it was read with.
+    std::string problem(std::uintmax_t maxBytes) const;
 };
 
 // Reads a regular file of at most `maxBytes` bytes. A longer one is refused by its size before anything

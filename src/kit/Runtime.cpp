@@ -1,5 +1,6 @@
 #include "kit/Runtime.h"
 
+#include "kit/FileSizeSignal.h"
 #include "kit/HttpClient.h"
 #include "kit/ManualClock.h"
 #include "kit/PangoTextMeasurer.h"
@@ -16,6 +17,7 @@ Runtime* g_current = nullptr;
 Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)) {
     if (g_current)
         throw std::logic_error("kit::Runtime: only one runtime may exist at a time");
+    ignoreFileSizeSignal();
     if (m_options.manualClock)
         m_clock = std::make_unique<ManualClock>();
     else

@@ -29,7 +29,8 @@ struct RuntimeOptions {
 
 // The framework's process state: clock, main run loop, notification centre, stores. Exactly one exists
 // while the application (or a test) runs; it is reachable through current() the way framework
-// singletons are, and everything it owns goes away with it.
+// singletons are, and everything it owns goes away with it. Making one ignores SIGXFSZ for the process
+// (kit/FileSizeSignal.h): a write past the file-size limit fails like a full disk.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);

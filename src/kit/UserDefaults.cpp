@@ -57,10 +57,11 @@ void UserDefaults::remove(const std::string& key) {
 }
 
 // Saved before it replaces the map in memory, so that a value that cannot be written at all (a text
-// that is not UTF-8 throws) leaves both as they were.
+// that is not UTF-8 throws, a map longer than the file may hold) leaves both as they were: the next
+// launch reads what this one goes on with.
 void UserDefaults::replaceWith(Json values) {
-    m_file.save(values);
-    m_values = std::move(values);
+    if (m_file.save(values) != JsonObjectFile::Saving::TooLarge)
+        m_values = std::move(values);
 }
 
 long long UserDefaults::integerValue(const std::string& key) const {

@@ -17,7 +17,8 @@ namespace kit {
 class UserDefaults {
 public:
     // Far more than the preferences ever hold (records and lists of a few kilobytes each): a longer file
-    // was not written by this program and is moved aside unread.
+    // was not written by this program and is moved aside unread. A change that would make the file longer
+    // is refused (logged), leaving the store as it was.
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // Loads what the file holds; the file and its folder are made at the first change.

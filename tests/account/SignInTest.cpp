@@ -2,6 +2,8 @@
 #include "common/FuncPublic.h"
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
+#include "kit/TextBound.h"
+#include "kit/UserDefaults.h"
 #include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 
@@ -105,6 +107,25 @@ TEST_F(SignInTest, ASignInStoresTheRecordsAndTheSentPasswordAndReturnsHome) {
     // The password lives in the credential store only.
     EXPECT_EQ(runtime.credentials().get(StoreKey::kPassword), "pass word");
     EXPECT_EQ(preferencesFile().find("pass word"), std::string::npos);
+}
+
+// A watch's name of megabytes, kept in both the current watch and its copy, made the preferences longer
+// than their file may be: the next launch set the file aside and the parent was signed out.
+TEST_F(SignInTest, AWatchNameOfMegabytesLeavesTheParentSignedInAtTheNextLaunch) {
+    kit::Json reply = kit::Json::parse(account_test::kSignedIn);
+    const std::string hugeName(4'300'000, 'x');
+    reply["obj"]["userWatchs"][0]["badynick"] = hugeName;
+    server.reply(kSignInAction, ScriptedReply::json(reply.dump()));
+    submitSignIn("13800138000", "pass word");
+    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }));
+
+    // What the next launch reads from the same home.
+    const kit::UserDefaults relaunched(runtime.userDefaults().path());
+    EXPECT_EQ(relaunched.value(StoreKey::kUser)["userid"], "7");
+    EXPECT_EQ(relaunched.value(StoreKey::kCurrentWatch)["sn"], "SN1");
+    EXPECT_EQ(relaunched.value(StoreKey::kCurrentWatch)["badynick"], kit::TextBound::bounded(hugeName));
+    EXPECT_EQ(relaunched.value(StoreKey::copyUserWatchs(1))["badynick"], "小红");
+    EXPECT_EQ(relaunched.value(StoreKey::kWatchCount), "2");
 }
 
 TEST_F(SignInTest, BytesThatAreNoUtf8TypedIntoThePasswordAreSentAndStoredAsReplacementCharacters) {

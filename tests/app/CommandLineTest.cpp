@@ -4,7 +4,9 @@
 #include "support/TemporaryHome.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,6 +114,34 @@ TEST_F(SettingsFileTest, BadContentIsAnErrorNamingTheProblem) {
             EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
         }
     }
+}
+
+// Read as a stream, a FIFO kept the launch waiting for a writer for good, and a file of a gigabyte took
+// tens of seconds and twice its size in memory.
+TEST_F(SettingsFileTest, AFileThatIsNoRegularFileOrLongerThanAnySettingsIsRefusedUnread) {
+    const auto file = home.path() / "watchapp.json";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "the file is not a regular file"},
+        {[&] { std::filesystem::create_directory(file); }, "the file is not a regular file"},
+        {[&] {
+             std::ofstream(file) << R"({"mapApiKey": "k"})";
+             std::filesystem::resize_file(file, SettingsFile::kMaxFileBytes + 1);
+         },
+         "the file is longer than " + std::to_string(SettingsFile::kMaxFileBytes) + " bytes"},
+    };
+    for (const auto& [make, expected] : cases) {
+        make();
+        try {
+            SettingsFile::load(file, std::nullopt);
+            ADD_FAILURE() << "accepted " << expected;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), file.string() + ": " + expected);
+        }
+        std::filesystem::remove(file);
+    }
+    // Up to the limit, the file is read.
+    std::ofstream(file) << R"({"mapApiKey": "k"})" << std::string(SettingsFile::kMaxFileBytes - 18, ' ');
+    EXPECT_EQ(SettingsFile::load(file, std::nullopt).mapApiKey, "k");
 }
 
 TEST_F(SettingsFileTest, ErrorsNeverQuoteTheValuesOfTheFile) {

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -402,6 +405,46 @@ TEST_F(MessageDaoTest, MessagesTheDatabaseCannotTakeAreKeptAsideAndStoredOnceItC
         EXPECT_EQ(texts(MessageDao().getMessageCountBySn("SN1", 0)),
                   (std::vector<std::string>{"first", "second", "third"}));
     }
+}
+
+// Stored before them, a new message of the same second read back ahead of those written earlier.
+TEST_F(MessageDaoTest, OnceTheLockIsGoneANewMessageIsStoredAfterThoseKeptAside) {
+    { MessageDao created; }
+    auto otherProgram = std::make_unique<SQLite::Database>(databasePath().string(), SQLite::OPEN_READWRITE);
+    otherProgram->exec("BEGIN EXCLUSIVE");
+    support::captureStderr();
+    MessageDao dao;
+    Message first = textMessage("SN1", 1000, "first");
+    ASSERT_EQ(dao.createMessage(first), MessageDao::Keeping::KeptAside);
+    support::capturedStderr();
+
+    otherProgram.reset();
+    Message second = textMessage("SN1", 1000, "second");
+    EXPECT_EQ(dao.createMessage(second), MessageDao::Keeping::Stored);
+    EXPECT_EQ(texts(dao.getMessageCountBySn("SN1", 0)), (std::vector<std::string>{"first", "second"}));
+}
+
+// Past the file-size limit (ulimit -f) the kernel ended the process with SIGXFSZ in the middle of the
+// insert, leaving a hot journal; the write fails instead, as on a full disk.
+TEST_F(MessageDaoTest, AWritePastTheFileSizeLimitFailsAndTheMessageIsKeptAside) {
+    { MessageDao created; }
+    // ulimit -f 4: the database and its journal reach past it from their second page.
+    const rlim_t limit = 4096;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        support::captureStderr();
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        MessageDao dao;
+        Message message = textMessage("SN1", 1000, "kept");
+        _exit(dao.createMessage(message) == MessageDao::Keeping::KeptAside ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(texts(MessageDao().getMessageCountBySn("SN1", 0)), std::vector<std::string>{"kept"});
 }
 
 TEST_F(MessageDaoTest, AMessageThatCanBeNeitherStoredNorKeptIsReportedLost) {

@@ -43,6 +43,11 @@ TEST_F(PhoneDialerTest, OnlyANumberWrittenWithDigitsAndSeparatorsIsDialled) {
         {"(10086", std::nullopt},
         {"10086)", std::nullopt},
         {"((10))86", std::nullopt},
+        // Separators stand between digits and brackets.
+        {"(-1)", std::nullopt},
+        {"(1-)", std::nullopt},
+        {"( 10086)", std::nullopt},
+        {"1 -(0) 86", "1086"},
     };
     auto& opener = dynamic_cast<kit::RecordingUrlOpener&>(kit::Application::shared().urlOpener());
     std::vector<std::string> expected;

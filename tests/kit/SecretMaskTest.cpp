@@ -37,6 +37,14 @@ TEST(SecretMaskTest, MasksSecretValuesInAParameterDictionaryAndKeepsTheRestInOrd
     EXPECT_EQ(parameters["password"], "秘密");
 }
 
+TEST(SecretMaskTest, SecretsAreMaskedInObjectsAtAnyDepthInsideListsToo) {
+    const kit::Json reply = kit::Json::parse(
+        R"({"obj":[{"Password":"p1","rows":[[{"vCode":"1234","n":1}]]}],"code":{"a":1},"list":["password"]})");
+    EXPECT_EQ(
+        kit::maskSecretsInJson(reply).dump(),
+        R"({"obj":[{"Password":"***","rows":[[{"vCode":"***","n":1}]]}],"code":"***","list":["password"]})");
+}
+
 TEST(SecretMaskTest, ABodyThatIsNoJsonIsHiddenWhenItNamesASecretInAnyCase) {
     EXPECT_EQ(kit::bodyForLog(R"({"PASSWORD":"p", broken)"), "(23 bytes, not shown: they name a secret)");
     EXPECT_EQ(kit::bodyForLog("<html>password</html>"), "<html>password</html>");

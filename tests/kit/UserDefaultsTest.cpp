@@ -219,6 +219,21 @@ TEST_F(UserDefaultsTest, ValueThatCannotBeWrittenLeavesTheStoreAsItWas) {
     EXPECT_EQ(kit::UserDefaults(file).value("nickname"), "old");
 }
 
+// Written, such a file was set aside unread by the next launch, and every record with it.
+TEST_F(UserDefaultsTest, AChangeThatWouldMakeTheFileLongerThanItsLoadReadsIsRefused) {
+    kit::UserDefaults defaults(file);
+    defaults.set("user", kit::Json{{"userid", "7"}});
+    support::captureStderr();
+    defaults.set("nickname", std::string(kit::UserDefaults::kMaxFileBytes, 'x'));
+    const std::string log = support::capturedStderr();
+    EXPECT_NE(log.find("was not saved"), std::string::npos) << log;
+    EXPECT_FALSE(defaults.contains("nickname"));
+
+    defaults.set("watchCount", "1");
+    const kit::UserDefaults relaunched(file);
+    EXPECT_EQ(relaunched.all(), (kit::Json{{"user", {{"userid", "7"}}}, {"watchCount", "1"}}));
+}
+
 class RuntimeStoresTest : public support::ManualRuntimeTest {};
 
 TEST_F(RuntimeStoresTest, StoresLiveUnderTheHomeLibraryAndAreMadeAtTheFirstWrite) {
