@@ -1,14 +1,15 @@
-// A reply from the API server through the block client, as the silent sign-in receives it: the first
-// byte picks the status and content type, the rest is the body. Accepted JSON goes to the success
-// handler, which reads it as the screens do; everything else to the failure handler.
-#include "FuzzEnvironment.h"
+// A reply from the API server through the block client to the screen that asked: the first byte picks
+// the status and content type, the second the screen and how it is made to ask (ScreenDrives, the silent
+// sign-in among them), the rest is the body of the reply to every request. Accepted JSON goes to the
+// screen's success handler, everything else to its failure handler.
+#include "FuzzApplication.h"
 #include "FuzzInput.h"
-#include "ScreenReading.h"
-#include "common/WQBaiscApi.h"
+#include "ScreenDrives.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace {
@@ -27,15 +28,13 @@ constexpr std::array<std::pair<int, const char*>, 8> kReplyHeads{{
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzzing::FuzzEnvironment environment;
-    if (size == 0)
+    static fuzzing::FuzzApplication application;
+    if (size < 2)
         return 0;
     const auto& [status, contentType] = kReplyHeads[data[0] % kReplyHeads.size()];
-    environment.server().answerWith(status, contentType, std::string(fuzzing::textOf(data + 1, size - 1)));
-    WQBaiscApi::sharedInstance().updateByMobile(
-        "13800000000", "secret", [](const kit::Json& reply) { fuzzing::readReplyAsTheScreensDo(reply); },
-        [](const ApiError&) {});
-    environment.awaitReplies();
-    environment.reset();
+    const auto drives = fuzzing::blockDrives();
+    application.server().answerWith(status, contentType, std::string(fuzzing::textOf(data + 2, size - 2)));
+    fuzzing::runDrive(application, drives[data[1] % drives.size()]);
+    application.reset();
     return 0;
 }

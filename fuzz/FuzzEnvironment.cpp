@@ -30,11 +30,10 @@ void FuzzEnvironment::awaitReplies() {
 
 void FuzzEnvironment::reset() {
     m_runtime.loop().advance(kit::Seconds(kSettleSeconds));
+    // Dismissed without a button, so that no choice of one input acts in the next.
     auto& alerts = platform::AlertPresenter::shared();
-    while (!alerts.visible().empty()) {
-        if (!alerts.pressButton("确定"))
-            throw std::runtime_error("fuzzing: an alert without a 确定 button stays on screen");
-    }
+    while (const auto dialog = alerts.topmost())
+        dialog->dismiss();
     kit::UserDefaults& store = m_runtime.userDefaults();
     std::vector<std::string> keys;
     for (const auto& entry : store.all().items())

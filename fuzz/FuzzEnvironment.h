@@ -18,8 +18,8 @@ public:
 
     // Runs the loop until no HTTP exchange is under way (waiting in real time, at most 10 seconds).
     void awaitReplies();
-    // Lets due timers fire (notices leave, the network-alert throttle re-arms), answers every alert and
-    // empties the preferences.
+    // Lets due timers fire (notices leave, the network-alert throttle re-arms), dismisses every alert and
+    // sheet and empties the preferences.
     void reset();
 
 private:

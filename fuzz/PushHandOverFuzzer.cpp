@@ -1,78 +1,38 @@
-// A push as the push service delivers it, through the application delegate's hand-over to the screens'
-// observers. The first byte picks the road (a remote notification as the system hands it over, the plain
-// remote-notification callback, or an in-app custom message); the rest is the payload's JSON text.
-#include "FuzzEnvironment.h"
+// A push as the push service delivers it, through the application delegate's hand-over to the screens
+// that observe pushes: the home screen (which stores messages in the database and shows them), the
+// position and settings screens (set up by showing their tabs once) and the service chat (on screen, so
+// that a service reply makes it ask again). The first byte picks the road (a remote notification as the
+// system hands it over, the plain remote-notification callback, or an in-app custom message); the rest is
+// the payload's JSON text. Requests the pushes cause get a well-formed empty list.
+#include "FuzzApplication.h"
 #include "FuzzInput.h"
-#include "common/AppDelegate.h"
+#include "chat/RootMessageViewVC.h"
 #include "common/FuncPublic.h"
-#include "common/PushObserver.h"
-#include "common/PushType.h"
 #include "kit/Application.h"
 #include "kit/JsonReader.h"
 #include "platform/PushClient.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
-// Every field a push handler reads from "extras".
-constexpr std::array kExtrasFields{"type",
-                                   "locationaddress",
-                                   "createdatetime",
-                                   "locationtype",
-                                   "gdlatitude",
-                                   "gdlongitude",
-                                   "dl",
-                                   "content",
-                                   "senderid",
-                                   "equipmentId",
-                                   "interactionid",
-                                   "maillistname",
-                                   "maillisticonpath",
-                                   "voiceurl",
-                                   "timelength",
-                                   "messagesid",
-                                   "message",
-                                   "step"};
-
-// Observes every push type and reads each field as the owning screen would.
-class PushReadingScreen : public kit::ViewController {
-public:
-    void observe() {
-        std::vector<std::pair<std::string_view, PushObserver::Method<PushReadingScreen>>> methods;
-        for (auto code : {PushType::kWatchUnreachable, PushType::kPosition, PushType::kCallWatch,
-                          PushType::kServiceReply, PushType::kServiceEvent, PushType::kInteraction,
-                          PushType::kVoiceMessage, PushType::kTextMessage, PushType::kStepCount})
-            methods.emplace_back(code, &PushReadingScreen::pushMessageHandle);
-        m_observer.observe(*this, std::move(methods));
-    }
-
-    void pushMessageHandle(const PushPayload& payload) {
-        for (const char* field : kExtrasFields)
-            FuncPublic::IsNull(payload.extras(), field);
-        FuncPublic::IsNull(payload.json(), "alert");
-    }
-
-private:
-    PushObserver m_observer;
-};
-
 struct Harness {
     Harness() {
-        kit::Application::shared().setDelegate(delegate);
-        if (!kit::Application::shared().launch())
-            throw std::runtime_error("fuzzing: the application did not launch");
-        screen->observe();
+        application.server().answerWith(200, "application/json", "[]");
+        // What the bottom bar's tabs do.
+        FuncPublic::TransitionView(1);
+        FuncPublic::TransitionView(2);
+        FuncPublic::GotoRoot();
+        application.run("open ServerVC\n");
+        home = std::dynamic_pointer_cast<RootMessageViewVC>(application.delegate().root);
+        fuzzing::check(home != nullptr, "the home screen is the chat");
     }
 
-    fuzzing::FuzzEnvironment environment;
-    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
-    std::shared_ptr<PushReadingScreen> screen = std::make_shared<PushReadingScreen>();
+    fuzzing::FuzzApplication application;
+    std::shared_ptr<RootMessageViewVC> home;
 };
 
 } // namespace
@@ -89,12 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::PushClient::shared().deliverRemoteNotification(*payload);
         break;
     case 1:
-        harness.delegate->application_didReceiveRemoteNotification(kit::Application::shared(), *payload);
+        harness.application.delegate().application_didReceiveRemoteNotification(kit::Application::shared(),
+                                                                                *payload);
         break;
     default:
         platform::PushClient::shared().deliverCustomMessage(*payload);
         break;
     }
-    harness.environment.reset();
+    harness.application.settle();
+    harness.application.renew();
+    // The chat shows the newest page again rather than every message received so far.
+    harness.home->refreshUIAndData();
     return 0;
 }

@@ -8,6 +8,7 @@ namespace fuzzing {
 ReplyServer::ReplyServer() : m_server(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request&, httplib::Response& response) {
         std::lock_guard lock(m_mutex);
+        ++m_requests;
         response.status = m_status;
         response.set_content(m_body, m_contentType);
     };

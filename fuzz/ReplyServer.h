@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,11 +25,14 @@ public:
     // "http://127.0.0.1:<port>"
     std::string root() const;
     void answerWith(int status, std::string contentType, std::string body);
+    // Requests answered since the server started.
+    std::size_t requestCount() const { return m_requests; }
 
 private:
     std::unique_ptr<httplib::Server> m_server;
     int m_port = 0;
     std::thread m_thread;
+    std::atomic<std::size_t> m_requests = 0;
 
     std::mutex m_mutex;
     int m_status = 200;
