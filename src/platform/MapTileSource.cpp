@@ -51,7 +51,8 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> pngSize(std::span<const s
 MapTileSource::MapTileSource()
     : m_loop(kit::Runtime::current().loop()),
       m_cache(kit::Runtime::current().home(),
-              kit::Runtime::current().home() / "Library" / "Caches" / "maptiles") {
+              kit::Runtime::current().home() / "Library" / "Caches" / "maptiles"),
+      m_worker([&loop = m_loop](kit::RunLoop::Task task) { loop.post(std::move(task)); }) {
 }
 
 MapTileSource::~MapTileSource() = default;
@@ -145,16 +146,14 @@ void MapTileSource::request(const MapTileKey& key, bool retryFailed) {
 void MapTileSource::startWork(const MapTileKey& key, bool retryFailed, std::function<void(Outcome&)> work,
                               void (MapTileSource::*done)(const MapTileKey&, const Work&, Outcome&)) {
     const Work& started = m_working[key] = {std::make_shared<std::atomic<bool>>(false), retryFailed};
-    m_worker.add([this, key, dropped = started.dropped, work = std::move(work), done,
-                  alive = std::weak_ptr<char>(m_alive)] {
+    m_worker.start([this, key, dropped = started.dropped, work = std::move(work),
+                    done]() -> kit::ImageWorker::Completion {
         auto outcome = std::make_shared<Outcome>();
         if (*dropped)
             outcome->skipped = true;
         else
             work(*outcome);
-        m_loop.post([this, key, done, alive, outcome] {
-            if (!alive.lock())
-                return;
+        return [this, key, done, outcome] {
             const auto found = m_working.find(key);
             if (found == m_working.end())
                 return;
@@ -170,7 +169,7 @@ void MapTileSource::startWork(const MapTileKey& key, bool retryFailed, std::func
                 request(key, true);
             else
                 (this->*done)(key, finished, *outcome);
-        });
+        };
     });
 }
 

@@ -2,10 +2,10 @@
 
 #include "kit/Clock.h"
 #include "kit/Image.h"
+#include "kit/ImageWorker.h"
 #include "platform/MapTileCache.h"
 #include "platform/MapTileKey.h"
 #include "platform/MapTileMemory.h"
-#include "platform/MapTileWorker.h"
 
 #include <atomic>
 #include <cstdint>
@@ -118,10 +118,9 @@ private:
     std::set<MapTileKey> m_onTheWay;
     std::map<MapTileKey, Work> m_working;
     std::map<MapTileKey, Failure> m_failures;
-    // Outcomes posted to the loop are dropped once this has gone.
-    std::shared_ptr<char> m_alive = std::make_shared<char>();
-    // Last, so that its thread ends before the rest goes.
-    MapTileWorker m_worker;
+    // Last, so that its thread ends, and outcomes still on their way to the loop are dropped, before the
+    // rest goes.
+    kit::ImageWorker m_worker;
 };
 
 } // namespace platform
