@@ -1,17 +1,12 @@
 #include "FuzzApplication.h"
 
-#include "account/AccountScreens.h"
 #include "app/Settling.h"
 #include "app/Shell.h"
-#include "chat/ChatScreens.h"
+#include "app/WatchApp.h"
 #include "common/FuncPublic.h"
-#include "common/ScreenRegistry.h"
 #include "common/StoreKey.h"
-#include "growth/GrowthScreens.h"
 #include "kit/Application.h"
 #include "kit/NavigationController.h"
-#include "location/LocationScreens.h"
-#include "settings/SettingsScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,12 +39,7 @@ const kit::Json& signedInWatch() {
 
 FuzzApplication::FuzzApplication() {
     Settling::holdReplies();
-    auto& registry = ScreenRegistry::shared();
-    account::registerAccountScreens(registry);
-    chat::registerChatScreens(registry);
-    location::registerLocationScreens(registry);
-    settings::registerSettingsScreens(registry);
-    growth::registerGrowthScreens(registry);
+    WatchApp::registerScreens();
     storeSignedIn();
     kit::Application::shared().setDelegate(m_delegate);
     if (!kit::Application::shared().launch())

@@ -28,9 +28,10 @@ public:
     // Returns the process's exit status.
     int run(std::istream& in, std::ostream& out);
 
-private:
     // Every area's screens, by class name, before the application launches.
     static void registerScreens();
+
+private:
     void launch();
     int runFor(double seconds);
 

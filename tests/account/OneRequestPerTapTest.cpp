@@ -47,6 +47,15 @@ protected:
         ASSERT_FALSE(field->isEditing());
     }
 
+    // Shows a child-details form with every field it requires filled in.
+    std::shared_ptr<kit::ViewController> showChildDetails(std::shared_ptr<ChildDetailsForm> form) {
+        show(form);
+        form->nicknameField()->setText("明");
+        form->birthdayField()->setText("2020-01-02");
+        form->relationshipField()->setText("爸爸");
+        return form;
+    }
+
     // The actions of the requests after the first `skipped`, with how often each was sent.
     Counts sentAfter(std::size_t skipped) const {
         Counts counts;
@@ -94,24 +103,12 @@ TEST_F(OneRequestPerTapTest, ASecondTapWhileTheReplyIsHeldBackSendsNothing) {
          {{"UserAction_validateSn.action", 1}, {"UserAction_bindUserWatch.action", 1}},
          "3"},
         {"AddBabyInfoTwoVC",
-         [this] {
-             auto form = show(std::make_shared<AddBabyInfoTwoVC>());
-             form->nicknameField()->setText("明");
-             form->birthdayField()->setText("2020-01-02");
-             form->relationshipField()->setText("爸爸");
-             return std::static_pointer_cast<kit::ViewController>(form);
-         },
+         [this] { return showChildDetails(std::make_shared<AddBabyInfoTwoVC>()); },
          "完  成",
          {{"UserAction_updateUserInfo.action", 1}},
          "2"},
         {"AddBabyInfoVC",
-         [this] {
-             auto form = show(std::make_shared<AddBabyInfoVC>());
-             form->nicknameField()->setText("明");
-             form->birthdayField()->setText("2020-01-02");
-             form->relationshipField()->setText("爸爸");
-             return std::static_pointer_cast<kit::ViewController>(form);
-         },
+         [this] { return showChildDetails(std::make_shared<AddBabyInfoVC>()); },
          "完  成",
          {{"UserAction_updateUserInfo.action", 1}},
          "2"},
