@@ -4,6 +4,7 @@
 #include "kit/IndexedJsonObject.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
+#include "kit/TextBound.h"
 
 #include <charconv>
 #include <cmath>
@@ -56,7 +57,7 @@ kit::Json FuncPublic::flattenedRecord(const kit::Json& dictionary) {
     kit::IndexedJsonObject entries(record);
     for (const auto& [entryKey, entry] : dictionary.items()) {
         if (!kit::isSecretParameter(entryKey))
-            entries.set(entryKey, textOfEntry(entry));
+            entries.set(entryKey, kit::TextBound::bounded(textOfEntry(entry)));
     }
     return record;
 }

@@ -41,7 +41,9 @@ public:
     // holds text only. Anything but a dictionary is stored as an empty record.
     static void SaveDictionary(const kit::Json& dictionary, const std::string& key);
     // The record SaveDictionary stores: every entry flattened, in order, without the entries whose names
-    // are secret (a password the server echoes is never stored among the preferences).
+    // are secret (a password the server echoes is never stored among the preferences), each text up to
+    // what is ever drawn of it. No real watch or user has a name of megabytes, and one would make the
+    // store longer than its file may be: the store would refuse the whole record.
     static kit::Json flattenedRecord(const kit::Json& dictionary);
     // The stored value, or null when absent.
     static kit::Json GetDefaultInfo(const std::string& key);

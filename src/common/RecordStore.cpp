@@ -4,7 +4,6 @@
 #include "common/StoreKey.h"
 #include "kit/Log.h"
 #include "kit/Runtime.h"
-#include "kit/TextBound.h"
 #include "platform/WebImageCache.h"
 
 #include <algorithm>
@@ -62,19 +61,6 @@ long long storedWatchCount() {
     return std::clamp<long long>(count, 0, static_cast<long long>(store.all().size()));
 }
 
-// A record from the server as it is kept: flattened, each text up to what is ever drawn of it. No real
-// watch or user has a name of megabytes, and one would make the store longer than its file may be: the
-// store would refuse the whole sign-in.
-kit::Json keptRecord(const kit::Json& item) {
-    kit::Json record = FuncPublic::flattenedRecord(item);
-    for (auto& [key, text] : record.items()) {
-        const std::string& full = text.get_ref<const std::string&>();
-        if (kit::TextBound::boundedLength(full) < full.size())
-            text = kit::TextBound::bounded(full);
-    }
-    return record;
-}
-
 } // namespace
 
 std::string RecordStore::userField(const std::string& key) {
@@ -94,7 +80,7 @@ bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<s
     // The password lives in its own store; it goes first, so that a stored user always has it.
     if (typedPassword)
         FuncPublic::SaveDefaultInfo(*typedPassword, StoreKey::kPassword);
-    storeWatchList(watches, {{StoreKey::kUser, keptRecord(obj["user"])}});
+    storeWatchList(watches, {{StoreKey::kUser, FuncPublic::flattenedRecord(obj["user"])}});
     post("SetService");
     return true;
 }
@@ -104,9 +90,10 @@ void RecordStore::storeWatchList(const std::vector<kit::Json>& watches,
     // The records go in one write: a write per watch rewrites the whole store each time.
     records.reserve(records.size() + watches.size() + 2);
     if (!watches.empty())
-        records.emplace_back(StoreKey::kCurrentWatch, keptRecord(watches.front()));
+        records.emplace_back(StoreKey::kCurrentWatch, FuncPublic::flattenedRecord(watches.front()));
     for (std::size_t i = 0; i < watches.size(); ++i)
-        records.emplace_back(StoreKey::copyUserWatchs(static_cast<int>(i)), keptRecord(watches[i]));
+        records.emplace_back(StoreKey::copyUserWatchs(static_cast<int>(i)),
+                             FuncPublic::flattenedRecord(watches[i]));
     records.emplace_back(StoreKey::kWatchCount, std::to_string(watches.size()));
     kit::Runtime::current().userDefaults().setValues(std::move(records));
 }

@@ -4,6 +4,8 @@
 #include "account/AddWatchTwoVC.h"
 #include "account/SYQRCodeViewController.h"
 #include "account/ScanResultVC.h"
+#include "kit/TextBound.h"
+#include "kit/UserDefaults.h"
 #include "platform/Camera.h"
 #include "platform/QRCodeGenerator.h"
 
@@ -182,6 +184,25 @@ TEST_F(OlderBindingFlowTest, AnAcceptedCodeStoresTheMemberAndTheRelationshipSent
     EXPECT_EQ(posted, (std::vector<std::string>{"SetService", "GotoRoot"}));
     advance(1);
     EXPECT_EQ(nav->viewControllers(), std::vector<kit::ViewControllerPtr>{homeScreen});
+}
+
+TEST_F(OlderBindingFlowTest, AWatchNameOfMegabytesIsStoredAsFarAsItIsEverDrawn) {
+    const std::string hugeName(4'300'000, 'x');
+    server.reply("UserAction_iCodeUserWatch.action",
+                 ScriptedReply::json(kit::Json{
+                     {"success", 1}, {"obj", {{"sn", "SN-5"}, {"watchid", 5}, {"badynick", hugeName}}}}
+                                         .dump()));
+    auto screen = show(std::make_shared<AddWatchOneVC>());
+    screen->codeField()->setText("12 34");
+    button(*screen->view(), "下一步")->tap();
+    ASSERT_TRUE(waitForReplies(1));
+
+    // What the next launch reads from the same home: the new watch beside the stored ones.
+    const kit::UserDefaults relaunched(runtime.userDefaults().path());
+    EXPECT_EQ(relaunched.value("userWatchs0")["badynick"], kit::TextBound::bounded(hugeName));
+    EXPECT_EQ(relaunched.value("copy_userWatchs2")["sn"], "SN-5");
+    EXPECT_EQ(relaunched.value("copy_userWatchs1"), watchRecord("8", "乙"));
+    EXPECT_EQ(relaunched.value("watchCount"), "3");
 }
 
 TEST_F(OlderBindingFlowTest, ARefusedRelationshipIsNotStored) {
