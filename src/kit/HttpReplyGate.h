@@ -8,9 +8,10 @@
 
 namespace kit {
 
-// Where the HTTP worker's completions and progress reports enter the run loop. Open, each is posted
-// at once; holding, they wait in arrival order until deliverHeld(), so that a script on a virtual clock
-// sees replies only at the points where it settles, whenever they came off the wire.
+// Where the HTTP worker's completions and progress reports, and the web pictures finished on the picture
+// worker, enter the run loop. Open, each is posted at once; holding, they wait in arrival order until
+// deliverHeld(), so that a script on a virtual clock sees replies only at the points where it settles,
+// whenever they came off the wire.
 class HttpReplyGate {
 public:
     explicit HttpReplyGate(RunLoop& loop) : m_loop(loop) {}
