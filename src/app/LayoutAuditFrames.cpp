@@ -2,6 +2,7 @@
 
 #include "app/LayoutAuditScene.h"
 #include "app/LayoutAuditText.h"
+#include "common/UpdateScrollView.h"
 #include "kit/Label.h"
 #include "kit/Runtime.h"
 #include "kit/ScrollView.h"
@@ -71,10 +72,18 @@ void checkBottom(const LayoutAuditScene& scene, const PlacedView& placed) {
                      kit::describe(placed.rect));
 }
 
-// Content lower than the scroll view's content size (and insets) can never be scrolled into sight.
+// A list whose length is still growing: while a finger drags it or it glides, or while a grid keeps the
+// length it estimated for the items it built, which it sets right when scrolling stops.
+bool stillGrowing(const kit::ScrollView& scroller) {
+    const auto* grid = dynamic_cast<const UpdateScrollView*>(&scroller);
+    return scroller.isDragging() || scroller.isDecelerating() || (grid && grid->hasEstimatedContentSize());
+}
+
+// Content lower than the scroll view's content size (and insets) can never be scrolled into sight, once
+// the list has grown to its length.
 void checkScrollable(const LayoutAuditScene& scene, const PlacedView& placed) {
     const auto* scroller = dynamic_cast<const kit::ScrollView*>(placed.view->superview());
-    if (!scroller || placed.rect.isEmpty())
+    if (!scroller || placed.rect.isEmpty() || stillGrowing(*scroller))
         return;
     const kit::EdgeInsets inset = scroller->contentInset();
     const double reachable =

@@ -57,11 +57,11 @@ bool LayoutAuditScene::isWheel(const kit::View& view) {
     return dynamic_cast<const kit::PickerView*>(&view) || dynamic_cast<const kit::DatePicker*>(&view);
 }
 
-bool LayoutAuditScene::insideScroller(const kit::View& view) const {
+const kit::View* LayoutAuditScene::scrollerOf(const kit::View& view) {
     for (const kit::View* up = view.superview(); up; up = up->superview())
         if (scrolls(*up))
-            return true;
-    return false;
+            return up;
+    return nullptr;
 }
 
 bool LayoutAuditScene::hiddenBetween(std::size_t lower, std::size_t upper, const kit::Rect& area) const {

@@ -40,7 +40,9 @@ public:
     static bool scrolls(const kit::View& view);
     // A wheel: a picker or a date picker.
     static bool isWheel(const kit::View& view);
-    bool insideScroller(const kit::View& view) const;
+    bool insideScroller(const kit::View& view) const { return scrollerOf(view) != nullptr; }
+    // The nearest ancestor that scrolls, nullptr when none does.
+    static const kit::View* scrollerOf(const kit::View& view);
     // Whether a view drawn later than `lower` and no later than `upper` hides the area from the eye (as
     // the kit's sight rule has it: an opaque enough background or a picture).
     bool hiddenBetween(std::size_t lower, std::size_t upper, const kit::Rect& area) const;

@@ -86,7 +86,9 @@ DrawnOver drawnOver(const PlacedView& placed) {
                              placed.visible),
                 "an image"};
         }
-        return {};
+        // A button drawn as a plate (a background or a border) hides what lies under all of it; a bare
+        // title is a text, checked as one.
+        return showsEdge(view) ? DrawnOver{placed.visible, "a control"} : DrawnOver{};
     }
     if (dynamic_cast<const kit::Control*>(&view))
         return {placed.visible, "a control"};

@@ -106,11 +106,12 @@ void UpdateScrollView::sizeContentForBuiltItems() {
     const double more = built < itemCount() ? kMoreRoom : 0;
     if (m_vertical) {
         const double rows = static_cast<double>(built / m_rowCount + partial);
-        setContentSize({m_unit.width, std::trunc(rows * m_unit.height) + more});
+        m_estimate = kit::Size{m_unit.width, std::trunc(rows * m_unit.height) + more};
     } else {
         const double columns = static_cast<double>(built / columnsPerPage() + partial);
-        setContentSize({std::trunc(columns * m_unit.width) + more, m_unit.height});
+        m_estimate = kit::Size{std::trunc(columns * m_unit.width) + more, m_unit.height};
     }
+    setContentSize(*m_estimate);
 }
 
 void UpdateScrollView::scrollViewDidScroll(kit::ScrollView&) {

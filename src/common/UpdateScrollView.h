@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A scroll view that builds its items a page at a time as the user scrolls towards the end of what is
@@ -76,6 +77,9 @@ public:
     std::int32_t maxArrayNum() const { return m_maxArrayNum; }
     bool isLoading() const { return m_loading; }
     bool isRefreshing() const { return m_refreshing; }
+    // Whether the content still has the length the grid gave it by its unit for what it built: items of
+    // their own height may reach below it until the delegate gives the true length when scrolling stops.
+    bool hasEstimatedContentSize() const { return m_estimate && *m_estimate == contentSize(); }
     std::shared_ptr<kit::ViewController> parent() const { return m_parent.lock(); }
 
     std::string kindName() const override { return "UpdateScrollView"; }
@@ -100,6 +104,7 @@ private:
     std::int32_t m_maxArrayNum = 0;
     bool m_loading = false;
     bool m_refreshing = false;
+    std::optional<kit::Size> m_estimate;
     std::shared_ptr<platform::RefreshHeader> m_header;
     kit::Timer m_refreshEnd;
 };

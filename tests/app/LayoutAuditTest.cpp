@@ -1,5 +1,6 @@
 #include "app/LayoutAudit.h"
 
+#include "common/UpdateScrollView.h"
 #include "kit/Button.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
@@ -69,6 +70,19 @@ public:
 
 private:
     std::vector<std::string> m_texts;
+};
+
+// Builds posts 200 high one below the other in a grid whose unit is 120.
+class TallPosts : public scrollviewDelegate {
+public:
+    void InstanceDelegate(UpdateScrollView& grid, const kit::Json&, const std::string&, kit::Size, int, int,
+                          int) override {
+        grid.addSubview(std::make_shared<kit::View>(Rect{0, bottom, 320, 200}));
+        bottom += 200;
+    }
+    void AgainDownload(int) override {}
+
+    double bottom = 0;
 };
 
 class LayoutAuditTest : public support::ManualRuntimeTest {
@@ -269,6 +283,24 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
              s.addSubview(std::make_shared<kit::Switch>(Rect{120, 10, 51, 31}));
          },
          "text under a control"},
+        {"a coloured button over the end of a number",
+         [](kit::View& s) {
+             s.addSubview(label({97, 10, 160, 20}, "13800000000-0755-88886666"));
+             auto edit = std::make_shared<kit::Button>(Rect{250, 5, 56, 30});
+             edit->setTitle("编辑");
+             edit->setBackgroundColor(kit::Color::rgb(11, 200, 240));
+             s.addSubview(edit);
+         },
+         "text under a control"},
+        {"the number stopping before the button",
+         [](kit::View& s) {
+             s.addSubview(label({97, 10, 148, 20}, "13800000000-0755-88886666"));
+             auto edit = std::make_shared<kit::Button>(Rect{250, 5, 56, 30});
+             edit->setTitle("编辑");
+             edit->setBackgroundColor(kit::Color::rgb(11, 200, 240));
+             s.addSubview(edit);
+         },
+         ""},
         {"a picture and a switch beside the text",
          [](kit::View& s) {
              s.addSubview(label({10, 10, 200, 30}, "长长的宝贝名字一二三四"));
@@ -545,6 +577,81 @@ TEST_F(LayoutAuditTest, WhatTheEyeStillSeesOrSeesPassIsNoFault) {
     };
     for (const Case& c : cases)
         expectAudit(c);
+}
+
+// A list carries its rows past the screen's edge (the screen lifted over the keyboard takes them up under
+// the bar) and a list still gliding may not have grown to its content yet: neither is a fault; a control
+// off the screen outside any list, or in a list off the screen, and content below a list at rest are.
+TEST_F(LayoutAuditTest, WhatAListCarriesOutOfSightOrHasNotGrownToYetIsNoFault) {
+    const auto rowButtons = [](kit::View& list) {
+        for (int i = 0; i < 10; ++i) {
+            auto bubble = std::make_shared<kit::Button>(Rect{60, 10 + 60.0 * i, 200, 50});
+            bubble->setBackgroundColor(kit::Color::rgb(200, 230, 250));
+            list.addSubview(bubble);
+        }
+    };
+    const auto list = [&](Rect frame) {
+        auto view = std::make_shared<kit::ScrollView>(frame);
+        view->setContentSize({320, 610});
+        rowButtons(*view);
+        return view;
+    };
+    const Case cases[] = {
+        {"a screen lifted by the keyboard, its list's first rows above the screen",
+         [&](kit::View& s) {
+             s.setFrame({0, 64 - 216, 320, 504});
+             s.addSubview(list({0, 0, 320, 460}));
+         },
+         ""},
+        {"a list wholly above the screen",
+         [&](kit::View& s) {
+             s.setFrame({0, 64 - 216, 320, 504});
+             s.addSubview(list({0, 0, 320, 60}));
+         },
+         "control off the screen"},
+        {"a button above the screen in no list",
+         [&](kit::View& s) {
+             s.setFrame({0, 64 - 216, 320, 504});
+             auto button = std::make_shared<kit::Button>(Rect{60, 150, 200, 50});
+             button->setBackgroundColor(kit::Color::rgb(200, 230, 250));
+             s.addSubview(button);
+         },
+         "control off the screen"},
+    };
+    for (const Case& c : cases) {
+        expectAudit(c);
+        screen->setFrame({0, 64, 320, 504});
+    }
+
+    // Content below a list that glides: its length may still grow when it stops.
+    clearScreen();
+    auto gliding = std::make_shared<kit::ScrollView>(Rect{0, 0, 320, 400});
+    gliding->setContentSize({320, 500});
+    gliding->addSubview(std::make_shared<kit::View>(Rect{0, 450, 320, 120}));
+    screen->addSubview(gliding);
+    gliding->drag({0, 60}, {0, 800});
+    ASSERT_TRUE(gliding->isDecelerating());
+    EXPECT_THAT(LayoutAudit::problems({window}), ::testing::IsEmpty());
+    advance(1);
+    ASSERT_FALSE(gliding->isDecelerating());
+    EXPECT_THAT(LayoutAudit::problems({window}),
+                ::testing::ElementsAre(::testing::StartsWith("below its scroll view's content")));
+
+    // A grid of posts taller than its unit keeps the length it estimated until it is given the true one.
+    clearScreen();
+    TallPosts posts;
+    auto grid = std::make_shared<UpdateScrollView>(Rect{0, 0, 320, 400});
+    grid->setDele_(std::shared_ptr<scrollviewDelegate>(&posts, [](scrollviewDelegate*) {}));
+    screen->addSubview(grid);
+    kit::Json items = kit::Json::array();
+    for (int i = 0; i < 8; ++i)
+        items.push_back(i);
+    grid->SetParam(nullptr, items, "info", {320, 120}, 5, 1, true, 100, false);
+    ASSERT_GT(posts.bottom, grid->contentSize().height);
+    EXPECT_THAT(LayoutAudit::problems({window}), ::testing::IsEmpty());
+    grid->setContentSize({320, posts.bottom - 100});
+    EXPECT_THAT(LayoutAudit::problems({window}),
+                ::testing::ElementsAre(::testing::StartsWith("below its scroll view's content")));
 }
 
 // A pop-up's dimmed overlay covers the screen's controls on purpose.
