@@ -68,21 +68,23 @@ void ContactCell::setContact(const Contact& contact, const Rights& rights) {
 // The name takes its line up to what shows after it: the role, else the edit button, else the row's end
 // (where the edit button ends).
 void ContactCell::placeName() {
-    double right = kEditFrame.maxX();
-    if (!roleLabel->text().empty())
-        right = roleLabel->frame().x - kGap;
-    else if (!editBtn->isHidden())
-        right = kEditFrame.x - kGap;
+    const double right = roleLabel->text().empty() ? textEnd() : roleLabel->frame().x - kGap;
     kit::Rect name = nameLabel->frame();
     name.width = right - kTextLeft;
     nameLabel->setFrame(name);
 }
 
+// The number follows the authority icon and stops before the edit button, as the name does.
 void ContactCell::placeTypeImage(double width) {
     typeImage->setFrame({kTextLeft, kTypeImageTop, width, kTypeImageHeight});
     kit::Rect phone = phoneLabel->frame();
     phone.x = kTextLeft + width + kGap;
+    phone.width = textEnd() - phone.x;
     phoneLabel->setFrame(phone);
+}
+
+double ContactCell::textEnd() const {
+    return editBtn->isHidden() ? kEditFrame.maxX() : kEditFrame.x - kGap;
 }
 
 void ContactCell::editClick(kit::Control&) {

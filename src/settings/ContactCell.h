@@ -56,9 +56,11 @@ public:
     std::shared_ptr<platform::EditMenu> menuController;
 
 private:
-    // The authority icon is 30 wide for position and calls, 15 for calls only; the number follows it.
     void placeName();
+    // The authority icon is 30 wide for position and calls, 15 for calls only; the number follows it.
     void placeTypeImage(double width);
+    // Where the texts of the row end: before the edit button while it shows.
+    double textEnd() const;
 
     Contact m_contact;
     Rights m_rights;

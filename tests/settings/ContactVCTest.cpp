@@ -4,6 +4,7 @@
 #include "kit/Runtime.h"
 #include "kit/TextMeasurer.h"
 #include "settings/EditContactVC.h"
+#include "support/DrawnGlyphs.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -103,6 +104,46 @@ TEST_F(ContactVCTest, ANameTakesTheRoomOfAHiddenEditButton) {
     ASSERT_TRUE(cell.editBtn->isHidden());
     EXPECT_LE(kit::Runtime::current().textMeasurer().sizeOf(name, cell.nameLabel->font()).width,
               cell.nameLabel->frame().width);
+}
+
+// Long names and numbers are cut before what follows them on their line: the administrator's role, or the
+// edit button while it shows, and their glyphs meet neither.
+TEST_F(ContactVCTest, LongNamesAndNumbersStopBeforeTheRoleAndTheEditButton) {
+    const std::string longName = "一位名字特别长特别长的家庭成员";
+    const std::string longNumber = "13800000000-0755-88886666";
+    struct Case {
+        const char* row;
+        std::string usertype; // of the signed-in member
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"the administrator's row", "1", entry("1", longName, "13800000000", 1, 2)},
+        {"a row with the edit button, its number after the wide icon", "1",
+         entry("2", longName, longNumber, 0, 2)},
+        {"a row with the edit button, its number after the narrow icon", "1",
+         entry("3", longName, longNumber)},
+        {"the administrator's row seen by a member", "2", entry("4", longName + "一二三", longNumber, 1, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        storeWatch(c.usertype);
+        auto book = openPhoneBook("[" + c.entry + "]");
+        ContactCell& cell = row(*book, 0);
+        window->layoutIfNeeded();
+        const kit::Rect name = support::drawnGlyphs(*cell.nameLabel);
+        const kit::Rect number = support::drawnGlyphs(*cell.phoneLabel);
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_FALSE(number.isEmpty());
+        if (!cell.roleLabel->text().empty())
+            EXPECT_LT(name.maxX(), support::drawnGlyphs(*cell.roleLabel).minX());
+        if (!cell.editBtn->isHidden()) {
+            const kit::Rect button = cell.editBtn->convertRect(cell.editBtn->bounds(), cell.rootView());
+            EXPECT_LT(name.maxX(), button.minX());
+            EXPECT_LT(number.maxX(), button.minX());
+        }
+        EXPECT_LE(number.maxX(), cell.convertRect(cell.bounds(), cell.rootView()).maxX());
+        nav->popViewController(false);
+    }
 }
 
 TEST_F(ContactVCTest, TheAddMenuOpensBelowTenEntriesAndARefusalIsNoList) {
