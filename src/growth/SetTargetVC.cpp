@@ -5,8 +5,14 @@
 #include "common/PopupLine.h"
 #include "common/PopupTextField.h"
 #include "common/ScreenAction.h"
+#include "kit/Runtime.h"
+#include "kit/TextFit.h"
 
 namespace {
+
+constexpr double kRewardMargin = 10;
+constexpr double kRewardFontSize = 25;
+constexpr double kSmallestRewardFontSize = 13;
 
 std::string targetText(int count) {
     return "目标" + std::to_string(count) + "朵";
@@ -63,9 +69,10 @@ void SetTargetVC::buildReviewPage(kit::View& page) {
     const kit::Rect target{270, 60, 270, 42};
     TargetLabel =
         FuncPublic::InstanceLabel(targetText(50), target, target, "Arial", 1, 1, 1, 30, page, 1, 0, 1);
-    const kit::Rect reward{270, 110, 270, 42};
-    rewardLabel =
-        FuncPublic::InstanceLabel("完成后奖励", reward, reward, "Arial", 1, 1, 1, 25, page, 1, 0, 1);
+    // The wish takes the room between the target and the buttons, clear of the card's edges.
+    const kit::Rect reward{270 + kRewardMargin, 106, kPageWidth - 2 * kRewardMargin, 68};
+    rewardLabel = FuncPublic::InstanceLabel("完成后奖励", reward, reward, "Arial", 1, 1, 1, kRewardFontSize,
+                                            page, 1, 0, 1);
     page.addSubview(PopupCardButton::make({282, 178, 110, 42}, "修 改", kit::Color::rgb(1, 130, 130),
                                           screenAction(*this, &SetTargetVC::PressBack)));
     page.addSubview(PopupCardButton::make({417, 178, 110, 42}, "确 定", kit::Color::rgb(255, 1, 1),
@@ -96,8 +103,20 @@ void SetTargetVC::PressMove() {
     if (!wishGiven())
         return;
     TargetLabel->setText(targetText(chosenTarget()));
-    rewardLabel->setText("完成后奖励:" + name->text());
+    showReward("完成后奖励:" + name->text());
     background->setContentOffset({kPageWidth, 0}, true);
+}
+
+// A long wish is drawn smaller, down to a size still read with ease, so that it shows whole; one longer
+// still ends with "…" on the last line the room holds.
+void SetTargetVC::showReward(const std::string& text) {
+    const kit::FittedText fitted = kit::shrinkToFit(kit::Runtime::current().textMeasurer(), text,
+                                                    kit::Font::named("Arial", kRewardFontSize),
+                                                    rewardLabel->bounds().size(), kSmallestRewardFontSize);
+    rewardLabel->setText(text);
+    rewardLabel->setFont(fitted.font);
+    rewardLabel->setNumberOfLines(fitted.numberOfLines);
+    rewardLabel->setLineBreakMode(kit::LineBreakMode::TruncateTail);
 }
 
 void SetTargetVC::PressBack() {

@@ -38,6 +38,7 @@ private:
     void buildReviewPage(kit::View& page);
     // The wish, after a notice when it is empty.
     bool wishGiven();
+    void showReward(const std::string& text);
     int chosenTarget() const { return static_cast<int>(slider->value()); }
 
     std::shared_ptr<kit::ScrollView> background;

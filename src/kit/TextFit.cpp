@@ -2,6 +2,8 @@
 
 #include "kit/TextBound.h"
 
+#include <algorithm>
+#include <cmath>
 #include <pango/pango.h>
 
 namespace kit {
@@ -46,6 +48,35 @@ std::string fitKeepingTail(const TextMeasurer& measurer, const std::string& head
     };
     // The most characters of the head that fit before the ellipsis and the tail.
     return cut(mostThatFit(boundaries.size() - 1, [&](std::size_t kept) { return fits(cut(kept)); }));
+}
+
+FittedText shrinkToFit(const TextMeasurer& measurer, const std::string& text, const Font& font, Size box,
+                       double smallest) {
+    const auto fits = [&](const Font& candidate) {
+        return measurer.sizeOf(text, candidate, box.width).height <= box.height;
+    };
+    if (fits(font))
+        return {font, 0};
+    const auto sized = [&](std::size_t size) {
+        return Font(font.family(), static_cast<double>(size), font.isBold());
+    };
+    const auto least = static_cast<std::size_t>(std::max(1.0, std::ceil(smallest)));
+    if (fits(sized(least))) {
+        const auto below = static_cast<std::size_t>(std::max(0.0, std::ceil(font.pointSize()) - 1));
+        const std::size_t larger = mostThatFit(std::max(least, below) - least,
+                                               [&](std::size_t more) { return fits(sized(least + more)); });
+        return {sized(least + larger), 0};
+    }
+    // The lines the box holds at that size: a line is never shorter than its font's size.
+    const auto most =
+        static_cast<std::size_t>(std::max(1.0, std::floor(box.height / static_cast<double>(least))));
+    const std::size_t lines = mostThatFit(most, [&](std::size_t count) {
+        std::string rows(2 * count - 1, '\n');
+        for (std::size_t i = 0; i < rows.size(); i += 2)
+            rows[i] = 'X';
+        return measurer.sizeOf(rows, sized(least)).height <= box.height;
+    });
+    return {sized(least), static_cast<int>(std::max<std::size_t>(1, lines))};
 }
 
 } // namespace kit

@@ -24,4 +24,17 @@ std::size_t mostThatFit(std::size_t most, const std::function<bool(std::size_t)>
 std::string fitKeepingTail(const TextMeasurer& measurer, const std::string& head, const std::string& tail,
                            const Font& font, double width);
 
+// A wrapped text fitted to its box: the font to draw it in and the lines it may take (0: as many as it
+// needs).
+struct FittedText {
+    Font font;
+    int numberOfLines = 0;
+};
+
+// The largest size, in whole points from the font's own down to `smallest`, at which the text wrapped to
+// the box's width needs no more than its height. When even `smallest` needs more, the text keeps that size
+// and the lines the box holds, the last to be cut with "…": no line is ever cut through its glyphs.
+FittedText shrinkToFit(const TextMeasurer& measurer, const std::string& text, const Font& font, Size box,
+                       double smallest);
+
 } // namespace kit

@@ -2,9 +2,12 @@
 #include "growth/SetTargetVC.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
+#include "kit/MeasuringContext.h"
 #include "kit/Slider.h"
 #include "kit/TextField.h"
+#include "kit/TextLayout.h"
 #include "platform/NoticeView.h"
+#include "support/DrawnGlyphs.h"
 #include "support/ManualRuntime.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,58 @@ TEST_F(RedFlowerPopupsTest, TargetPopupChecksTheWishAndShowsALastLook) {
     button(card, "确 定")->tap();
     button(card, "确 定", 270)->tap();
     EXPECT_EQ(answers->said, std::vector<std::string>{"80 去动物园"});
+}
+
+// The last look shows the whole wish in the room between the target and the buttons, smaller when it is
+// long but legible; only a wish longer than that room holds ends in "…". No line is cut through its glyphs.
+TEST_F(RedFlowerPopupsTest, TheLastLookShowsTheWishWholeAndLegible) {
+    struct Case {
+        std::string wish;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"去动物园", true},
+        {"周末全家一起去海边的动物园看海豚表演然后吃一顿大餐再去游乐场坐摩天轮和旋转木马", true},
+        {"去游乐场🎢坐过山车🎠旋转木马🎡摩天轮，再吃冰淇淋🍦和棉花糖🍭", true},
+        {std::string(40, 'W'), true},
+        {[] {
+             std::string wish;
+             for (int i = 0; i < 30; ++i)
+                 wish += "一个很长的愿望";
+             return wish;
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wish);
+        const auto popup = targetPopup();
+        kit::View& card = *popup->view();
+        all<kit::TextField>(card).front()->setText(c.wish);
+        button(card, "确 定")->tap();
+        advance(1);
+        std::vector<std::shared_ptr<kit::Label>> labels;
+        for (const auto& label : all<kit::Label>(card))
+            if (!dynamic_cast<kit::Button*>(label->superview()))
+                labels.push_back(label);
+        kit::Label& target = *labels.at(2);
+        kit::Label& reward = *labels.at(3);
+        ASSERT_EQ(reward.text(), "完成后奖励:" + c.wish);
+
+        const kit::MeasuringContext context;
+        const kit::TextLayout layout(context.get(), reward.text(), support::style(reward),
+                                     reward.bounds().size());
+        EXPECT_LE(layout.size().height, reward.bounds().height) << "a line cut through its glyphs";
+        EXPECT_EQ(pango_layout_is_ellipsized(layout.get()) == 0, c.whole);
+        EXPECT_GE(reward.font().pointSize(), 13);
+
+        const kit::Rect glyphs = support::drawnGlyphs(reward);
+        EXPECT_GT(glyphs.minY(), support::drawnGlyphs(target).maxY());
+        const auto confirm = button(card, "确 定", 270);
+        EXPECT_LT(glyphs.maxY(), confirm->convertRect(confirm->bounds(), confirm->rootView()).minY());
+        const kit::Rect page = card.convertRect(card.bounds(), card.rootView());
+        EXPECT_GE(glyphs.minX(), page.minX());
+        EXPECT_LE(glyphs.maxX(), page.maxX());
+    }
 }
 
 TEST_F(RedFlowerPopupsTest, TargetPopupEnds) {
