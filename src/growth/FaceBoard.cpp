@@ -64,8 +64,7 @@ void FaceBoard::addFaces() {
 
 void FaceBoard::addDeleteKey() {
     auto key = std::make_shared<kit::Button>(kit::Rect{272, 182, 38, 28});
-    key->setTitle(kDeleteTitle);
-    key->setImage(kit::Image::named("del_emoji_normal"));
+    key->setImage(kit::Image::named(kDeleteImage));
     key->setImage(kit::Image::named("del_emoji_select"), kit::ControlState::Selected);
     key->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { backFace(); });
     addSubview(key);

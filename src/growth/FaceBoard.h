@@ -14,15 +14,16 @@
 class FaceButton;
 
 // The input board of faces that stands in for the system keyboard: 85 faces on four pages of 7 × 4, page
-// dots and a delete key "删除". A face appends its code to the input; the delete key takes back a whole
-// code or one character. Creating a board stores the face map under "FaceMap".
+// dots and a delete key, drawn as its icon alone (its title would not fit beside it). A face appends its code
+// to the input; the delete key takes back a whole code or one character. Creating a board stores the face map
+// under "FaceMap".
 class FaceBoard : public kit::View, private kit::ScrollViewDelegate {
 public:
     static constexpr int kFaceCount = 85;
     static constexpr int kFacesPerPage = 28;
     static constexpr int kPageCount = 4;
     static constexpr double kPageWidth = 320;
-    static constexpr const char* kDeleteTitle = "删除";
+    static constexpr const char* kDeleteImage = "del_emoji_normal";
 
     FaceBoard();
     ~FaceBoard() override;

@@ -7,6 +7,7 @@
 #include "kit/UserDefaults.h"
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
+#include "support/PixelProbe.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +30,7 @@ protected:
     static std::shared_ptr<kit::Button> deleteKey(FaceBoard& board) {
         for (const auto& subview : board.subviews())
             if (auto button = std::dynamic_pointer_cast<kit::Button>(subview);
-                button && button->title() == FaceBoard::kDeleteTitle)
+                button && button->image() && button->image()->name() == FaceBoard::kDeleteImage)
                 return button;
         return nullptr;
     }
@@ -130,6 +131,25 @@ TEST_F(FaceBoardTest, TheKeyboardShowsTheBoardInItsPlace) {
     textView->resignFirstResponder();
     EXPECT_FALSE(keyboard.inputView());
     EXPECT_NE(keyboard.view(), board);
+}
+
+// The 38-point delete key has no room for a title beside its icon: it draws the icon whole and nothing
+// else (no "…" beside it).
+TEST_F(FaceBoardTest, TheDeleteKeyDrawsItsIconAlone) {
+    FaceBoard board;
+    const kit::Color background = kit::Color::white();
+    board.setBackgroundColor(background);
+    const auto key = deleteKey(board);
+    ASSERT_TRUE(key);
+    const kit::Rect frame = key->frame();
+    const kit::Rect icon = key->imageRect().offsetBy(frame.x, frame.y);
+    EXPECT_TRUE(frame.contains(icon.origin()) && frame.contains({icon.maxX() - 0.01, icon.maxY() - 0.01}))
+        << kit::describe(icon);
+    const auto image = kit::Renderer(2).render(board);
+    const kit::Rect ink = support::inkBounds(*image, frame, background);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.minX(), icon.minX() - 0.5);
+    EXPECT_LE(ink.maxX(), icon.maxX() + 0.5) << "drawn beside the icon: " << kit::describe(ink);
 }
 
 TEST_F(FaceBoardTest, TheLanguageChoosesTheList) {
