@@ -68,7 +68,7 @@ public:
                                             const kit::Control::Action& action, int tag) {
         auto button = FuncPublic::InstanceButton("", "", "", "", frame, frame, m_container, action, 0, tag);
         button->setTitle(text);
-        button->setTitleColor(kit::Color::white());
+        button->setTitleColor(UINavigationBarCategory::itemColor());
         return button;
     }
     // The current watch's head image, clipped to a circle; "avatar_boy" until the image arrives, and
@@ -132,6 +132,10 @@ kit::View& emptyContainer(kit::NavigationBar& bar, double s) {
 }
 
 } // namespace
+
+kit::Color UINavigationBarCategory::itemColor() {
+    return kit::Color::white();
+}
 
 void UINavigationBarCategory::build(kit::NavigationBar& bar, kit::ViewController& screen,
                                     const Actions& actions, const Title& title, int kind) {

@@ -31,6 +31,9 @@ public:
     static constexpr int kTitleButtonTag = 70000;
     static constexpr int kEditButtonTag = 10005;
 
+    // What the bar's titles and text buttons are drawn in, so that they read on the bar's colour.
+    static kit::Color itemColor();
+
     // A text; for kind 19 a view.
     using Title = std::variant<std::string, kit::ViewPtr>;
     // One of the screen's action methods, taking the pressed button; nullptr when absent.

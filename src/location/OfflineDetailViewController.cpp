@@ -45,7 +45,7 @@ void OfflineDetailViewController::showVersion() {
     navigationItem()->setTitle(service().version());
     auto title =
         std::make_shared<kit::Label>(kit::Rect{0, 0, kTitleWidth, kTitleHeight}, service().version());
-    title->setTextColor(kit::Color::white());
+    title->setTextColor(UINavigationBarCategory::itemColor());
     title->setFont(kit::Font::boldSystemFont(17));
     title->setTextAlignment(kit::TextAlignment::Center);
     navigationItem()->setTitleView(title);
@@ -79,16 +79,21 @@ void OfflineDetailViewController::checkNewerData() {
 
 void OfflineDetailViewController::viewDidLoad() {
     const auto weakSelf = weakThis();
-    navigationItem()->setLeftBarButtonItem(kit::BarButtonItem::withSystemItem(
-        kit::BarButtonItem::SystemItem::Done, [weakSelf](kit::BarButtonItem&) {
-            if (auto self = weakSelf.lock())
-                self->backAction();
-        }));
-    navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withTitle(
-        "取消全部", kit::BarButtonItem::Style::Bordered, [weakSelf](kit::BarButtonItem&) {
-            if (auto self = weakSelf.lock())
-                self->cancelAllAction();
-        }));
+    auto done = kit::BarButtonItem::withSystemItem(kit::BarButtonItem::SystemItem::Done,
+                                                   [weakSelf](kit::BarButtonItem&) {
+                                                       if (auto self = weakSelf.lock())
+                                                           self->backAction();
+                                                   });
+    auto cancelAll = kit::BarButtonItem::withTitle("取消全部", kit::BarButtonItem::Style::Bordered,
+                                                   [weakSelf](kit::BarButtonItem&) {
+                                                       if (auto self = weakSelf.lock())
+                                                           self->cancelAllAction();
+                                                   });
+    // The bar keeps the colour the builder gave it: the items take the builder's colour too.
+    for (const auto& item : {done, cancelAll})
+        item->setTintColor(UINavigationBarCategory::itemColor());
+    navigationItem()->setLeftBarButtonItem(std::move(done));
+    navigationItem()->setRightBarButtonItem(std::move(cancelAll));
     setEdgesForExtendedLayout(kit::RectEdge::None);
     m_tableView = std::make_shared<kit::TableView>(view()->bounds(), kit::TableView::Style::Plain);
     m_tableView->setDataSource(this);

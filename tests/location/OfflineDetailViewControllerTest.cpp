@@ -1,10 +1,13 @@
 #include "location/OfflineDetailViewController.h"
 
 #include "LocationScene.h"
+#include "common/UINavigationBarCategory.h"
 #include "kit/BarButtonItem.h"
 #include "kit/Button.h"
 #include "kit/HttpClient.h"
+#include "kit/KitPainters.h"
 #include "kit/Label.h"
+#include "kit/NavigationBar.h"
 #include "kit/NavigationItem.h"
 #include "kit/TableView.h"
 #include "kit/TableViewCell.h"
@@ -15,6 +18,7 @@
 #include "platform/OfflineMapService.h"
 #include "support/DrawnGlyphs.h"
 #include "support/FileContents.h"
+#include "support/PixelProbe.h"
 #include "support/ZipBuilder.h"
 
 #include <fstream>
@@ -177,6 +181,35 @@ TEST_F(OfflineDetailViewControllerTest, ListsThePackagesUnderTheVersionAndFoldsP
     EXPECT_EQ(screen->itemForIndexPath({3, 0})->name, "广东省");
     EXPECT_EQ(screen->itemForIndexPath({3, 2})->name, "Zürich");
     EXPECT_FALSE(screen->itemForIndexPath({2, 0}));
+}
+
+// The screen below built the bar in its colour; "完成" and "取消全部" are drawn in the colour of that bar's
+// own items, not in the system's blue.
+TEST_F(OfflineDetailViewControllerTest, TheBarItemsAreDrawnInTheColourOfTheBarsOwnItems) {
+    UINavigationBarCategory::setBackgroundImage(*nav->navigationBar(), root, nullptr, nullptr, nullptr,
+                                                nullptr, std::string("系统设置"), 10);
+    const auto screen = open();
+    const kit::ImagePtr image = snapshot();
+    kit::NavigationBar& bar = *nav->navigationBar();
+    const kit::Color barColour = support::colorAt(*image, bar.convertRect({1, 1, 1, 1}, nullptr).origin());
+    for (const auto& item :
+         {screen->navigationItem()->leftBarButtonItem(), screen->navigationItem()->rightBarButtonItem()}) {
+        SCOPED_TRACE(item->title());
+        const auto slot = bar.frameOfItem(*item);
+        ASSERT_TRUE(slot);
+        const kit::Rect area = bar.convertRect(*slot, nullptr);
+        int inItemColour = 0;
+        int inSystemBlue = 0;
+        for (double y = area.minY(); y < area.maxY(); y += 0.5)
+            for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+                const kit::Color pixel = support::colorAt(*image, {x, y});
+                inItemColour += support::near(pixel, UINavigationBarCategory::itemColor(), 0.1) ? 1 : 0;
+                inSystemBlue += support::near(pixel, kit::defaultTintColor(), 0.1) ? 1 : 0;
+            }
+        EXPECT_GT(inItemColour, 20);
+        EXPECT_EQ(inSystemBlue, 0);
+    }
+    EXPECT_FALSE(support::near(barColour, UINavigationBarCategory::itemColor(), 0.1));
 }
 
 TEST_F(OfflineDetailViewControllerTest, FiltersCitiesOnEachFieldIgnoringCaseAndAccents) {
