@@ -596,6 +596,8 @@ TEST_F(LayoutAuditTest, WhatAListCarriesOutOfSightOrHasNotGrownToYetIsNoFault) {
         rowButtons(*view);
         return view;
     };
+    auto bar = std::make_shared<kit::View>(Rect{0, 20, 320, 44});
+    bar->setBackgroundColor(kit::Color::rgb(11, 200, 240));
     const Case cases[] = {
         {"a screen lifted by the keyboard, its list's first rows above the screen",
          [&](kit::View& s) {
@@ -603,6 +605,22 @@ TEST_F(LayoutAuditTest, WhatAListCarriesOutOfSightOrHasNotGrownToYetIsNoFault) {
              s.addSubview(list({0, 0, 320, 460}));
          },
          ""},
+        {"the lifted list's rows under the bar, scrolled up to its end",
+         [&](kit::View& s) {
+             s.setFrame({0, 64 - 216, 320, 504});
+             auto lifted = list({0, 0, 320, 460});
+             lifted->setContentOffset({0, 150});
+             s.addSubview(lifted);
+             window->addSubview(bar);
+         },
+         ""},
+        {"a row under the bar that its list cannot scroll out",
+         [&](kit::View& s) {
+             s.setFrame({0, 64 - 216, 320, 504});
+             s.addSubview(list({0, 0, 320, 460}));
+             window->addSubview(bar);
+         },
+         "control covered"},
         {"a list wholly above the screen",
          [&](kit::View& s) {
              s.setFrame({0, 64 - 216, 320, 504});
@@ -621,6 +639,7 @@ TEST_F(LayoutAuditTest, WhatAListCarriesOutOfSightOrHasNotGrownToYetIsNoFault) {
     for (const Case& c : cases) {
         expectAudit(c);
         screen->setFrame({0, 64, 320, 504});
+        bar->removeFromSuperview();
     }
 
     // Content below a list that glides: its length may still grow when it stops.
@@ -639,17 +658,17 @@ TEST_F(LayoutAuditTest, WhatAListCarriesOutOfSightOrHasNotGrownToYetIsNoFault) {
 
     // A grid of posts taller than its unit keeps the length it estimated until it is given the true one.
     clearScreen();
-    TallPosts posts;
+    const auto posts = std::make_shared<TallPosts>();
     auto grid = std::make_shared<UpdateScrollView>(Rect{0, 0, 320, 400});
-    grid->setDele_(std::shared_ptr<scrollviewDelegate>(&posts, [](scrollviewDelegate*) {}));
+    grid->setDele_(posts);
     screen->addSubview(grid);
     kit::Json items = kit::Json::array();
     for (int i = 0; i < 8; ++i)
         items.push_back(i);
     grid->SetParam(nullptr, items, "info", {320, 120}, 5, 1, true, 100, false);
-    ASSERT_GT(posts.bottom, grid->contentSize().height);
+    ASSERT_GT(posts->bottom, grid->contentSize().height);
     EXPECT_THAT(LayoutAudit::problems({window}), ::testing::IsEmpty());
-    grid->setContentSize({320, posts.bottom - 100});
+    grid->setContentSize({320, posts->bottom - 100});
     EXPECT_THAT(LayoutAudit::problems({window}),
                 ::testing::ElementsAre(::testing::StartsWith("below its scroll view's content")));
 }
