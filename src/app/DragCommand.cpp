@@ -28,6 +28,7 @@ void DragCommand::drag(ShellCommand& command, std::ostream& out) {
         panned = panned || line.starts_with("dragged ");
         out << line << "\n";
     }
+    // A finger may drag where nothing scrolls (across a lone picture): the drag is done, and moved nothing.
     if (!panned)
-        throw ShellError("no scroll view around " + target.describe() + " can move that way");
+        out << "nothing moved: no scroll view around " << target.describe() << " can move that way\n";
 }

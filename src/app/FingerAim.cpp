@@ -7,6 +7,7 @@
 #include "kit/ItemBar.h"
 #include "kit/PickerView.h"
 #include "kit/SegmentedControl.h"
+#include "kit/TouchDelivery.h"
 #include "kit/Window.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ kit::Point FingerAim::drawnPlace(const TargetFinder::Match& match) {
 }
 
 // The window and point (in that window) where a finger goes for the target: the point itself, or the
-// first match a person can see once scrolled into view. Throws ShellError saying why for the first.
+// first match a person can see once scrolled into view, preferring one a finger there lands on (a button)
+// to one it passes through (a title beside it). Throws ShellError saying why for the first.
 std::pair<kit::Window*, kit::Point> FingerAim::at(const ShellTarget& target) {
     if (target.point) {
         const auto roots = ScreenOutline::roots();
@@ -57,19 +59,29 @@ std::pair<kit::Window*, kit::Point> FingerAim::at(const ShellTarget& target) {
             throw ShellError("no window is on screen");
         return {window, *target.point};
     }
+    std::optional<std::pair<kit::Window*, kit::Point>> seenOnly;
     std::optional<std::string> problem;
     for (const auto& match : onScreenFirst(TargetFinder(ScreenOutline::roots()).find(target))) {
         kit::Window* window = TouchReach::window(*match.view);
         if (!window)
             continue;
+        // Once one can be seen, none is scrolled to.
+        if (seenOnly && !inWindow(match))
+            break;
         try {
             const kit::Point at = drawnPlace(match);
             TouchReach::require(*match.view, at);
-            return {window, TouchReach::inWindow(*match.view, at)};
+            const kit::Point point = TouchReach::inWindow(*match.view, at);
+            if (kit::TouchDelivery::landsOn(*window, point, *match.view))
+                return {window, point};
+            if (!seenOnly)
+                seenOnly = {window, point};
         } catch (const ShellError& error) {
             if (!problem)
                 problem = error.what();
         }
     }
+    if (seenOnly)
+        return *seenOnly;
     throw ShellError(problem ? *problem : target.describe() + " is not in a window");
 }

@@ -12,7 +12,8 @@ class Window;
 
 // Where the shell's finger goes for a target: a point of the window itself, or where the target is drawn.
 // Of several matches, those the window shows as they are come first (the finder's order among them),
-// then those a scroll must bring in; the first a person can see once scrolled into view is taken.
+// then those a scroll must bring in; the first a person can see once scrolled into view is taken, unless
+// a finger there passes through it (a title that takes no touch) and another seen one takes the touch.
 class FingerAim {
 public:
     // The window and a point of it. Throws ShellError saying why the first match cannot be reached.

@@ -41,7 +41,7 @@ void ImageWorker::run() {
         std::shared_ptr<Piece> piece;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_quit || !m_queue.empty(); });
+            m_wake.wait(lock, [this] { return m_quit || (!m_held && !m_queue.empty()); });
             if (m_quit)
                 return;
             piece = std::move(m_queue.front());

@@ -37,6 +37,9 @@ public:
     std::size_t pendingCount() const { return *m_pending; }
 
 private:
+    // Tests hold the pieces back from starting, to see what is dropped meanwhile.
+    friend class ImageWorkerTestApi;
+
     struct Piece {
         Work work;
         std::atomic<bool> cancelled{false};
@@ -53,6 +56,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<Piece>> m_queue;
     bool m_quit = false;
+    bool m_held = false;
     std::thread m_thread;
 };
 

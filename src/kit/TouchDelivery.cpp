@@ -45,18 +45,25 @@ void TouchDelivery::send(Window& window, const TouchEvent& windowEvent) {
     }
 }
 
+View* TouchDelivery::landingView(Window& window, Point point) {
+    if (View* key = Keyboard::shared().viewAt(point))
+        return key;
+    return window.hitTest(point);
+}
+
+bool TouchDelivery::landsOn(Window& window, Point point, const View& view) {
+    const View* landing = landingView(window, point);
+    return landing && (landing == &view || landing->isDescendantOf(&view));
+}
+
 void TouchDelivery::begin(Window& window, const TouchEvent& event) {
     reset();
     TouchTrace::shared().clear();
-    View* hit = Keyboard::shared().viewAt(event.location);
-    if (hit) {
-        const View& keys = *hit->rootView();
-        m_shift = {keys.frame().x - keys.bounds().x, keys.frame().y - keys.bounds().y};
-    } else {
-        hit = window.hitTest(event.location);
-    }
+    View* hit = landingView(window, event.location);
     if (!hit)
         return;
+    if (const View& root = *hit->rootView(); &root != &window)
+        m_shift = {root.frame().x - root.bounds().x, root.frame().y - root.bounds().y};
     m_view = hit->weak_from_this();
     m_viewHasTouch = true;
     bool aboveControl = false;

@@ -30,6 +30,12 @@ public:
 
     void send(Window& window, const TouchEvent& event);
 
+    // The view a finger going down at a point of the window lands on: the keyboard's where it is up, else
+    // the one the window hits; nullptr when there is none.
+    static View* landingView(Window& window, Point point);
+    // Whether a finger going down at a point of the window lands on the view or on a view inside it.
+    static bool landsOn(Window& window, Point point, const View& view);
+
 private:
     void begin(Window& window, const TouchEvent& event);
     void move(const TouchEvent& event);

@@ -74,6 +74,9 @@ public:
     static kit::ImagePtr decodeTile(std::span<const std::uint8_t> bytes, std::string& refusal);
 
 private:
+    // Tests reach the worker to hold its work back.
+    friend class MapTileSourceTestApi;
+
     struct Failure {
         int inARow = 0;
         kit::TimePoint retryAt;

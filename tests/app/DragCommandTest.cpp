@@ -13,6 +13,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A paged strip of three pages, each with a list that scrolls down; the page labels sit in the lists.
 class SampleStripVC : public kit::ViewController {
@@ -68,15 +69,19 @@ TEST_F(DragCommandTest, TheNearestScrollViewThatCanMoveThatWayFollows) {
 }
 
 // At its first page the strip still keeps a finger dragging towards its start, and bounces back; a strip of
-// one page scrolls nowhere sideways, and a drag across it is an error.
-TEST_F(DragCommandTest, NothingThatCanMoveThatWayIsAnError) {
+// one page scrolls nowhere sideways: the drag is done and moves nothing, which is no error. A target no
+// finger reaches is.
+TEST_F(DragCommandTest, ADragWhereNothingCanMoveThatWayMovesNothing) {
     EXPECT_THAT(run("drag \"第1页\" 50 0\n"), HasSubstr("dragged ScrollView #1"));
     advance(1);
     EXPECT_EQ(screen->strip->contentOffset().x, 0);
     screen->strip->setContentSize({320, 400});
-    EXPECT_THAT(run("drag \"第1页\" 50 0\n"),
-                HasSubstr("error: no scroll view around \"第1页\" can move that way"));
+    const std::string output = run("drag \"第1页\" 50 0\n");
+    EXPECT_THAT(output, HasSubstr("lifted at "));
+    EXPECT_THAT(output, HasSubstr("nothing moved: no scroll view around \"第1页\" can move that way\n"));
+    EXPECT_THAT(output, Not(HasSubstr("error:")));
     EXPECT_EQ(screen->strip->contentOffset().x, 0);
+    EXPECT_THAT(run("drag \"第9页\" 50 0\n"), HasSubstr("error: nothing on screen shows \"第9页\""));
 }
 
 // A list with a top inset (a refresh header's room) may be drawn down into it from its top.

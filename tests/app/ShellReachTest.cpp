@@ -5,6 +5,7 @@
 #include "kit/ImageView.h"
 #include "kit/Label.h"
 #include "kit/NavigationController.h"
+#include "kit/NavigationItem.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
 #include "kit/Slider.h"
@@ -167,6 +168,24 @@ TEST_F(ShellReachTest, ATextIsTappedWhereItIsDrawnAndOnlyWhatHidesItCoversIt) {
     EXPECT_THAT(run("tap \"江西省\"\n"),
                 HasSubstr("error: Label (15,10,200,21) \"江西省\" is covered by View"));
     EXPECT_EQ(taps, (std::vector<int>{7, 8}));
+}
+
+// Of several texts a person sees, a finger goes for the one that takes the touch: the button, not the bar's
+// title of the same text, which a finger passes through. A text that only a title shows is still tapped
+// there, and says that nothing took it.
+TEST_F(ShellReachTest, OfTextsASeenOneThatTakesTheTouchIsTapped) {
+    screen->navigationItem()->setTitleView(
+        std::make_shared<kit::Label>(kit::Rect{0, 0, 120, 44}, "编辑区域"));
+    auto edit = std::make_shared<kit::Button>(kit::Rect{20, 420, 280, 44});
+    edit->setTitle("编辑区域");
+    edit->addTarget(kit::ControlEvent::TouchUpInside, [this](kit::Control&) { taps.push_back(5); });
+    screen->view()->addSubview(edit);
+    EXPECT_THAT(run("tap \"编辑区域\"\n"), HasSubstr("tapped Button"));
+    EXPECT_EQ(taps, std::vector<int>{5});
+
+    edit->setTitle("保存");
+    EXPECT_THAT(run("tap \"编辑区域\"\n"), HasSubstr("error: \"编辑区域\" takes no tap"));
+    EXPECT_EQ(taps, std::vector<int>{5});
 }
 
 // A target a few points short of showing whole comes in by a drag shorter than a finger's slop: the drag

@@ -359,6 +359,10 @@ TEST_F(ShellTest, ALineIsReadUpToABoundAndAnErrorEchoesABoundedPart) {
     toggle->setOn(false);
     EXPECT_EQ(run(tooLong + "\ntap #5\n", {.strict = true}).find("tapped"), std::string::npos);
     EXPECT_EQ(exitStatus, 1);
+
+    // What lies past the bound is the same line's, never a command of its own.
+    EXPECT_THAT(run(std::string(ShellLineReader::kMostBytes, 'x') + "tap #5\nshow\n"), HasSubstr("stack: "));
+    EXPECT_FALSE(toggle->isOn());
 }
 
 TEST_F(ShellTest, CommentsBlankLinesAndQuitAreNotCommands) {

@@ -103,4 +103,34 @@ TEST_F(PictureViewerHostsTest, ADragKeepsTheViewerOpenAndATapClosesIt) {
             }
 }
 
+// A finger that went past the slop and came back near where it went down, where nothing scrolls that way,
+// lifts from no tap: the viewer stays open.
+TEST_F(PictureViewerHostsTest, AFingerThatCameBackBeforeLiftingTapsNothing) {
+    struct Case {
+        const char* what;
+        int pictures;
+        int index;
+        kit::Point away;
+    };
+    const Case cases[] = {{"along a lone picture", 1, 0, {40, 0}},
+                          {"down the middle of three", 3, 1, {0, 40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureViewer* viewer = open(Host::Feed, c.pictures, c.index);
+        ASSERT_TRUE(viewer);
+        support::WindowFinger finger(*window);
+        finger.down({160, 300});
+        finger.moveTo({160 + c.away.x, 300 + c.away.y});
+        finger.moveTo({162, 302});
+        finger.up();
+        advance(1);
+        EXPECT_EQ(viewer->scrollPanel()->alpha(), 1);
+        EXPECT_TRUE(nav->isNavigationBarHidden());
+
+        finger.tap({160, 300});
+        advance(1);
+        EXPECT_EQ(viewer->scrollPanel()->alpha(), 0);
+    }
+}
+
 } // namespace

@@ -29,10 +29,10 @@ namespace {
 
 constexpr const char* kAction = "OrderAction_getBadyPosition.action";
 
-std::string positionReply(double latitude, const std::string& address) {
-    kit::Json obj{{"locationaddress", address}, {"createdatetime", "2026-12-12 10:00"},
-                  {"locationtype", 1},          {"gdlatitude", latitude},
-                  {"gdlongitude", 121.4737},    {"dl", "55"}};
+std::string positionReply(double latitude, const std::string& address,
+                          const std::string& time = "2026-12-12 10:00") {
+    kit::Json obj{{"locationaddress", address}, {"createdatetime", time},  {"locationtype", 1},
+                  {"gdlatitude", latitude},     {"gdlongitude", 121.4737}, {"dl", "55"}};
     return kit::Json{{"success", true}, {"obj", obj}}.dump();
 }
 
@@ -115,6 +115,21 @@ TEST_F(Location2VCTest, TheAddressTakesTheRoomUpToTheBatteryAndTheTimeLineStaysO
     EXPECT_LE(shown.maxX(), battery.minX());
     kit::Label& timeLine = *screen->detailAddressLabel();
     EXPECT_LT(support::drawnGlyphs(timeLine).height, 1.5 * timeLine.font().pointSize());
+}
+
+// A time line wider than the panel loses the start of its label, never the time nor the way it was taken.
+TEST_F(Location2VCTest, ATimeLineTooWideKeepsTheTimeAndTheWayWhole) {
+    const std::string time = "2026-12-12 10:00:00 星期六 北京时间";
+    server.reply(kAction, ScriptedReply::json(positionReply(31.2304, "人民广场", time)));
+    auto screen = open();
+    ASSERT_TRUE(waitForAddress(*screen, "人民广场"));
+    kit::Label& timeLine = *screen->detailAddressLabel();
+    ASSERT_GT(kit::Runtime::current().textMeasurer().sizeOf(timeLine.text(), timeLine.font()).width,
+              timeLine.bounds().width);
+    const std::string drawn = support::drawnText(timeLine);
+    const std::string kept = "…" + time + "(采用卫星定位)";
+    ASSERT_GE(drawn.size(), kept.size());
+    EXPECT_EQ(drawn.substr(drawn.size() - kept.size()), kept);
 }
 
 TEST_F(Location2VCTest, WaitsWithATextAfterThreeSecondsAndGivesUpAfterSixty) {

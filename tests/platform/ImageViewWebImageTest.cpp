@@ -4,6 +4,8 @@
 #include "platform/WebImageCache.h"
 #include "support/WebImageServerTest.h"
 
+#include <filesystem>
+
 namespace {
 
 class ImageViewWebImageTest : public support::WebImageServerTest {
@@ -115,13 +117,20 @@ TEST_F(ImageViewWebImageTest, TheTargetsActionRunsOnceThePictureShows) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
+// A view that goes (its screen closed) while its picture is on the wire ends its load: what arrives for it
+// is neither decoded nor kept.
 TEST_F(ImageViewWebImageTest, ViewGoneBeforeTheImageArrives) {
     const std::string url = serveImage("head.png", kRed, std::chrono::milliseconds(50));
     platform::ImageViewWebImage::setImageWithURL(view, url, placeholder());
     ASSERT_TRUE(untilRequested(1));
+    const kit::ImageView* gone = view.get();
     view.reset();
     settle();
-    SUCCEED();
+    auto& cache = platform::WebImageCache::shared();
+    EXPECT_FALSE(cache.isLoading(gone));
+    EXPECT_EQ(cache.workingCount(), 0u);
+    EXPECT_TRUE(!std::filesystem::exists(cache.folder()) || std::filesystem::is_empty(cache.folder()))
+        << "nothing decoded and kept on disk";
 }
 
 TEST(ImageViewStopedTest, StopsTheTaggedSpinnerInside) {

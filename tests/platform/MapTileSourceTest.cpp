@@ -1,7 +1,9 @@
 #include "platform/MapTileSource.h"
 
+#include "MapTileSourceTestApi.h"
 #include "MapTiles.h"
 #include "kit/HttpClient.h"
+#include "support/ImageWorkerTestApi.h"
 #include "support/WebImageServerTest.h"
 
 #include <chrono>
@@ -50,8 +52,50 @@ protected:
         return home.path() / "Library/appdata/offlinemap" / adcode / "tiles" / path;
     }
 
+    // The worker starts nothing until released, as when it is busy with other pictures.
+    void holdWork() { kit::ImageWorkerTestApi::hold(platform::MapTileSourceTestApi::worker(source)); }
+    void releaseWork() { kit::ImageWorkerTestApi::release(platform::MapTileSourceTestApi::worker(source)); }
+
     platform::MapTileSource source;
 };
+
+const std::vector<MapTileKey> kRegionA{{15, 1, 1}, {15, 1, 2}};
+const std::vector<MapTileKey> kRegionB{{15, 2, 1}, {15, 2, 2}};
+
+// A map panned away and back before its tiles were read: each tile of the region it shows is drawn.
+TEST_F(MapTileSourceTest, ATileShownAgainBeforeItsWorkStartedIsDrawn) {
+    for (const auto& key : kRegionA)
+        serveTile(key.relativePath().string(), kRed);
+    holdWork();
+    source.show(this, kRegionA, false);
+    source.show(this, kRegionB, false);
+    source.show(this, kRegionA, false);
+    releaseWork();
+    ASSERT_TRUE(settled());
+    for (const auto& key : kRegionA)
+        EXPECT_EQ(colorOf(source.tile(key)), kRed) << key.relativePath();
+}
+
+// After a quick pan the worker starts on the region shown, not the one left: its files are never read.
+TEST_F(MapTileSourceTest, WorkForARegionLeftBeforeItStartedIsDropped) {
+    for (const auto& key : kRegionB)
+        serveTile(key.relativePath().string(), kGreen);
+    // A damaged file is removed once read: it stays while nothing reads it.
+    for (const auto& key : kRegionA) {
+        fs::create_directories((source.cacheFolder() / key.relativePath()).parent_path());
+        std::ofstream(source.cacheFolder() / key.relativePath()) << "no tile";
+    }
+    holdWork();
+    source.show(this, kRegionA, false);
+    source.show(this, kRegionB, false);
+    releaseWork();
+    ASSERT_TRUE(settled());
+    for (const auto& key : kRegionB)
+        EXPECT_EQ(colorOf(source.tile(key)), kGreen) << key.relativePath();
+    for (const auto& key : kRegionA)
+        EXPECT_TRUE(fs::exists(source.cacheFolder() / key.relativePath())) << key.relativePath() << " read";
+    EXPECT_EQ(server.requestCount(), kRegionB.size());
+}
 
 TEST_F(MapTileSourceTest, AsksForAMissingTileWhenAskedAndKeepsItInTheCache) {
     serveTile("15/1/2.png", kRed);
