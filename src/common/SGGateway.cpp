@@ -3,6 +3,7 @@
 #include "kit/Log.h"
 #include "kit/Runtime.h"
 
+#include <optional>
 #include <stdexcept>
 
 SGGateway& SGGateway::defaultGateway() {
@@ -15,21 +16,22 @@ PendingRequest SGGateway::start(Send send, kit::ViewController& target, SGGatewa
     std::weak_ptr<kit::ViewController> screen = target.weak_from_this();
     if (screen.expired())
         throw std::logic_error("SGGateway: the target screen of " + STR + " is not held by a shared_ptr");
-    auto request = std::make_shared<SGGatewayApi>();
-    SGGatewayApi::OnTheWire::Mark onTheWire;
+    std::optional<SGGatewayApi::OnTheWire::Key> key;
     if (send == Send::OnePerTap) {
-        auto& wire = SGGatewayApi::OnTheWire::shared();
         // The parameters as the caller gave them, before signing; none counts as an empty dictionary.
-        SGGatewayApi::OnTheWire::Key key{
+        key = SGGatewayApi::OnTheWire::Key{
             screen, STR,
             obj_post.is_null() ? "{}" : obj_post.dump(-1, ' ', false, kit::Json::error_handler_t::replace)};
-        if (auto earlier = wire.find(key)) {
+        if (auto earlier = SGGatewayApi::OnTheWire::shared().find(*key)) {
             kit::log("SGGateway: " + STR +
                      " from this screen still awaits its reply; the repeat is not sent");
             return PendingRequest(earlier);
         }
-        onTheWire = wire.put(std::move(key), request);
     }
+    auto request = std::make_shared<SGGatewayApi>();
+    SGGatewayApi::OnTheWire::Mark onTheWire;
+    if (key)
+        onTheWire = SGGatewayApi::OnTheWire::shared().put(std::move(*key), request);
     request->gateway(std::move(screen), std::move(func), std::move(obj), std::move(obj_post), STR, HTTPMethod,
                      std::move(onTheWire));
     return PendingRequest(request);
