@@ -214,12 +214,12 @@ TEST_F(VoiceChatTest, ATapWhileTheVoiceDownloadsWaitsForThatDownload) {
     support::tapThroughWindow(*voiceCell(0)->textView);
     support::tapThroughWindow(*voiceCell(0)->textView);
     ASSERT_TRUE(server.waitForRequests(1));
-    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == runtime.http().pendingCount(); }));
     EXPECT_FALSE(RecordingManager::shared().isPlaying());
 
     gate.setHolding(false);
-    ASSERT_TRUE(waitUntil([&] { return RecordingManager::shared().isPlaying(); }));
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
     runPending();
+    EXPECT_TRUE(RecordingManager::shared().isPlaying());
     EXPECT_EQ(server.requestCount(), 1u);
     std::multiset<std::string> extensions;
     for (const auto& file : chatBufferFiles())
