@@ -104,9 +104,11 @@ void YinCell::download(const std::shared_ptr<Message>& message) {
         ChatVoiceFiles::serverPath(message->voiceUrl), *path,
         [weakSelf, dao = msgDao(), message, msgid, path = *path](const kit::Json&) {
             if (!platform::AmrCodec::isAmrFile(path)) {
-                kit::log("YinCell: the server sent no AMR file for message " + std::to_string(msgid) +
-                         "; not kept");
                 std::filesystem::remove(path);
+                // A tap while the download was on the wire waited for it: the first tap's file is kept.
+                if (!ChatVoiceFiles::localFile(message->voiceUrl))
+                    kit::log("YinCell: the server sent no AMR file for message " + std::to_string(msgid) +
+                             "; not kept");
                 return;
             }
             message->voiceUrl = path.string();

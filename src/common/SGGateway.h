@@ -20,11 +20,17 @@
 // "apiReturnData" holds the decoded reply; it is called on the run loop at most once, and only while the
 // screen still exists: the gateway holds the screen weakly.
 //
-// A request is one per tap: while a screen's request awaits its reply, the same action with the same
-// parameters from that screen is not sent again (the spinner takes no touches, so a person on a slow line
-// taps again). Once the reply has come, or the time-out has fired, it goes out again. One per runtime.
+// A request is one per tap (RequestsOnTheWire): while a screen's request awaits its reply, the same action
+// with the same parameters from that screen is not sent again (the spinner takes no touches, so a person
+// on a slow line taps again). Once the connection has ended, whatever it brought, or the time-out has
+// fired, it goes out again. A screen that makes new content on each send (a message typed again after its
+// field was emptied) sends it with kNewContent first, and it always goes. One per runtime.
 class SGGateway {
 public:
+    // Marks a request whose parameters are new content each time it is sent.
+    struct NewContent {};
+    static constexpr NewContent kNewContent{};
+
     static SGGateway& defaultGateway();
 
     SGGateway() = default;
@@ -39,26 +45,34 @@ public:
     requires std::derived_from<Screen, kit::ViewController> && std::invocable<Method, Screen&, kit::Json&>
         PendingRequest gateway(Screen& target, Method func, kit::Json obj, kit::Json obj_post,
                                const std::string& STR, const std::string& HTTPMethod) {
-        return start(
-            target,
-            [func](kit::ViewController& screen, kit::Json& context) {
-                std::invoke(func, static_cast<Screen&>(screen), context);
-            },
-            std::move(obj), std::move(obj_post), STR, HTTPMethod);
+        return start(Send::OnePerTap, target, replyMethod<Screen>(func), std::move(obj), std::move(obj_post),
+                     STR, HTTPMethod);
+    }
+    // The same for new content: sent however many of the same are awaiting their replies.
+    template <class Screen, class Method>
+    requires std::derived_from<Screen, kit::ViewController> && std::invocable<Method, Screen&, kit::Json&>
+        PendingRequest gateway(NewContent, Screen& target, Method func, kit::Json obj, kit::Json obj_post,
+                               const std::string& STR, const std::string& HTTPMethod) {
+        return start(Send::Always, target, replyMethod<Screen>(func), std::move(obj), std::move(obj_post),
+                     STR, HTTPMethod);
     }
 
 private:
     friend class SGGatewayApi;
 
-    PendingRequest start(kit::ViewController& target, SGGatewayApi::ReplyMethod func, kit::Json obj,
-                         kit::Json obj_post, const std::string& STR, const std::string& HTTPMethod);
+    enum class Send { OnePerTap, Always };
+
+    template <class Screen, class Method> static SGGatewayApi::ReplyMethod replyMethod(Method func) {
+        return [func](kit::ViewController& screen, kit::Json& context) {
+            std::invoke(func, static_cast<Screen&>(screen), context);
+        };
+    }
+    PendingRequest start(Send send, kit::ViewController& target, SGGatewayApi::ReplyMethod func,
+                         kit::Json obj, kit::Json obj_post, const std::string& STR,
+                         const std::string& HTTPMethod);
     // The requests under way: a request lives until its timer and its connection are both done.
     void keep(std::shared_ptr<SGGatewayApi> request);
     void release(const SGGatewayApi* request);
-    // The request of `screen` for `action` with `obj_post` that still awaits its reply, if any.
-    std::shared_ptr<const SGGatewayApi> awaitingReply(const std::weak_ptr<kit::ViewController>& screen,
-                                                      const std::string& action,
-                                                      const kit::Json& obj_post) const;
 
     std::unordered_map<const SGGatewayApi*, std::shared_ptr<SGGatewayApi>> m_requests;
 };

@@ -55,9 +55,11 @@ SGGatewayApi::~SGGatewayApi() {
 }
 
 void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMethod func, kit::Json obj,
-                           kit::Json obj_post, const std::string& action, const std::string& HTTPMethod) {
+                           kit::Json obj_post, const std::string& action, const std::string& HTTPMethod,
+                           OnTheWire::Mark onTheWire) {
     kit::Json parameters = dictionaryOrEmpty(std::move(obj_post), "parameter dictionary");
     _objDo = dictionaryOrEmpty(std::move(obj), "context dictionary");
+    m_onTheWire = std::move(onTheWire);
     SGGateway::defaultGateway().keep(shared_from_this());
 
     if (action != kUnspunAction) {
@@ -68,8 +70,6 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     scheduleTimeOut(kTimeoutSeconds);
     _mvReturn = std::move(target);
     _returnFunction = std::move(func);
-    m_action = action;
-    m_parameters = parameters;
 
     if (auto t = parameters.find("t"); t != parameters.end())
         _act = textOf(*t);
@@ -100,7 +100,7 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
     // With no server address nothing can answer: the network alert comes at once, not after 20 seconds.
     if ((sideService ? settings.sideServiceUrl : settings.apiBaseUrl).empty()) {
         kit::log("SGGatewayApi: no server address is set; " + _act + " is not sent");
-        m_connectionDone = true;
+        connectionEnded();
         scheduleTimeOut(0);
         return;
     }
@@ -109,13 +109,6 @@ void SGGatewayApi::gateway(std::weak_ptr<kit::ViewController> target, ReplyMetho
                                                            if (auto self = weakSelf.lock())
                                                                self->connectionDidFinish(response);
                                                        });
-}
-
-bool SGGatewayApi::isFrom(const std::weak_ptr<kit::ViewController>& screen, const std::string& action,
-                          const kit::Json& obj_post) const {
-    // Compared by owner, so that a screen that is gone is never taken for a new one at its address.
-    return m_action == action && !_mvReturn.owner_before(screen) && !screen.owner_before(_mvReturn) &&
-           (obj_post.is_null() ? m_parameters.empty() : obj_post == m_parameters);
 }
 
 // Every value in the dictionary's order but "nn", then the secret, digested into "code".
@@ -133,7 +126,7 @@ void SGGatewayApi::signParameters(kit::Json& parameters) const {
 }
 
 void SGGatewayApi::connectionDidFinish(const kit::HttpResponse& response) {
-    m_connectionDone = true;
+    connectionEnded();
     // A transport failure is left to the timer, which reports it like silence. A reply that came but
     // cannot be used (cut at the client's limit, or a status outside 2xx) is reported at once.
     if (!response.error && response.hasSuccessStatus())
@@ -201,6 +194,11 @@ void SGGatewayApi::replyCannotBeRead(const std::string& why) {
     FuncPublic::ShowAlert(NetworkAlertThrottle::kNoDataMessage, "", {});
 }
 
+void SGGatewayApi::connectionEnded() {
+    m_connectionDone = true;
+    m_onTheWire.end();
+}
+
 void SGGatewayApi::scheduleTimeOut(double seconds) {
     DelayerTimer_ =
         kit::Runtime::current().loop().schedule(kit::Seconds(seconds), [weakSelf = weak_from_this()] {
@@ -212,7 +210,7 @@ void SGGatewayApi::scheduleTimeOut(double seconds) {
 void SGGatewayApi::delayer() {
     DelayerTimer_.cancel();
     m_connection.cancel();
-    m_connectionDone = true;
+    connectionEnded();
     FuncPublic::StopActivityAnimation();
     kit::log("通信失败:" + _act);
     FuncPublic::ShowAlert("无法与服务器通讯，请连接到移动数据网络或者WIFI",

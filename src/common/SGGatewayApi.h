@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RequestsOnTheWire.h"
 #include "kit/HttpRequestHandle.h"
 #include "kit/Json.h"
 #include "kit/Timer.h"
@@ -25,6 +26,7 @@ class ViewController;
 class SGGatewayApi : public std::enable_shared_from_this<SGGatewayApi> {
 public:
     static constexpr double kTimeoutSeconds = 20.0;
+    using OnTheWire = RequestsOnTheWire<SGGatewayApi>;
 
     // Calls the reply method of `target` with the context dictionary.
     using ReplyMethod = std::function<void(kit::ViewController& target, kit::Json& obj)>;
@@ -37,17 +39,15 @@ public:
     // Sends `action` with the text parameters `obj_post`; `obj` is the context dictionary (null counts
     // as empty). The request takes both over. `HTTPMethod` "POST" reaches the API server, "POSTtwo" the
     // side service; any other text also repeats the body as the address's query. Held by a shared_ptr,
-    // once. Throws std::invalid_argument when `obj` or `obj_post` is not a dictionary.
+    // once. `onTheWire` (empty for new content) ends when the request no longer awaits its reply. Throws
+    // std::invalid_argument when `obj` or `obj_post` is not a dictionary.
     void gateway(std::weak_ptr<kit::ViewController> target, ReplyMethod func, kit::Json obj,
-                 kit::Json obj_post, const std::string& action, const std::string& HTTPMethod);
+                 kit::Json obj_post, const std::string& action, const std::string& HTTPMethod,
+                 OnTheWire::Mark onTheWire);
 
     // True from sending until the connection ends or the time-out fires; false again while the reply
     // method runs.
     bool isAwaitingReply() const { return !m_connectionDone && !DelayerErro; }
-    // True when this request is `screen`'s `action` with the parameters `obj_post` (null counting as none),
-    // whether or not the screen still exists.
-    bool isFrom(const std::weak_ptr<kit::ViewController>& screen, const std::string& action,
-                const kit::Json& obj_post) const;
 
 private:
     void signParameters(kit::Json& parameters) const;
@@ -57,6 +57,8 @@ private:
     std::string bodyForLog(std::string_view text) const;
     // An answer came that holds no reply to hand over: "没有数据!".
     void replyCannotBeRead(const std::string& why);
+    // The connection is over, whatever it brought: the request no longer awaits its reply.
+    void connectionEnded();
     // The time-out timer (replacing any earlier one), which ends in delayer().
     void scheduleTimeOut(double seconds);
     void delayer();
@@ -68,13 +70,11 @@ private:
     std::weak_ptr<kit::ViewController> _mvReturn;
     ReplyMethod _returnFunction;
     std::string _mUrl;
-    std::string m_action;
-    // The parameters as the caller gave them, before signing.
-    kit::Json m_parameters;
     kit::Json _objDo;
     kit::Timer DelayerTimer_;
     bool DelayerErro = false;
     bool m_connectionDone = false;
+    OnTheWire::Mark m_onTheWire;
     // Ended at the time-out, so that a server that never answers holds no connection.
     kit::HttpRequestHandle m_connection;
 };

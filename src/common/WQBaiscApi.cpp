@@ -10,6 +10,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -65,24 +66,17 @@ std::optional<ApiError> replyFailure(const kit::HttpResponse& response, const st
     return std::nullopt;
 }
 
-// Every failure is logged before the caller hears of it.
-void reportFailure(const ApiError& error, const ApiFailureHandler& failure) {
-    kit::log("WQBaiscApi: " + error.message);
-    if (failure)
-        failure(error);
-}
-
-void deliverJson(const kit::HttpResponse& response, const std::string& url, const ApiSuccessHandler& success,
-                 const ApiFailureHandler& failure) {
+// The reply as JSON, or why it cannot be used.
+std::optional<ApiError> jsonFailure(const kit::HttpResponse& response, const std::string& url,
+                                    kit::Json& reply) {
     if (auto error = replyFailure(response, url, true))
-        return reportFailure(*error, failure);
-    std::optional<kit::Json> reply = ApiReply::decode(response.body);
-    if (!reply)
-        return reportFailure({ApiError::Kind::NotJson, response.status, response.contentType,
-                              "the reply from " + url + " is not a JSON object or array"},
-                             failure);
-    if (success)
-        success(*reply);
+        return error;
+    std::optional<kit::Json> decoded = ApiReply::decode(response.body);
+    if (!decoded)
+        return ApiError{ApiError::Kind::NotJson, response.status, response.contentType,
+                        "the reply from " + url + " is not a JSON object or array"};
+    reply = std::move(*decoded);
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,13 +93,53 @@ std::string WQBaiscApi::requestUrlWithAction(const std::string& action) {
     return std::string(base) + action;
 }
 
+std::shared_ptr<WQBaiscApi::Callers>
+WQBaiscApi::onePerTap(const kit::HttpRequest& request, ApiSuccessHandler success, ApiFailureHandler failure) {
+    auto& wire = RequestsOnTheWire<Callers>::shared();
+    RequestsOnTheWire<Callers>::Key key{{}, request.method + " " + request.url, request.body};
+    if (auto earlier = wire.find(key)) {
+        kit::log("WQBaiscApi: " + request.method + " " + kit::maskSecretsInAddress(request.url) +
+                 " is on the wire; this call waits for its answer");
+        earlier->handlers.push_back({std::move(success), std::move(failure)});
+        return nullptr;
+    }
+    auto callers = always(std::move(success), std::move(failure));
+    callers->onTheWire = wire.put(std::move(key), callers);
+    return callers;
+}
+
+std::shared_ptr<WQBaiscApi::Callers> WQBaiscApi::always(ApiSuccessHandler success,
+                                                        ApiFailureHandler failure) {
+    auto callers = std::make_shared<Callers>();
+    callers->handlers.push_back({std::move(success), std::move(failure)});
+    return callers;
+}
+
+void WQBaiscApi::answer(Callers& callers, const std::optional<ApiError>& error, const kit::Json& reply) {
+    // Ended first: a handler may send the same request again.
+    callers.onTheWire.end();
+    const std::vector<Callers::Handlers> handlers = std::exchange(callers.handlers, {});
+    // Every failure is logged before the callers hear of it.
+    if (error)
+        kit::log("WQBaiscApi: " + error->message);
+    for (const auto& handler : handlers) {
+        if (error && handler.failure)
+            handler.failure(*error);
+        else if (!error && handler.success)
+            handler.success(reply);
+    }
+}
+
 void WQBaiscApi::get(const std::string& action, const QueryEncoder::Parameters& parameters,
                      ApiSuccessHandler success, ApiFailureHandler failure) {
     kit::HttpRequest request;
     request.method = "GET";
     request.url = requestUrlWithAction(action) + "?" + QueryEncoder::encode(parameters);
+    auto callers = onePerTap(request, std::move(success), std::move(failure));
+    if (!callers)
+        return;
     kit::log("WQBaiscApi GET " + kit::maskSecretsInAddress(request.url));
-    sendExpectingJson(std::move(request), std::move(success), std::move(failure));
+    sendExpectingJson(std::move(request), std::move(callers));
 }
 
 void WQBaiscApi::post(const std::string& action, const QueryEncoder::Parameters& parameters,
@@ -118,19 +152,21 @@ void WQBaiscApi::post(const std::string& action, const QueryEncoder::Parameters&
     // The bodies are the user's messages and voice recordings: the log says only how long they are.
     kit::log("WQBaiscApi POST " + kit::maskSecretsInAddress(request.url) +
              kit::sizeNote(request.body.size()));
-    sendExpectingJson(std::move(request), std::move(success), std::move(failure));
+    // The uploads are the user's messages: each is new content.
+    sendExpectingJson(std::move(request), always(std::move(success), std::move(failure)));
 }
 
-void WQBaiscApi::sendExpectingJson(kit::HttpRequest request, ApiSuccessHandler success,
-                                   ApiFailureHandler failure) {
+void WQBaiscApi::sendExpectingJson(kit::HttpRequest request, std::shared_ptr<Callers> callers) {
     request.timeout = kTimeout;
     // As failures name it: without its query and its user part.
     auto url = kit::maskUsersInAddresses(request.url.substr(0, request.url.find('?')));
-    kit::Runtime::current().http().send(std::move(request),
-                                        [url = std::move(url), success = std::move(success),
-                                         failure = std::move(failure)](const kit::HttpResponse& response) {
-                                            deliverJson(response, url, success, failure);
-                                        });
+    kit::Runtime::current().http().send(
+        std::move(request),
+        [url = std::move(url), callers = std::move(callers)](const kit::HttpResponse& response) {
+            kit::Json reply;
+            const std::optional<ApiError> error = jsonFailure(response, url, reply);
+            answer(*callers, error, reply);
+        });
 }
 
 void WQBaiscApi::updateByMobile(const std::string& mobile, const std::string& password,
@@ -262,6 +298,10 @@ void WQBaiscApi::downloadFileByUrl(const std::string& url, const std::filesystem
     request.method = "POST";
     request.url = requestUrlWithAction(url);
     request.headers.emplace_back("Content-Type", kFormContentType);
+    // One download per server path: where a second caller would have saved it does not matter.
+    auto callers = onePerTap(request, std::move(success), std::move(failure));
+    if (!callers)
+        return;
     request.downloadPath = savedPath;
     request.maxDownloadBytes = kMaxDownloadBytes;
     request.timeout = kTimeout;
@@ -269,12 +309,8 @@ void WQBaiscApi::downloadFileByUrl(const std::string& url, const std::filesystem
     kit::log("WQBaiscApi POST " + address + " -> " + savedPath.string());
     kit::Runtime::current().http().send(
         std::move(request),
-        [address = std::move(address), success = std::move(success),
-         failure = std::move(failure)](const kit::HttpResponse& response) {
-            if (auto error = replyFailure(response, address, false))
-                reportFailure(*error, failure);
-            else if (success)
-                success(kit::Json());
+        [address = std::move(address), callers = std::move(callers)](const kit::HttpResponse& response) {
+            answer(*callers, replyFailure(response, address, false), kit::Json());
         },
         std::move(progress));
 }

@@ -2,14 +2,17 @@
 
 #include "common/ApiError.h"
 #include "common/QueryEncoder.h"
+#include "common/RequestsOnTheWire.h"
 #include "kit/HttpRequest.h"
 #include "kit/Json.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The decoded reply: an ApiReply object, a bare array or a bare object (null for a finished download).
 using ApiSuccessHandler = std::function<void(const kit::Json& reply)>;
@@ -21,6 +24,12 @@ using DownloadProgressHandler = std::function<void(double fraction)>;
 // the silent sign-in and the voice download. GET operations send their parameters as a query, the two
 // uploads as a form body; a reply counts only within 60 seconds, with a status from 200 to 299, an accepted
 // content type and a JSON body. Handlers run on the run loop; the client shows nothing itself.
+//
+// A command is one per tap (RequestsOnTheWire): while an operation with the same parameters is on the
+// wire, a second call sends nothing and waits for that same answer, which then reaches both callers'
+// handlers; once the answer has come, whatever it was, the operation goes again. A download is one per
+// server path: a second call waits for the first, and nothing is written to its own saved path. The
+// message uploads are new content and always go.
 class WQBaiscApi {
 public:
     static WQBaiscApi& sharedInstance();
@@ -88,9 +97,25 @@ public:
                            DownloadProgressHandler progress);
 
 private:
+    // The callers that one request answers: the first and those that waited for it.
+    struct Callers {
+        struct Handlers {
+            ApiSuccessHandler success;
+            ApiFailureHandler failure;
+        };
+        std::vector<Handlers> handlers;
+        RequestsOnTheWire<Callers>::Mark onTheWire;
+    };
+
     void get(const std::string& action, const QueryEncoder::Parameters& parameters, ApiSuccessHandler success,
              ApiFailureHandler failure);
     void post(const std::string& action, const QueryEncoder::Parameters& parameters,
               ApiSuccessHandler success, ApiFailureHandler failure);
-    void sendExpectingJson(kit::HttpRequest request, ApiSuccessHandler success, ApiFailureHandler failure);
+    // Null when the same request is on the wire: the handlers then wait for its answer.
+    static std::shared_ptr<Callers> onePerTap(const kit::HttpRequest& request, ApiSuccessHandler success,
+                                              ApiFailureHandler failure);
+    static std::shared_ptr<Callers> always(ApiSuccessHandler success, ApiFailureHandler failure);
+    // Ends the request's mark, then gives every caller the reply, or the error when there is one.
+    static void answer(Callers& callers, const std::optional<ApiError>& error, const kit::Json& reply);
+    void sendExpectingJson(kit::HttpRequest request, std::shared_ptr<Callers> callers);
 };

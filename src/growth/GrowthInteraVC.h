@@ -9,7 +9,6 @@
 #include "kit/ViewController.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -55,8 +54,6 @@ private:
     UpdateScrollView::ItemList datasource = std::make_shared<kit::Json>(kit::Json::array());
     std::shared_ptr<UpdateScrollView> _scrollViewItems;
     double HeightY = 0;
-    // The posts whose praise request is still out, by "interactionid".
-    std::set<std::string> m_praising;
     // Beneath the feed until a thumbnail is tapped.
     std::unique_ptr<PictureViewer> m_viewer;
 };

@@ -57,9 +57,8 @@ void GrowthInteraVC::PressAdd(kit::Control& sender) {
         return;
     const kit::Json& post = (*datasource)[static_cast<std::size_t>(index)];
     const std::string postId = PostViews::text(post, kPostIdKey);
-    // One praise request per post at a time: a second press would count twice.
-    if (!m_praising.insert(postId).second)
-        return;
+    // One praise request per post at a time (the gateway's rule: a second press would count twice),
+    // however the first ends.
     const bool saving = kit::JsonNumber::integerValue(post, "orNotPraise") == 0;
     SGGateway::defaultGateway().gateway(
         *this, &GrowthInteraVC::ReturnPraise, {{kPostIdKey, postId}, {kSavingKey, saving}},
@@ -69,7 +68,6 @@ void GrowthInteraVC::PressAdd(kit::Control& sender) {
 
 void GrowthInteraVC::ReturnPraise(const kit::Json& obj) {
     const std::string postId = FuncPublic::IsNull(obj, kPostIdKey);
-    m_praising.erase(postId);
     const kit::Json& reply = ApiReply::returnData(obj);
     if (!ApiReply::isOne(reply)) {
         ReplyNotice::show(reply, *this);

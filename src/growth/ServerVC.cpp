@@ -170,8 +170,9 @@ bool ServerVC::textFieldShouldReturn(kit::TextField& field) {
         return false;
     }
     appendMessage({text, timeOfNow(), MessageModel::kOwn}, true);
+    // The field is emptied: the same text sent again was typed again, a message of its own.
     SGGateway::defaultGateway().gateway(
-        *this, &ServerVC::ReturnInfotwo, kit::Json::object(),
+        SGGateway::kNewContent, *this, &ServerVC::ReturnInfotwo, kit::Json::object(),
         {{"backtype", "4"}, {"type", "1"}, {"content", text}, {"mobilenumber", mobile}}, kSaveAction, "POST");
     field.setText("");
     return true;

@@ -22,12 +22,12 @@ void AddAlarmVC::sendContent(const std::string& content) {
         return;
     }
     sendOnce([&] {
-        SGGateway::defaultGateway().gateway(*this, &AddAlarmVC::ReturnInfotwo, kit::Json::object(),
-                                            {{"equipmentId", CurrentWatch::sn()},
-                                             {"settingcontent", content},
-                                             {"settingtype", SettingRecord::kAlarm},
-                                             {"usernumber", RecordStore::userField("mobilenumber")}},
-                                            "SettingAction_saveSetting.action", "POST");
+        return SGGateway::defaultGateway().gateway(*this, &AddAlarmVC::ReturnInfotwo, kit::Json::object(),
+                                                   {{"equipmentId", CurrentWatch::sn()},
+                                                    {"settingcontent", content},
+                                                    {"settingtype", SettingRecord::kAlarm},
+                                                    {"usernumber", RecordStore::userField("mobilenumber")}},
+                                                   "SettingAction_saveSetting.action", "POST");
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/ApiReply.h"
 #include "common/FuncPublic.h"
-#include "common/SGGatewayApi.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/Application.h"
 #include "kit/Font.h"
@@ -94,25 +93,15 @@ void AlarmEditor::PressDone() {
 }
 
 void AlarmEditor::ReturnInfotwo(const kit::Json& context) {
-    m_requestGuard.cancel();
     const kit::Json reply = context.value("apiReturnData", kit::Json());
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
-    if (!ApiReply::isOne(reply)) {
-        m_busy = false;
+    if (!ApiReply::isOne(reply))
         return;
-    }
+    m_leaving = true;
     std::weak_ptr<AlarmEditor> weakSelf = std::static_pointer_cast<AlarmEditor>(shared_from_this());
     m_return = kit::Runtime::current().loop().schedule(kReturnDelay, [weakSelf] {
         if (auto self = weakSelf.lock())
             FuncPublic::PopAnimation(*self);
-    });
-}
-
-kit::Timer AlarmEditor::startGuard() {
-    std::weak_ptr<AlarmEditor> weakSelf = std::static_pointer_cast<AlarmEditor>(shared_from_this());
-    return kit::Runtime::current().loop().schedule(kit::Seconds(SGGatewayApi::kTimeoutSeconds), [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->m_busy = false;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PendingRequest.h"
 #include "common/PickerVC.h"
 #include "kit/Json.h"
 #include "kit/TableViewDataSource.h"
@@ -58,19 +59,17 @@ protected:
     virtual std::string weekCode() const;
     // Sends the content with ReturnInfotwo as the reply method.
     virtual void sendContent(const std::string& content) = 0;
-    // Sends one request unless one is under way or the screen is leaving.
+    // Sends one request (`send` returns the gateway's PendingRequest) unless one is under way, whatever its
+    // action, or the screen is leaving.
     template <class Send> void sendOnce(Send send) {
-        if (m_busy)
+        if (m_leaving || m_request.isAwaitingReply())
             return;
-        m_busy = true;
-        m_requestGuard = startGuard();
-        send();
+        m_request = send();
     }
     // Whether the cycle was picked on the wheel since the screen opened.
     bool cyclePicked() const { return m_cyclePicked; }
 
 private:
-    kit::Timer startGuard();
     void buildTable();
 
     int numberOfRows(kit::TableView&, int) override { return 3; }
@@ -87,8 +86,9 @@ private:
     // 1 the time row, 2 the cycle row.
     int Type = 0;
     bool m_cyclePicked = false;
-    bool m_busy = false;
-    // Frees the screen if the gateway never answers (its own time-out calls no reply method).
-    kit::Timer m_requestGuard;
+    // Ends on every ending of the request, the time-out and replies that cannot be read included.
+    PendingRequest m_request;
+    // Saved or deleted: the screen goes back.
+    bool m_leaving = false;
     kit::Timer m_return;
 };

@@ -43,15 +43,15 @@ void EditAlarmVC::viewDidAppear(bool animated) {
 
 void EditAlarmVC::PressLogout(kit::Control&) {
     sendOnce([&] {
-        SGGateway::defaultGateway().gateway(*this, &EditAlarmVC::ReturnInfotwo, kit::Json::object(),
-                                            {{"id", SettingRecord::id(m_info)}},
-                                            "SettingAction_delete.action", "POST");
+        return SGGateway::defaultGateway().gateway(*this, &EditAlarmVC::ReturnInfotwo, kit::Json::object(),
+                                                   {{"id", SettingRecord::id(m_info)}},
+                                                   "SettingAction_delete.action", "POST");
     });
 }
 
 void EditAlarmVC::sendContent(const std::string& content) {
     sendOnce([&] {
-        SGGateway::defaultGateway().gateway(
+        return SGGateway::defaultGateway().gateway(
             *this, &EditAlarmVC::ReturnInfotwo, kit::Json::object(),
             {{"settingid", SettingRecord::id(m_info)}, {"settingcontent", content}},
             "SettingAction_updateSetting.action", "POST");

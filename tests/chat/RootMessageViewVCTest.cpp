@@ -1,6 +1,9 @@
 #include "chat/RootMessageViewVC.h"
 
 #include "chat/HomeScreenTest.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
+#include "support/WindowFinger.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fstream>
@@ -303,6 +306,25 @@ TEST_F(RootMessageViewVCTest, RemoteListeningSendsTheCommandAndToastsTheOutcome)
     more.tap();
     runPending();
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(RootMessageViewVCTest, RemoteListeningTappedAgainWhileTheCommandIsOutSendsItOnce) {
+    signIn({"SN1"});
+    auto screen = launch();
+    auto& more = *screen->view()->viewWithTag(RootMessageViewVC::kMoreBtnTag);
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
+    support::tapThroughWindow(more);
+    support::tapThroughWindow(more);
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == runtime.http().pendingCount(); }));
+    EXPECT_EQ(server.requestCount(), 1u);
+    gate.setHolding(false);
+    ASSERT_TRUE(waitUntil([&] { return !topToast(*screen).empty(); }));
+    EXPECT_EQ(topToast(*screen), "亲听命令已发送，请耐心等待手表返回后将自动接听...");
+
+    support::tapThroughWindow(more);
+    ASSERT_TRUE(server.waitForRequests(2)) << "after the reply a tap sends the command again";
 }
 
 TEST_F(RootMessageViewVCTest, NoticesOfInteractionAndCustomerService) {

@@ -3,6 +3,8 @@
 #include "chat/YinCell.h"
 #include "common/MBBase64.h"
 #include "common/WQBaiscApi.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
 #include "kit/ImageView.h"
 #include "kit/ReadWholeFile.h"
 #include "kit/SystemEvents.h"
@@ -14,6 +16,7 @@
 #include "platform/RecordingIndicatorView.h"
 #include "platform/RecordingManager.h"
 #include "support/CapturedStderr.h"
+#include "support/WindowFinger.h"
 
 #include <cmath>
 #include <fstream>
@@ -199,6 +202,35 @@ TEST_F(VoiceChatTest, AReceivedVoiceIsDownloadedOnceThenPlaysFromTheChatBuffer) 
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
+TEST_F(VoiceChatTest, ATapWhileTheVoiceDownloadsWaitsForThatDownload) {
+    serveVoice("/vlo2/upload/v.amr", amrOfSeconds(2));
+    receiveVoice("/upload/v.amr");
+    runPending();
+    // The row is drawn, as a finger sees it.
+    voiceCell(0)->rootView()->layoutIfNeeded();
+    events();
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
+    support::tapThroughWindow(*voiceCell(0)->textView);
+    support::tapThroughWindow(*voiceCell(0)->textView);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_FALSE(RecordingManager::shared().isPlaying());
+
+    gate.setHolding(false);
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+    runPending();
+    EXPECT_TRUE(RecordingManager::shared().isPlaying());
+    EXPECT_EQ(server.requestCount(), 1u);
+    std::multiset<std::string> extensions;
+    for (const auto& file : chatBufferFiles())
+        extensions.insert(file.extension().string());
+    EXPECT_EQ(extensions, (std::multiset<std::string>{".amr", ".wav"}));
+    const auto played = events();
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](const std::string& event) { return event.starts_with("playing "); }),
+              1);
+}
+
 TEST_F(VoiceChatTest, ADownloadThatIsNoAmrIsNotKeptAndTheNextTapTriesAgain) {
     serveVoice("/vlo2/upload/v.amr", "<html>404</html>", "text/html");
     receiveVoice("/upload/v.amr");
@@ -228,7 +260,8 @@ TEST_F(VoiceChatTest, HostileVoicePathsNeverTouchAFileOutsideTheChatBuffer) {
     server.setDefaultReply(support::ScriptedReply::json("{}"));
     for (std::size_t row = 0; row < 4; ++row)
         press(row);
-    ASSERT_TRUE(server.waitForRequests(4));
+    // The first two name one server file: the second tap waits for that download.
+    ASSERT_TRUE(server.waitForRequests(3));
     ASSERT_TRUE(waitUntil([&] { return chatBufferFiles().empty(); }));
     runPending();
     std::set<std::string> paths;

@@ -58,12 +58,11 @@ protected:
     // A request made directly, so that the test can see when the gateway lets it go.
     std::weak_ptr<SGGatewayApi> sendWatched(const std::string& action) {
         auto request = std::make_shared<SGGatewayApi>();
-        request->gateway(
-            screen,
-            [](kit::ViewController& target, kit::Json& obj) {
-                static_cast<ReplyScreen&>(target).ReturnInfo(obj);
-            },
-            kit::Json::object(), kit::Json::object(), action, "POST");
+        request->gateway(screen,
+                         [](kit::ViewController& target, kit::Json& obj) {
+                             static_cast<ReplyScreen&>(target).ReturnInfo(obj);
+                         },
+                         kit::Json::object(), kit::Json::object(), action, "POST", {});
         return request;
     }
 
@@ -363,6 +362,20 @@ TEST_F(SGGatewayTest, AScreensRepeatOfARequestAwaitingItsReplyIsNotSent) {
     sendFrom(*screen, "C.action");
     EXPECT_TRUE(waitUntil([&] { return sent("C.action") == 2; }))
         << "a timed-out request lets the action go again";
+}
+
+TEST_F(SGGatewayTest, NewContentGoesWhileTheSameAwaitsItsReply) {
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
+    for (int sent = 0; sent < 2; ++sent)
+        SGGateway::defaultGateway().gateway(SGGateway::kNewContent, *screen, &ReplyScreen::ReturnInfo,
+                                            kit::Json::object(), {{"content", "好"}}, "A.action", "POST");
+    send("A.action", {{"content", "好"}});
+    send("A.action", {{"content", "好"}});
+    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == runtime.http().pendingCount(); }));
+    EXPECT_EQ(server.requestsFor("A.action").size(), 3u) << "each new content, and one tap's";
+    gate.setHolding(false);
+    ASSERT_TRUE(waitUntil([&] { return screen->replies.size() == 3; }));
 }
 
 TEST_F(SGGatewayTest, UnreachableServerIsReportedTwentySecondsLaterLikeSilence) {

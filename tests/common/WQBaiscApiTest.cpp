@@ -1,6 +1,8 @@
 #include "common/WQBaiscApi.h"
 
 #include "common/MBBase64.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
 #include "support/ApiServerTest.h"
 #include "support/CapturedStderr.h"
 
@@ -301,6 +303,64 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"ServerErrorWithJson", 500, "application/json", R"({"success":false})",
                   ApiError::Kind::BadStatus}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WQBaiscApiTest, ACommandOnTheWireIsSentOnceAndItsAnswerReachesEveryCaller) {
+    constexpr const char* kListen = "OrderAction_listeningToWatch.action";
+    constexpr const char* kText = "MessagesAction_addWritingMessage.action";
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
+    api().callListenBySn("SN", "138", onSuccess(), onFailure());
+    api().callListenBySn("SN", "138", onSuccess(), onFailure());
+    api().callListenBySn("SN", "139", onSuccess(), onFailure());
+    for (int typed = 0; typed < 2; ++typed)
+        api().uploadTxtMessageBySn("SN", "7", "好", onSuccess(), onFailure());
+    ASSERT_TRUE(server.waitForRequests(4));
+    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == runtime.http().pendingCount(); }));
+    EXPECT_EQ(server.requestsFor(kListen).size(), 2u) << "once for each number";
+    EXPECT_EQ(server.requestsFor(kText).size(), 2u) << "each message is new content";
+
+    gate.setHolding(false);
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 5; }));
+    api().callListenBySn("SN", "138", onSuccess(), onFailure());
+    EXPECT_TRUE(server.waitForRequests(5)) << "an answered command goes again";
+}
+
+TEST_F(WQBaiscApiTest, WhateverEndsACommandItGoesAgainOnTheNextCall) {
+    constexpr const char* kFind = "OrderAction_findWatch.action";
+    support::ScriptedReply errorStatus = support::ScriptedReply::json(R"({"success":true})");
+    errorStatus.status = 500;
+    support::ScriptedReply page = support::ScriptedReply::json("<html>busy</html>");
+    page.contentType = "text/html";
+    support::ScriptedReply cut = support::ScriptedReply::json(R"({"success":true,"msg":"found"})");
+    cut.cutAfter = 8;
+    support::ScriptedReply refusal = support::ScriptedReply::json(R"({"success":false,"msg":"离线"})");
+    const struct {
+        const char* name;
+        support::ScriptedReply reply;
+        bool timesOut;
+    } endings[] = {{"refusal", refusal, false},
+                   {"HTTP 500", errorStatus, false},
+                   {"not JSON", page, false},
+                   {"cut body", cut, false},
+                   {"time-out", support::ScriptedReply::silence(), true}};
+    for (const auto& [name, reply, timesOut] : endings) {
+        SCOPED_TRACE(name);
+        forgetOutcomes();
+        server.reply(kFind, reply);
+        const std::size_t before = server.requestsFor(kFind).size();
+        api().findWatchBySn("SN", onSuccess(), onFailure());
+        api().findWatchBySn("SN", onSuccess(), onFailure());
+        ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kFind).size() == before + 1; }));
+        if (timesOut)
+            advance(60);
+        ASSERT_TRUE(waitUntil([&] { return replies.size() + errors.size() == 2; })) << "both callers hear it";
+        EXPECT_EQ(server.requestsFor(kFind).size(), before + 1);
+        server.reply(kFind, support::ScriptedReply::json(R"({"success":true})"));
+        api().findWatchBySn("SN", onSuccess(), onFailure());
+        EXPECT_TRUE(waitUntil([&] { return server.requestsFor(kFind).size() == before + 2; }));
+        ASSERT_TRUE(waitUntil([&] { return replies.size() + errors.size() == 3; }));
+    }
+}
 
 TEST_F(WQBaiscApiTest, ARefusedConnectionReachesTheFailureHandler) {
     server.stop();

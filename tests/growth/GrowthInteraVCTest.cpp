@@ -1,5 +1,6 @@
 #include "growth/GrowthInteraVC.h"
 
+#include "common/SGGatewayApi.h"
 #include "common/UpdateScrollView.h"
 #include "growth/GrowthDetailVC.h"
 #include "kit/FixedWidthTextMeasurer.h"
@@ -221,6 +222,48 @@ TEST_F(GrowthInteraVCTest, APraiseAnsweredWithAnErrorStatusIsNotCounted) {
     settleReplies();
     EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
     EXPECT_EQ(screen->posts()[0]["praise"], 5);
+}
+
+// Whatever ends a praise request, a tap while it is out sends nothing and a tap after it sends again.
+TEST_F(GrowthInteraVCTest, APraiseThatEndedBadlyGoesAgainOnTheNextTap) {
+    ScriptedReply errorStatus = ScriptedReply::json(R"({"success":1})");
+    errorStatus.status = 500;
+    ScriptedReply page = ScriptedReply::json("<html>busy</html>");
+    page.contentType = "text/html";
+    ScriptedReply cut = ScriptedReply::json(R"({"success":1,"msg":"praised"})");
+    cut.cutAfter = 8;
+    const struct {
+        const char* name;
+        ScriptedReply reply;
+        bool timesOut;
+    } endings[] = {{"time-out", ScriptedReply::silence(), true},
+                   {"HTTP 500", errorStatus, false},
+                   {"not JSON", page, false},
+                   {"cut body", cut, false}};
+    for (const auto& [name, reply, timesOut] : endings) {
+        SCOPED_TRACE(name);
+        open(feed({post("11", 0, 5, 0)}));
+        const auto praiseButton = screen->grid()->viewWithTag(FeedPostView::kPraiseButtonTag);
+        ASSERT_TRUE(praiseButton);
+        const std::size_t before = server.requestsFor(kSave).size();
+        server.reply(kSave, reply);
+        support::tapThroughWindow(*praiseButton);
+        support::tapThroughWindow(*praiseButton);
+        ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kSave).size() == before + 1; }));
+        if (timesOut)
+            advance(SGGatewayApi::kTimeoutSeconds);
+        settleReplies();
+        EXPECT_EQ(server.requestsFor(kSave).size(), before + 1) << "one request while it was out";
+        EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"5", "icon_good"}));
+        while (!platform::AlertPresenter::shared().visible().empty())
+            platform::AlertPresenter::shared().pressButton("确定");
+
+        server.reply(kSave, ScriptedReply::json(R"({"success":1})"));
+        support::tapThroughWindow(*praiseButton);
+        settleReplies();
+        EXPECT_EQ(server.requestsFor(kSave).size(), before + 2);
+        EXPECT_EQ(praiseShown(0), (std::pair<std::string, std::string>{"6", "icon_good_press"}));
+    }
 }
 
 TEST_F(GrowthInteraVCTest, EachPraiseReplyChangesItsOwnPost) {

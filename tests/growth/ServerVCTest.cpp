@@ -4,11 +4,14 @@
 #include "growth/MessageCell.h"
 #include "kit/Button.h"
 #include "kit/FixedWidthTextMeasurer.h"
+#include "kit/HttpClient.h"
+#include "kit/HttpReplyGate.h"
 #include "kit/Keyboard.h"
 #include "kit/NotificationCenter.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
 #include "support/ScreenServerTest.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -114,6 +117,29 @@ TEST_F(ServerVCTest, SendingPostsTheExactFormAndAddsTheOwnBubble) {
     EXPECT_FALSE(rows()[0].isStaff());
     EXPECT_EQ(chat->textField().text(), "");
     EXPECT_TRUE(noticeTexts(*chat->view()).empty());
+}
+
+TEST_F(ServerVCTest, TheSameTextTypedAgainBeforeTheReplyIsSentAgain) {
+    openChat("[]");
+    server.reply(kSave, ScriptedReply::json(R"({"success":1})"));
+    kit::HttpReplyGate& gate = runtime.http().replyGate();
+    gate.setHolding(true);
+    for (int typed = 0; typed < 2; ++typed) {
+        support::tapThroughWindow(chat->textField());
+        ASSERT_TRUE(chat->textField().isEditing());
+        chat->textField().type("好");
+        chat->textField().pressReturn();
+        runPending();
+    }
+    ASSERT_TRUE(waitUntil([&] { return gate.heldCount() == runtime.http().pendingCount(); }));
+    gate.setHolding(false);
+    settleReplies();
+
+    const auto saves = server.requestsFor(kSave);
+    ASSERT_EQ(saves.size(), 2u);
+    for (const auto& save : saves)
+        EXPECT_EQ(save.form().find("content")->second, "好");
+    EXPECT_EQ(rows().size(), 2u);
 }
 
 TEST_F(ServerVCTest, AnEmptyFieldSendsNothing) {

@@ -159,6 +159,23 @@ TEST_F(AlarmScreensTest, AddingSendsTheContentOfTheRows) {
     EXPECT_EQ(top(), root);
 }
 
+TEST_F(AlarmScreensTest, ASaveWhoseReplyCannotBeReadLetsTheNextPressSendAtOnce) {
+    auto add = openEditor<AddAlarmVC>();
+    support::ScriptedReply page = support::ScriptedReply::json("<html>busy</html>");
+    page.contentType = "text/html";
+    server.reply("SettingAction_saveSetting.action", page);
+    confirm(*add);
+    confirm(*add);
+    settle(1);
+    EXPECT_EQ(server.requestCount(), 1u);
+    server.reply("SettingAction_saveSetting.action",
+                 support::ScriptedReply::json(R"({"success":1,"msg":"保存成功"})"));
+    confirm(*add);
+    settle(2);
+    EXPECT_EQ(server.requestCount(), 2u) << "without waiting for the gateway's time-out";
+    EXPECT_EQ(noticeOn(*add), "保存成功");
+}
+
 TEST_F(AlarmScreensTest, EditingKeepsTheStoredDaysUntilACycleIsPicked) {
     const kit::Json info{
         {"settingid", 8}, {"settingcontent", "080010203040506171_周末闹钟"}, {"settinginvalid", "1"}};
