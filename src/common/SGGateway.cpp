@@ -33,9 +33,9 @@ void SGGateway::release(const SGGatewayApi* request) {
     m_requests.erase(request);
 }
 
-std::shared_ptr<const SGGatewayApi> SGGateway::awaitingReply(const std::weak_ptr<kit::ViewController>& screen,
-                                                             const std::string& action,
-                                                             const kit::Json& obj_post) const {
+std::shared_ptr<SGGatewayApi> SGGateway::awaitingReply(const std::weak_ptr<kit::ViewController>& screen,
+                                                       const std::string& action,
+                                                       const kit::Json& obj_post) const {
     for (const auto& [key, request] : m_requests) {
         if (request->isAwaitingReply() && request->isFrom(screen, action, obj_post))
             return request;

@@ -56,9 +56,8 @@ private:
     void keep(std::shared_ptr<SGGatewayApi> request);
     void release(const SGGatewayApi* request);
     // The request of `screen` for `action` with `obj_post` that still awaits its reply, if any.
-    std::shared_ptr<const SGGatewayApi> awaitingReply(const std::weak_ptr<kit::ViewController>& screen,
-                                                      const std::string& action,
-                                                      const kit::Json& obj_post) const;
+    std::shared_ptr<SGGatewayApi> awaitingReply(const std::weak_ptr<kit::ViewController>& screen,
+                                                const std::string& action, const kit::Json& obj_post) const;
 
     std::unordered_map<const SGGatewayApi*, std::shared_ptr<SGGatewayApi>> m_requests;
 };

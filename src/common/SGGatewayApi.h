@@ -48,6 +48,10 @@ public:
     // whether or not the screen still exists.
     bool isFrom(const std::weak_ptr<kit::ViewController>& screen, const std::string& action,
                 const kit::Json& obj_post) const;
+    // Called once when the request ends without having called its reply method: an answer that is not a
+    // reply (not JSON, empty, a status outside 2xx, too long), no answer in time, a broken connection, or a
+    // screen gone. Replaces an earlier one.
+    void whenUnanswered(std::function<void()> unanswered) { m_unanswered = std::move(unanswered); }
 
 private:
     void signParameters(kit::Json& parameters) const;
@@ -75,6 +79,8 @@ private:
     kit::Timer DelayerTimer_;
     bool DelayerErro = false;
     bool m_connectionDone = false;
+    bool m_replied = false;
+    std::function<void()> m_unanswered;
     // Ended at the time-out, so that a server that never answers holds no connection.
     kit::HttpRequestHandle m_connection;
 };
