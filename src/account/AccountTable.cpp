@@ -62,9 +62,14 @@ std::shared_ptr<kit::ImageView> AccountTable::headImage(kit::Rect frame, const s
     auto image = std::make_shared<kit::ImageView>(frame);
     image->setCornerRadius(frame.width / 2);
     image->setClipsToBounds(true);
+    showHeadImage(image, serverPath);
+    return image;
+}
+
+void AccountTable::showHeadImage(const std::shared_ptr<kit::ImageView>& image,
+                                 const std::string& serverPath) {
     image->setImage(kit::Image::named("avatar_boy"));
     if (!serverPath.empty())
         platform::ImageViewWebImage::setImageWithURL(image, FuncPublic::GetNewPhotoUrl(serverPath),
                                                      kit::Image::named("avatar_boy.png"));
-    return image;
 }

@@ -27,4 +27,6 @@ public:
     // A round head image of a row: the bundle's "avatar_boy" until the web image of the server-relative
     // path arrives (no download for an empty path).
     static std::shared_ptr<kit::ImageView> headImage(kit::Rect frame, const std::string& serverPath);
+    // The same pictures in a head image made already.
+    static void showHeadImage(const std::shared_ptr<kit::ImageView>& image, const std::string& serverPath);
 };

@@ -205,7 +205,7 @@ void PersonVC::actionSheet(platform::ActionSheet& /*sheet*/, int buttonIndex) {
 void PersonVC::GetImage(const kit::ImagePtr& image) {
     if (!image || !header)
         return;
-    m_previousHeadImage = header->image();
-    header->setImage(image);
+    m_headImageUpload.show(
+        header, image, FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon"));
     sendHeadImage(image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/HeadImageUpload.h"
 #include "account/MinDCPageDelegate.h"
 #include "account/fixnameDelegate.h"
 #include "common/PickerInfoDelegae.h"
@@ -93,6 +94,5 @@ private:
     int Type = 0;
     // The texts of the row values by tag; edits live here until they are saved.
     std::map<int, std::string> m_rowValues;
-    // The head image shown before a new one was sent, put back if the server refuses it.
-    kit::ImagePtr m_previousHeadImage;
+    HeadImageUpload m_headImageUpload;
 };

@@ -91,8 +91,9 @@ void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
         {"watchid", FuncPublic::IsNull(currentWatch(), "watchid")},
         {"badyicon", HeadImagePayload::text(*image)},
     };
-    SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoTwo, kit::Json::object(),
-                                        std::move(parameters), "UserAction_updateBadyIcon.action", "POST");
+    m_headImageUpload.follow(SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoTwo,
+                                                                 kit::Json::object(), std::move(parameters),
+                                                                 "UserAction_updateBadyIcon.action", "POST"));
 }
 
 void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
@@ -100,8 +101,7 @@ void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
     const std::string path = reply.is_object() ? FuncPublic::IsNull(reply, "obj") : std::string();
     if (!ApiReply::isOne(reply) || path.empty()) {
-        if (header && m_previousHeadImage)
-            header->setImage(m_previousHeadImage);
+        m_headImageUpload.putStoredBack();
         return;
     }
     const kit::Json watch = currentWatch();

@@ -11,7 +11,6 @@
 #include "common/ReplyNotice.h"
 #include "common/SGGateway.h"
 #include "common/StoreKey.h"
-#include "platform/ImageViewWebImage.h"
 #include "platform/PopupPresenter.h"
 
 namespace {
@@ -120,21 +119,18 @@ void fixaccountVC::ReturnInfoThree(const kit::Json& obj) {
 void fixaccountVC::GetImage(const kit::ImagePtr& image) {
     if (!image)
         return;
-    // The stored picture, still on its way, would replace the picked one when it arrives.
-    platform::ImageViewWebImage::cancelCurrentImageLoad(*header);
-    m_previousHeadImage = header->image();
-    header->setImage(image);
+    m_headImageUpload.show(header, image, storedUser("iconurl"));
     kit::Json parameters = {{"userid", storedUser("userid")}, {"iconurl", HeadImagePayload::text(*image)}};
-    SGGateway::defaultGateway().gateway(*this, &fixaccountVC::ReturnInfoTwo, kit::Json::object(),
-                                        std::move(parameters), "UserAction_updateUserIcon.action", "POST");
+    m_headImageUpload.follow(SGGateway::defaultGateway().gateway(*this, &fixaccountVC::ReturnInfoTwo,
+                                                                 kit::Json::object(), std::move(parameters),
+                                                                 "UserAction_updateUserIcon.action", "POST"));
 }
 
 void fixaccountVC::ReturnInfoTwo(const kit::Json& obj) {
     const kit::Json& reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
     if (!ApiReply::isOne(reply)) {
-        if (m_previousHeadImage)
-            header->setImage(m_previousHeadImage);
+        m_headImageUpload.putStoredBack();
         return;
     }
     // The picture accepted stays shown; a reply without its path leaves the stored one as it was.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/HeadImageUpload.h"
 #include "account/fixnameDelegate.h"
 #include "common/PickerInfoDelegae.h"
 #include "kit/ImageView.h"
@@ -58,6 +59,5 @@ private:
 
     std::shared_ptr<kit::TableView> table;
     std::shared_ptr<kit::ImageView> header;
-    // The head image shown before a new one was sent, put back if the server refuses it.
-    kit::ImagePtr m_previousHeadImage;
+    HeadImageUpload m_headImageUpload;
 };

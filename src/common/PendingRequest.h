@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class SGGatewayApi;
@@ -10,12 +11,14 @@ class SGGatewayApi;
 class PendingRequest {
 public:
     PendingRequest() = default;
-    explicit PendingRequest(std::weak_ptr<const SGGatewayApi> request) : m_request(std::move(request)) {}
+    explicit PendingRequest(std::weak_ptr<SGGatewayApi> request) : m_request(std::move(request)) {}
 
     // True until the reply has been handed over or can no longer come: the connection ended (whatever it
     // brought) or the time-out fired.
     bool isAwaitingReply() const;
+    // See SGGatewayApi::whenUnanswered; nothing when the request has ended already.
+    void whenUnanswered(std::function<void()> unanswered) const;
 
 private:
-    std::weak_ptr<const SGGatewayApi> m_request;
+    std::weak_ptr<SGGatewayApi> m_request;
 };

@@ -18,6 +18,7 @@
 #include <array>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -174,6 +175,7 @@ void SGGatewayApi::connectionDidFinishLoading(std::string_view receivedBufferDat
     kit::log("jsonDecode完成:" + _act);
     _objDo["apiReturnData"] = std::move(*reply);
     kit::log("开始回调:" + _act);
+    m_replied = true;
     _returnFunction(*target, _objDo);
     FuncPublic::StopActivityAnimation();
     kit::log("接口" + _act + "完成");
@@ -220,6 +222,9 @@ void SGGatewayApi::delayer() {
 }
 
 void SGGatewayApi::endIfDone() {
-    if (m_connectionDone && !DelayerTimer_.isActive())
-        SGGateway::defaultGateway().release(this);
+    if (!m_connectionDone || DelayerTimer_.isActive())
+        return;
+    if (!m_replied && m_unanswered)
+        std::exchange(m_unanswered, nullptr)();
+    SGGateway::defaultGateway().release(this);
 }

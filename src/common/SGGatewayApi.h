@@ -48,6 +48,10 @@ public:
     // True from sending until the connection ends or the time-out fires; false again while the reply
     // method runs.
     bool isAwaitingReply() const { return !m_connectionDone && !DelayerErro; }
+    // Called once when the request ends without having called its reply method: an answer that is not a
+    // reply (not JSON, empty, a status outside 2xx, too long), no answer in time, a broken connection, or a
+    // screen gone. Replaces an earlier one.
+    void whenUnanswered(std::function<void()> unanswered) { m_unanswered = std::move(unanswered); }
 
 private:
     void signParameters(kit::Json& parameters) const;
@@ -75,6 +79,8 @@ private:
     bool DelayerErro = false;
     bool m_connectionDone = false;
     OnTheWire::Mark m_onTheWire;
+    bool m_replied = false;
+    std::function<void()> m_unanswered;
     // Ended at the time-out, so that a server that never answers holds no connection.
     kit::HttpRequestHandle m_connection;
 };

@@ -38,9 +38,10 @@ HttpRequestHandle HttpClient::send(HttpRequest request, HttpCompletion completio
 
 HttpRequestHandle HttpClient::send(HttpRequest request, HttpCompletion completion,
                                    HttpByteProgress progress) {
-    const bool reportsProgress = static_cast<bool>(progress);
-    const auto timeout = request.timeout;
-    const auto id = m_pending->add(std::move(completion), std::move(progress), timeout);
+    // The idle timer learns of each arrival through the progress reports.
+    const bool reportsProgress = progress || request.idleTimeout;
+    const auto id =
+        m_pending->add(std::move(completion), std::move(progress), request.timeout, request.idleTimeout);
     m_worker->start(id, std::move(request), reportsProgress);
     return HttpRequestHandle(m_pending, id);
 }

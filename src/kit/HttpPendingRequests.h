@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace kit {
@@ -17,7 +18,7 @@ using HttpCompletion = std::function<void(const HttpResponse&)>;
 using HttpProgress = std::function<void(double fraction)>;
 using HttpByteProgress = std::function<void(const HttpTransferProgress& progress)>;
 
-// The run-loop side of the HTTP client: each request's handlers and time-out timer. The first of reply,
+// The run-loop side of the HTTP client: each request's handlers and time-out timers. The first of reply,
 // time-out and cancel settles a request; whatever arrives for it afterwards is dropped. Loop thread only.
 class HttpPendingRequests : public std::enable_shared_from_this<HttpPendingRequests> {
 public:
@@ -26,8 +27,10 @@ public:
 
     HttpPendingRequests(RunLoop& loop, AbortTransfer abortTransfer);
 
-    // Held by a shared pointer: the time-out timer refers to this object weakly.
-    Id add(HttpCompletion completion, HttpByteProgress progress, std::optional<Seconds> timeout);
+    // Held by a shared pointer: the time-out timers refer to this object weakly. `timeout` counts from now,
+    // `idleTimeout` from now and again from each progress report.
+    Id add(HttpCompletion completion, HttpByteProgress progress, std::optional<Seconds> timeout,
+           std::optional<Seconds> idleTimeout = std::nullopt);
 
     void complete(Id id, const HttpResponse& response);
     void progress(Id id, const HttpTransferProgress& progress);
@@ -40,9 +43,15 @@ private:
         HttpCompletion completion;
         HttpByteProgress progress;
         Timer timeout;
+        std::optional<Seconds> idleAfter;
+        TimePoint lastArrival;
+        // One timer, moved on when it fires early: arrivals only note their time.
+        Timer idle;
     };
 
-    void timeOut(Id id, Seconds after);
+    void timeOut(Id id, const std::string& why);
+    void scheduleIdleCheck(Id id, Request& request, Seconds after);
+    void checkIdle(Id id);
 
     RunLoop& m_loop;
     AbortTransfer m_abortTransfer;

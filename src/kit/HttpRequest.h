@@ -30,6 +30,10 @@ struct HttpRequest {
     std::optional<std::size_t> maxDownloadBytes;
     // When set, a run-loop timer ends the request with a time-out error after this long.
     std::optional<Seconds> timeout;
+    // When set, a run-loop timer ends the request with a time-out error once this long has passed without a
+    // byte of the reply body arriving; each arrival starts it over, so a slow reply that keeps coming goes
+    // on.
+    std::optional<Seconds> idleTimeout;
 };
 
 } // namespace kit

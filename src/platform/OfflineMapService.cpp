@@ -22,6 +22,8 @@ constexpr auto kFilePermissions = std::filesystem::perms(0644);
 // installed.json holds a version per installed package: a few kilobytes.
 constexpr std::uintmax_t kMaxInstalledFileBytes = 1u << 20;
 const kit::Seconds kCatalogTimeout{60};
+// A package stuck part-way fails after this long without a byte, so that the packages behind it go on.
+const kit::Seconds kPackageIdleTimeout{30};
 
 std::int64_t fileLength(const std::filesystem::path& path) {
     std::error_code error;
@@ -195,6 +197,7 @@ void OfflineMapService::startNext() {
     request.url = m_serverUrl + item.url;
     request.downloadPath = part;
     request.appendToDownload = true;
+    request.idleTimeout = kPackageIdleTimeout;
     if (kept > 0)
         request.headers.emplace_back("Range", "bytes=" + std::to_string(kept) + "-");
     std::weak_ptr<OfflineMapService> weakSelf = weak_from_this();

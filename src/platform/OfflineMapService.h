@@ -26,7 +26,8 @@ namespace platform {
 
 // The map kit's offline map service, fed by a map data server named in the settings: its catalogue of
 // packages (kept in Library/appdata/offlinemap/catalog.json, so the lists are there at once), downloads
-// one package at a time into "<adcode>.part" (resumed with a Range request), and unpacks a downloaded
+// one package at a time into "<adcode>.part" (resumed with a Range request; one that receives nothing for
+// 30 seconds of the loop's clock fails, keeping its part, and the next starts), and unpacks a downloaded
 // archive on a worker thread into "<adcode>/". Reports reach their handler on the run loop. One per
 // runtime.
 class OfflineMapService : public std::enable_shared_from_this<OfflineMapService> {

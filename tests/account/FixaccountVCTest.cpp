@@ -147,8 +147,8 @@ TEST_F(FixaccountVCTest, APickedHeadImageStaysWhenTheStoredOneArrivesLate) {
     server.reply("UserAction_updateUserIcon.action",
                  ScriptedReply::json(R"({"success":1,"msg":"上传成功","obj":"u/new.jpg"})"));
     openAccount();
-    runPending();
-    ASSERT_TRUE(server.waitForRequests(1));
+    // The disk cache is asked on the picture worker first; the loop starts the download after it.
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() >= 1; }));
     const auto picked = kit::Image::filled(kit::Color::rgb(10, 120, 200), {24, 24});
     account->GetImage(picked);
     ASSERT_TRUE(waitForReplies(2));

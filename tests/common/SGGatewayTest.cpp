@@ -321,6 +321,47 @@ TEST_F(SGGatewayTest, ARequestAwaitsItsReplyUntilTheAnswerEndsOrTheTimeOutFires)
     EXPECT_FALSE(PendingRequest().isAwaitingReply());
 }
 
+// The sender learns, once, of every ending that hands no reply to the reply method; a broken connection
+// and silence only when the time-out fires.
+TEST_F(SGGatewayTest, TheSenderLearnsOfEachEndingWithoutAReply) {
+    struct Ending {
+        const char* why;
+        ScriptedReply reply;
+        double seconds;
+        bool unanswered;
+    };
+    ScriptedReply serverError = ScriptedReply::json(R"({"success":true})");
+    serverError.status = 500;
+    ScriptedReply dropped = ScriptedReply::json(R"({"success":true})");
+    dropped.cutAfter = 4;
+    const std::vector<Ending> endings{
+        {"a reply", ScriptedReply::json(R"({"success":false,"msg":"no"})"), 0, false},
+        {"not JSON", ScriptedReply::json("<html>busy</html>"), 0, true},
+        {"empty", ScriptedReply::json(" "), 0, true},
+        {"HTTP 500", serverError, 0, true},
+        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds, true},
+        {"silence", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds, true},
+    };
+    for (const auto& [why, reply, seconds, unanswered] : endings) {
+        SCOPED_TRACE(why);
+        server.reply("UserAction_updateUserIcon.action", reply);
+        int told = 0;
+        SGGateway::defaultGateway()
+            .gateway(*screen, &ReplyScreen::ReturnInfo, kit::Json::object(), {{"why", why}},
+                     "UserAction_updateUserIcon.action", "POST")
+            .whenUnanswered([&] { ++told; });
+        if (!reply.silent)
+            ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+        runPending();
+        if (seconds > 0) {
+            EXPECT_EQ(told, 0) << "not before the time-out";
+            advance(seconds);
+        }
+        EXPECT_EQ(told, unanswered ? 1 : 0);
+    }
+    EXPECT_EQ(screen->replies.size(), 1u);
+}
+
 TEST_F(SGGatewayTest, AScreensRepeatOfARequestAwaitingItsReplyIsNotSent) {
     server.reply("C.action", ScriptedReply::silence());
     kit::HttpReplyGate& gate = runtime.http().replyGate();

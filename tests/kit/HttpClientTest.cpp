@@ -141,6 +141,38 @@ TEST_F(HttpClientTest, AReplyBeforeTheTimeOutCancelsTheTimer) {
     EXPECT_FALSE(responses.front().error);
 }
 
+// A reply that keeps coming lives on however long it takes, as long as no quiet spell reaches the idle
+// time-out: each spell here is 20 s of the loop's clock after an arrival.
+TEST_F(HttpClientTest, AReplyThatKeepsComingSlowlyOutlivesItsIdleTimeOut) {
+    support::ScriptedReply slow;
+    slow.body = std::string(5 * 4096, 'x');
+    slow.contentType = "application/octet-stream";
+    slow.chunked = true;
+    slow.chunkInterval = std::chrono::milliseconds(50);
+    server.reply("slow", slow);
+    auto request = requestFor("/slow");
+    request.idleTimeout = kit::Seconds(30);
+    std::int64_t received = 0;
+    http().send(
+        std::move(request), [&](const kit::HttpResponse& r) { responses.push_back(r); },
+        kit::HttpByteProgress([&](const kit::HttpTransferProgress& bytes) { received = bytes.received; }));
+
+    int quietSpells = 0;
+    for (;;) {
+        const std::int64_t before = received;
+        ASSERT_TRUE(loop().runUntil([&] { return received > before || !responses.empty(); },
+                                    std::chrono::seconds(10)));
+        if (!responses.empty())
+            break;
+        advance(20);
+        ++quietSpells;
+    }
+    EXPECT_GE(quietSpells, 2) << "the reply took longer than one idle time-out in all";
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_FALSE(responses.front().error);
+    EXPECT_EQ(responses.front().body.size(), slow.body.size());
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionIsReportedAsCannotConnect) {
     const auto address = requestFor("/gone");
     server.stop();
@@ -275,6 +307,53 @@ TEST_F(HttpDownloadTest, AnAppendingDownloadKeepsWhatArrivedAndContinuesFromTheR
     http().send(appending("bytes=10-"), [&](const kit::HttpResponse& r) { responses.push_back(r); });
     ASSERT_TRUE(waitForResponses(3));
     EXPECT_TRUE(support::fileContents(target) == content) << "a refusal leaves the file";
+}
+
+// A download that stops part-way ends 30 s of the loop's clock after its last byte, with what arrived kept
+// for a later Range; a reply that never starts ends the same way.
+TEST_F(HttpDownloadTest, AnIdleTimeOutEndsATransferThatStopsComing) {
+    struct Case {
+        const char* why;
+        support::ScriptedReply reply;
+        std::size_t kept;
+    };
+    support::ScriptedReply stalled;
+    stalled.body = content;
+    stalled.contentType = "application/octet-stream";
+    stalled.cutAfter = 1000;
+    stalled.holdAfterCut = true;
+    const std::vector<Case> cases{{"stops part-way", stalled, 1000},
+                                  {"never starts", support::ScriptedReply::silence(), 0}};
+    for (const auto& [why, reply, kept] : cases) {
+        SCOPED_TRACE(why);
+        responses.clear();
+        std::filesystem::remove(target);
+        server.reply("voice.amr", reply);
+        auto request = requestFor("/files/voice.amr");
+        request.downloadPath = target;
+        request.appendToDownload = true;
+        request.idleTimeout = kit::Seconds(30);
+        const std::size_t asked = server.requestCount();
+        std::int64_t received = 0;
+        http().send(
+            std::move(request), [&](const kit::HttpResponse& r) { responses.push_back(r); },
+            kit::HttpByteProgress(
+                [&](const kit::HttpTransferProgress& bytes) { received = bytes.received; }));
+        ASSERT_TRUE(server.waitForRequests(asked + 1));
+        ASSERT_TRUE(loop().runUntil([&] { return received == static_cast<std::int64_t>(kept); },
+                                    std::chrono::seconds(10)));
+
+        advance(29.9);
+        EXPECT_TRUE(responses.empty());
+        advance(0.2);
+        ASSERT_EQ(responses.size(), 1u);
+        ASSERT_TRUE(responses.front().error);
+        EXPECT_EQ(responses.front().error->kind, kit::HttpError::Kind::TimedOut);
+        EXPECT_EQ(responses.front().error->message, "nothing arrived for 30 s");
+        EXPECT_EQ(http().pendingCount(), 0u);
+        if (kept > 0)
+            EXPECT_TRUE(support::fileContents(target) == content.substr(0, kept));
+    }
 }
 
 TEST(HttpClientShutdownTest, TheRuntimeEndsWithARequestInFlightWithoutCallingBack) {

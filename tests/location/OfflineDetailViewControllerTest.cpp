@@ -303,6 +303,39 @@ TEST_F(OfflineDetailViewControllerTest, PauseShowsTheCacheAndDeleteDuringADownlo
     EXPECT_FALSE(Service::shared().isDownloading(screen->itemForIndexPath({1, 1})));
 }
 
+// The stalled package's row ends its download as a failed one does: the part and the download button
+// stay for a later try, which goes on from the bytes already kept.
+TEST_F(OfflineDetailViewControllerTest, APackageThatStopsComingFailsAfterThirtySecondsAndTheNextDownloads) {
+    support::ScriptedReply stalled;
+    stalled.body = archive;
+    stalled.cutAfter = 100;
+    stalled.holdAfterCut = true;
+    support::ScriptedReply whole;
+    whole.body = archive;
+    server.reply("/maps/110000.zip", stalled);
+    server.reply("/maps/310000.zip", whole);
+    const auto screen = open();
+    const auto mainLine = [&](kit::IndexPath at) {
+        return screen->tableView()->cellForRow(at)->textLabel().text();
+    };
+    tap(*screen, {1, 0}, OfflineButtonStrip::kDownload);
+    tap(*screen, {1, 1}, OfflineButtonStrip::kDownload);
+    ASSERT_TRUE(waitUntil([&] { return detail(*screen, {1, 0}).starts_with("100/"); }));
+    EXPECT_EQ(detail(*screen, {1, 1}), "等待");
+
+    advance(30);
+    EXPECT_EQ(mainLine({1, 0}), "北京市(缓存)");
+    EXPECT_EQ(detail(*screen, {1, 0}), "100/" + std::to_string(archive.size()));
+    EXPECT_FALSE(strip(*screen, {1, 0}).button(OfflineButtonStrip::kDownload).isHidden());
+    EXPECT_TRUE(strip(*screen, {1, 0}).button(OfflineButtonStrip::kPause).isHidden());
+    ASSERT_TRUE(waitUntil([&] { return mainLine({1, 1}) == "上海市(已安装)"; }));
+
+    server.reply("/maps/110000.zip", whole);
+    tap(*screen, {1, 0}, OfflineButtonStrip::kDownload);
+    ASSERT_TRUE(waitUntil([&] { return mainLine({1, 0}) == "北京市(已安装)"; }));
+    EXPECT_EQ(server.requestsFor("/maps/110000.zip").back().header("Range"), "bytes=100-");
+}
+
 TEST_F(OfflineDetailViewControllerTest, DoneCancelsEveryDownloadAndLeavesWithoutLaterReportsReachingIt) {
     support::ScriptedReply reply;
     reply.body = archive;

@@ -250,6 +250,35 @@ TEST_F(OfflineMapServiceTest, ATransferThatBreaksOffFailsAndKeepsItsPart) {
     EXPECT_EQ(item(0)->downloadedSize, 1000);
 }
 
+// A package whose body stops part-way fails after 30 s of the clock without a byte, so that the one
+// waiting behind it goes on; a later download of it asks only for the rest.
+TEST_F(OfflineMapServiceTest, APackageThatStopsComingFailsAndTheNextOneGoesOn) {
+    loadCatalogue("1");
+    server.reply("/maps/bj.zip", archiveReply(1000, true));
+    server.reply("/maps/sh.zip", archiveReply());
+    download(item(0));
+    download(item(1));
+    ASSERT_TRUE(loop().runUntil([&] { return item(0)->downloadedSize == 1000; }, std::chrono::seconds(10)));
+
+    advance(29.9);
+    EXPECT_EQ(stages("110000").back(), Service::Progress);
+    EXPECT_EQ(stages("310000"), std::vector<int>{Service::Waiting});
+    advance(0.2);
+    EXPECT_EQ(stages("110000").back(), Service::Failed);
+    ASSERT_TRUE(waitForStage(Service::Finished));
+    EXPECT_EQ(item(1)->status, OfflineMapItem::Installed);
+    EXPECT_EQ(item(0)->status, OfflineMapItem::Cached);
+    EXPECT_EQ(fs::file_size(folder() / "110000.part"), 1000u);
+
+    reports.clear();
+    server.reply("/maps/bj.zip", archiveReply());
+    download(item(0));
+    ASSERT_TRUE(waitForStage(Service::Finished));
+    EXPECT_EQ(server.requestsFor("/maps/bj.zip").back().header("Range"), "bytes=1000-");
+    EXPECT_EQ(item(0)->status, OfflineMapItem::Installed);
+    EXPECT_TRUE(support::fileContents(folder() / "110000/tiles/3/6/3.png") == tileA);
+}
+
 TEST_F(OfflineMapServiceTest, DeleteStopsADownloadWithoutAReportAndRemovesEverything) {
     loadCatalogue("1");
     server.reply("/maps/bj.zip", archiveReply(1000, true));

@@ -238,8 +238,14 @@ void TestApiServer::handle(const httplib::Request& request, RecordedRequest reco
         return;
     }
     response.set_chunked_content_provider(
-        reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+        reply.contentType,
+        [this, body, interval = reply.chunkInterval](std::size_t offset, httplib::DataSink& sink) {
             constexpr std::size_t kChunk = 4096;
+            if (offset > 0 && interval.count() > 0) {
+                std::unique_lock lock(m_mutex);
+                if (m_changed.wait_for(lock, interval, [this] { return m_stopping; }))
+                    return false;
+            }
             if (offset < body->size())
                 sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
             else

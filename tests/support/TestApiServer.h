@@ -69,6 +69,9 @@ struct ScriptedReply {
     std::filesystem::path file;
     // Sent in chunks of 4 KiB without a Content-Length.
     bool chunked = false;
+    // With chunked: real time to wait before each chunk after the first (cut short when the server stops),
+    // for a reply that keeps coming slowly.
+    std::chrono::milliseconds chunkInterval{0};
     // When set, the whole body's length is announced but only this many bytes go out; then the connection
     // breaks off, or with holdAfterCut stays open without sending more until the server stops.
     std::optional<std::size_t> cutAfter;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/PendingRequest.h"
+#include "kit/Image.h"
+#include "kit/ImageView.h"
+
+#include <memory>
+#include <string>
+
+// A head image picked and on its way to the server. The row shows it at once; unless the server accepts
+// it, the stored picture comes back, however the upload ended: a refusal, an answer that is no reply, an
+// HTTP error, a broken connection or the time-out. Nothing stored changes until the screen's reply
+// method stores what was accepted.
+class HeadImageUpload {
+public:
+    // Shows `picked` in `header` in place of the stored picture, whose server-relative path is
+    // `storedPath` ("" for none).
+    void show(const std::shared_ptr<kit::ImageView>& header, kit::ImagePtr picked, std::string storedPath);
+    // The upload sent for the picture shown: an ending without a reply brings the stored picture back.
+    void follow(const PendingRequest& upload) const;
+    // For a reply that does not accept the picture.
+    void putStoredBack() const;
+
+private:
+    // Only while the header still shows `picked`: a picture picked since is left to its own upload.
+    static void putStoredBack(const std::weak_ptr<kit::ImageView>& header, const kit::ImagePtr& picked,
+                              const std::string& storedPath);
+
+    std::weak_ptr<kit::ImageView> m_header;
+    kit::ImagePtr m_picked;
+    std::string m_storedPath;
+};

@@ -1,0 +1,137 @@
+#include "BindingScreenTest.h"
+#include "account/PersonVC.h"
+#include "account/fixaccountVC.h"
+#include "common/SGGatewayApi.h"
+#include "kit/ImageView.h"
+#include "kit/TableViewCell.h"
+#include "support/PixelProbe.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using support::ScriptedReply;
+
+const kit::Color kStoredColour = kit::Color::rgb(200, 0, 0);
+const kit::Color kPickedColour = kit::Color::rgb(10, 120, 200);
+
+// One of the screens that send a picked head image: the record that keeps the stored one, and its table.
+struct HeadImageScreen {
+    const char* name;
+    const char* action;
+    const char* recordKey;
+    const char* recordEntry;
+    std::function<kit::ViewControllerPtr()> make;
+    std::function<std::shared_ptr<kit::TableView>(kit::ViewController&)> table;
+    std::function<void(kit::ViewController&, const kit::ImagePtr&)> pick;
+};
+
+const std::vector<HeadImageScreen>& headImageScreens() {
+    static const std::vector<HeadImageScreen> screens{
+        {"child's profile", "UserAction_updateBadyIcon.action", "userWatchs0", "badyicon",
+         [] { return std::make_shared<PersonVC>(); },
+         [](kit::ViewController& screen) { return dynamic_cast<PersonVC&>(screen).detailsTable(); },
+         [](kit::ViewController& screen, const kit::ImagePtr& image) {
+             dynamic_cast<PersonVC&>(screen).GetImage(image);
+         }},
+        {"own account", "UserAction_updateUserIcon.action", "user", "iconurl",
+         [] { return std::make_shared<fixaccountVC>(); },
+         [](kit::ViewController& screen) { return dynamic_cast<fixaccountVC&>(screen).accountTable(); },
+         [](kit::ViewController& screen, const kit::ImagePtr& image) {
+             dynamic_cast<fixaccountVC&>(screen).GetImage(image);
+         }},
+    };
+    return screens;
+}
+
+class HeadImageUploadTest : public account_test::BindingScreenTest {
+protected:
+    HeadImageUploadTest() {
+        storeSignedIn({account_test::watchRecord("7", "宝贝")});
+        FuncPublic::ChangeLoaclDic("userWatchs0", "badyicon", "u/old.png");
+        FuncPublic::ChangeLoaclDic("user", "iconurl", "u/old.png");
+        ScriptedReply old;
+        const auto png = kit::Image::filled(kStoredColour, {8, 8})->encodePng();
+        old.body.assign(png.begin(), png.end());
+        old.contentType = "image/png";
+        server.reply("old.png", old);
+        server.reply("UserAction_getBadyInfoByWatchid.action",
+                     ScriptedReply::json(R"({"badynick":"宝贝","badysex":"男"})"));
+    }
+
+    // The head image of the first row.
+    static std::shared_ptr<kit::ImageView> headImage(kit::TableView& table) {
+        table.layoutIfNeeded();
+        const auto cell = table.cellForRow({0, 0});
+        if (!cell)
+            return nullptr;
+        for (const auto& subview : cell->contentView().subviews())
+            if (auto image = std::dynamic_pointer_cast<kit::ImageView>(subview);
+                image && image->frame() == kit::Rect{246, 7, 46, 46})
+                return image;
+        return nullptr;
+    }
+
+    static bool shows(const kit::ImageView& view, kit::Color colour) {
+        return view.image() && support::near(support::colorAt(*view.image(), {1, 1}), colour);
+    }
+};
+
+// Whatever ends an upload short of the server taking the picture, the row shows the stored picture again
+// and the record keeps it. The failures that call no reply method end at once, or 20 s later on the clock
+// for a broken connection and for silence.
+TEST_F(HeadImageUploadTest, EveryEndingButAcceptancePutsTheStoredPictureBack) {
+    const std::string accepting = R"({"success":1,"msg":"ok","obj":"u/new.jpg"})";
+    struct Ending {
+        const char* why;
+        ScriptedReply reply;
+        double seconds;
+    };
+    ScriptedReply notJson;
+    notJson.body = "<html>busy</html>";
+    notJson.contentType = "text/html";
+    ScriptedReply serverError = ScriptedReply::json(accepting);
+    serverError.status = 500;
+    ScriptedReply dropped = ScriptedReply::json(accepting);
+    dropped.cutAfter = 4;
+    const std::vector<Ending> endings{
+        {"refused", ScriptedReply::json(R"({"success":0,"msg":"图片太大"})"), 0},
+        {"not JSON", notJson, 0},
+        {"HTTP 500", serverError, 0},
+        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds},
+        {"time-out", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds},
+    };
+    for (const auto& screenKind : headImageScreens()) {
+        for (const auto& [why, reply, seconds] : endings) {
+            SCOPED_TRACE(std::string(screenKind.name) + ", " + why);
+            server.reply(screenKind.action, reply);
+            const auto screen = show(screenKind.make());
+            // The child's profile builds its table once the details are in.
+            ASSERT_TRUE(waitUntil([&] { return screenKind.table(*screen) != nullptr; }));
+            const auto table = screenKind.table(*screen);
+            const auto header = headImage(*table);
+            ASSERT_TRUE(header);
+            ASSERT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
+            settle();
+            const std::size_t uploads = server.requestsFor(screenKind.action).size();
+
+            screenKind.pick(*screen, kit::Image::filled(kPickedColour, {24, 24}));
+            EXPECT_TRUE(shows(*header, kPickedColour)) << "shown at once";
+            ASSERT_TRUE(
+                waitUntil([&] { return server.requestsFor(screenKind.action).size() == uploads + 1; }));
+            if (!reply.silent)
+                settle();
+            advance(seconds);
+
+            EXPECT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
+            EXPECT_EQ(stored(screenKind.recordKey, screenKind.recordEntry), "u/old.png");
+            nav->popToRootViewController(false);
+            runPending();
+        }
+    }
+}
+
+} // namespace
