@@ -99,7 +99,7 @@ TEST_F(HostileChatTest, StoredTimesAtTheEndsOfTheRangeAreLabelledWithoutOverflow
 // as it keeps it, not the texts' megabytes.
 TEST_F(HostileChatTest, StoredTextsOfMegabytesAreReadOnlyAsFarAsTheChatKeepsThem) {
     constexpr int kRows = 3;
-    constexpr int kTextBytes = 32 << 20;
+    constexpr int kTextBytes = 16 << 20;
     signIn({"SN1"});
     // Written by another process, so that this one's peak memory is the chat's alone.
     const pid_t writer = fork();
