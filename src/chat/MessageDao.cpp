@@ -1,10 +1,12 @@
 #include "chat/MessageDao.h"
 
+#include "chat/StoredTextColumn.h"
 #include "common/FuncPublic.h"
 #include "kit/DamagedFile.h"
 #include "kit/Log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <iterator>
 #include <limits>
 #include <sqlite3.h>
 
@@ -31,32 +33,75 @@ const std::string kInsert =
     "fileName) values(:from, :watchid, :isRead,:voiceUrl,:iconUrl,:msg,:to,:msgTime,:direct,:length,:userid,"
     ":status,:isAcked,:voicelogid,:fileName)";
 
-const std::string kSelectPage = std::string("SELECT * FROM ") + MessageDao::kTableName +
-                                " WHERE watchid=? ORDER BY msgTime DESC, msgid DESC LIMIT ?, ?";
+// A stored text is read no further than a message keeps of it (whole UTF-8 sequences of at most 4 bytes).
+constexpr std::size_t kMaxStoredTextBytes = Message::kMaxTextLength * 4;
+
+// The message's texts and the columns they are stored in.
+struct TextField {
+    StoredTextColumn column;
+    std::string Message::*field;
+};
+const TextField kTextFields[] = {{{MessageDao::kTableName, "userid"}, &Message::userid},
+                                 {{MessageDao::kTableName, "watchid"}, &Message::equipmentId},
+                                 {{MessageDao::kTableName, "from"}, &Message::from},
+                                 {{MessageDao::kTableName, "to"}, &Message::to},
+                                 {{MessageDao::kTableName, "iconUrl"}, &Message::iconUrl},
+                                 {{MessageDao::kTableName, "voiceUrl"}, &Message::voiceUrl},
+                                 {{MessageDao::kTableName, "voicelogid"}, &Message::voicelogid},
+                                 {{MessageDao::kTableName, "msg"}, &Message::messageTxt},
+                                 {{MessageDao::kTableName, "fileName"}, &Message::fileName}};
+
+// A number column's value where it holds a number, else null: a text in its place is never loaded.
+std::string numberOf(const char* column) {
+    return std::string("CASE WHEN typeof(") + column + ") IN ('integer', 'real') THEN " + column + " END";
+}
+
+// The page's numbers, then the kind of each text (typeof() reads no text): a query that named a text column
+// would load the whole text, however long.
+std::string selectPage() {
+    std::string sql = "SELECT msgid, " + numberOf("isRead") + ", " + numberOf("direct") + ", " +
+                      numberOf("length") + ", " + numberOf("msgTime");
+    for (const TextField& text : kTextFields)
+        sql += std::string(", typeof(`") + text.column.column() + "`)";
+    return sql + " FROM " + MessageDao::kTableName +
+           " WHERE watchid=? ORDER BY msgTime DESC, msgid DESC LIMIT ?, ?";
+}
+const std::string kSelectPage = selectPage();
+constexpr int kFirstTextKind = 5;
 
 const std::string kCount =
     std::string("SELECT COUNT(*) AS count FROM ") + MessageDao::kTableName + " WHERE watchid = ?";
 
 const char* kUpdateVoiceUrl = "UPDATE message SET voiceUrl=? WHERE msgid=?";
 
-Message readRow(SQLite::Statement& row) {
+// A row's numbers; its texts are read after the query (readTexts).
+Message readNumbers(SQLite::Statement& row) {
     Message message;
-    message.userid = row.getColumn("userid").getString();
-    message.equipmentId = row.getColumn("watchid").getString();
-    message.isRead = row.getColumn("isRead").getInt();
-    message.from = row.getColumn("from").getString();
-    message.to = row.getColumn("to").getString();
-    message.direct = static_cast<unsigned>(row.getColumn("direct").getInt64());
-    message.iconUrl = row.getColumn("iconUrl").getString();
-    message.voiceUrl = row.getColumn("voiceUrl").getString();
-    message.voicelogid = row.getColumn("voicelogid").getString();
-    message.length = Message::clippedLength(row.getColumn("length").getInt64());
-    message.msgid = row.getColumn("msgid").getInt64();
-    // Rows stored before received texts were clipped may be megabytes long.
-    message.messageTxt = Message::clippedText(row.getColumn("msg").getString());
-    message.fileName = row.getColumn("fileName").getString();
-    message.sendTime = row.getColumn("msgTime").getInt64();
+    message.msgid = row.getColumn(0).getInt64();
+    message.isRead = row.getColumn(1).getInt();
+    message.direct = static_cast<unsigned>(row.getColumn(2).getInt64());
+    message.length = Message::clippedLength(row.getColumn(3).getInt64());
+    message.sendTime = row.getColumn(4).getInt64();
     return message;
+}
+
+// Whether the query's row holds a text (or blob) in each text column; a null or a number reads as "".
+std::vector<bool> textKinds(SQLite::Statement& row) {
+    std::vector<bool> kinds;
+    for (std::size_t i = 0; i < std::size(kTextFields); ++i) {
+        const std::string kind = row.getColumn(kFirstTextKind + static_cast<int>(i)).getString();
+        kinds.push_back(kind == "text" || kind == "blob");
+    }
+    return kinds;
+}
+
+// Rows stored before received texts were clipped may be megabytes long: each text is read only as far as
+// the chat keeps it.
+void readTexts(SQLite::Database& database, Message& message, const std::vector<bool>& kinds) {
+    for (std::size_t i = 0; i < std::size(kTextFields); ++i)
+        if (kinds[i])
+            message.*kTextFields[i].field = Message::clippedText(
+                kTextFields[i].column.readStart(database, message.msgid, kMaxStoredTextBytes));
 }
 
 // What a failed statement says of the file: damaged (not a database, corrupt, a schema this program
@@ -216,12 +261,17 @@ MessageDao::Page MessageDao::readPage(SQLite::Database& database, const std::str
     select.bind(2, static_cast<int64_t>(offset));
     select.bind(3, kPageSize + 1);
     std::vector<Message> newestFirst;
-    while (select.executeStep())
-        newestFirst.push_back(readRow(select));
+    std::vector<std::vector<bool>> textsOf;
+    while (select.executeStep()) {
+        newestFirst.push_back(readNumbers(select));
+        textsOf.push_back(textKinds(select));
+    }
     Page page;
     page.hasOlder = newestFirst.size() > static_cast<std::size_t>(kPageSize);
     if (page.hasOlder)
         newestFirst.pop_back();
+    for (std::size_t i = 0; i < newestFirst.size(); ++i)
+        readTexts(database, newestFirst[i], textsOf[i]);
     page.messages.assign(std::make_move_iterator(newestFirst.rbegin()),
                          std::make_move_iterator(newestFirst.rend()));
     return page;

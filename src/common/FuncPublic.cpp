@@ -2,13 +2,17 @@
 
 #include "common/StoreKey.h"
 #include "kit/IndexedJsonObject.h"
+#include "kit/Log.h"
 #include "kit/Runtime.h"
 #include "kit/SecretMask.h"
 #include "kit/TextBound.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +32,21 @@ std::string textOfFloat(double number) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
+}
+
+// The entries the program reads from a stored user record ("userid", "mobilenumber", "nickname",
+// "iconurl") or watch record (the others).
+bool isReadEntry(std::string_view name) {
+    static constexpr std::array<std::string_view, 14> kRead{
+        "userid",           "mobilenumber", "nickname",    "iconurl",  "sn",
+        "watchid",          "badynick",     "badyicon",    "usertype", "relationship",
+        "watchphonenumber", "mobilename",   "equipmentId", "phone"};
+    return std::find(kRead.begin(), kRead.end(), name) != kRead.end();
+}
+
+// An entry's share of the stored record: its name, its text, and the quotes and separators around them.
+std::size_t storedBytes(std::string_view name, std::string_view text) {
+    return name.size() + text.size() + 6;
 }
 
 } // namespace
@@ -54,11 +73,33 @@ kit::Json FuncPublic::flattenedRecord(const kit::Json& dictionary) {
     kit::Json record = kit::Json::object();
     if (!dictionary.is_object())
         return record;
+    // What the kept entries cost; the entries the program reads are counted first, as they are kept
+    // whatever comes before them.
+    std::size_t bytes = 0;
+    for (const auto& [entryKey, entry] : dictionary.items())
+        if (isReadEntry(entryKey))
+            bytes += storedBytes(entryKey, kit::TextBound::bounded(textOfEntry(entry)));
+    bool full = false;
+    std::size_t dropped = 0;
     kit::IndexedJsonObject entries(record);
     for (const auto& [entryKey, entry] : dictionary.items()) {
-        if (!kit::isSecretParameter(entryKey))
-            entries.set(entryKey, kit::TextBound::bounded(textOfEntry(entry)));
+        if (kit::isSecretParameter(entryKey))
+            continue;
+        std::string text = kit::TextBound::bounded(textOfEntry(entry));
+        if (!isReadEntry(entryKey)) {
+            const std::size_t cost = storedBytes(entryKey, text);
+            full = full || bytes + cost > kMaxRecordBytes;
+            if (full) {
+                ++dropped;
+                continue;
+            }
+            bytes += cost;
+        }
+        entries.set(entryKey, std::move(text));
     }
+    if (dropped > 0)
+        kit::log("FuncPublic: a record kept " + std::to_string(record.size()) + " entries; " +
+                 std::to_string(dropped) + " more would pass " + std::to_string(kMaxRecordBytes) + " bytes");
     return record;
 }
 

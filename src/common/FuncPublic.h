@@ -5,6 +5,7 @@
 #include "kit/Json.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,10 +41,15 @@ public:
     // Stores a new dictionary with the same keys whose values went through IsNull, so a stored record
     // holds text only. Anything but a dictionary is stored as an empty record.
     static void SaveDictionary(const kit::Json& dictionary, const std::string& key);
+    // Far more than a real user or watch record holds (a few dozen short entries), and small enough that
+    // every record of a sign-in with many watches fits the store's file.
+    static constexpr std::size_t kMaxRecordBytes = 16 * 1024;
     // The record SaveDictionary stores: every entry flattened, in order, without the entries whose names
     // are secret (a password the server echoes is never stored among the preferences), each text up to
     // what is ever drawn of it. No real watch or user has a name of megabytes, and one would make the
-    // store longer than its file may be: the store would refuse the whole record.
+    // store longer than its file may be: the store would refuse the whole record. So too for the record
+    // as a whole: the entries the program reads are always kept, the others in order while the record
+    // stays within kMaxRecordBytes (names and texts); those past it are dropped.
     static kit::Json flattenedRecord(const kit::Json& dictionary);
     // The stored value, or null when absent.
     static kit::Json GetDefaultInfo(const std::string& key);

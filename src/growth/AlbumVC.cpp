@@ -150,7 +150,10 @@ void AlbumVC::Tapped(kit::GestureRecognizer& tap) {
     const kit::Json& group = groups[static_cast<std::size_t>(row)];
     auto pager = std::make_shared<PhotoDetailVC>();
     pager->InitImageAblum(FuncPublic::IsNull(group, "photourls"));
-    FuncPublic::SaveDefaultInfo(FuncPublic::IsNull(group, "photoid"), PhotoDetailVC::kPhotoIdKey);
+    // Stored even when it is no id: the pager must never delete the group opened before.
+    const std::string photoid = FuncPublic::IsNull(group, "photoid");
+    FuncPublic::SaveDefaultInfo(photoid.size() <= PhotoDetailVC::kMaxPhotoIdBytes ? photoid : std::string(),
+                                PhotoDetailVC::kPhotoIdKey);
     FuncPublic::PushAnimation(*this, pager);
     if (const auto nav = navigationController())
         nav->setNavigationBarHidden(true, false);

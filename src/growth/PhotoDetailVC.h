@@ -7,6 +7,7 @@
 #include "kit/ViewController.h"
 #include "platform/AlertView.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class PhotoDetailVC : public kit::ViewController,
                       private kit::ScrollViewDelegate {
 public:
     static constexpr const char* kPhotoIdKey = "photoid";
+    // Longer than any id the server gives a photo group: a longer one is no id, stored as none.
+    static constexpr std::size_t kMaxPhotoIdBytes = 256;
     static constexpr int kPhotoTagBase = 10000;
     static constexpr int kDeleteAlertTag = 10000;
     static constexpr double kBackDelay = 0.7;

@@ -2,6 +2,7 @@
 
 #include "kit/HttpError.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace kit {
 
 // What came back for a request: a reply (any status) or an error that says why there is none.
 struct HttpResponse {
+    // A body kept in memory is cut off past this many bytes: a server that streams without end must not
+    // exhaust memory. Downloads go to their file and are limited only when the request says so.
+    static constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
+
     long status = 0;
     std::vector<std::pair<std::string, std::string>> headers;
     // The Content-Type header as received, parameters included ("" when absent).

@@ -11,10 +11,6 @@ namespace kit {
 
 namespace {
 
-// A reply kept in memory is cut off here: a server that streams without end must not exhaust memory.
-// Downloads go to their file and are limited only when the request says so.
-constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
-
 void initialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -103,7 +99,7 @@ struct HttpTransferWorker::Transfer {
                 return 0;
             }
         } else {
-            if (self.response.body.size() + length > kMaxBodyBytes) {
+            if (self.response.body.size() + length > HttpResponse::kMaxBodyBytes) {
                 self.bodyTooLarge = true;
                 return 0;
             }
@@ -232,7 +228,7 @@ struct HttpTransferWorker::Transfer {
                                        "the reply body is larger than " +
                                            std::to_string(request.maxDownloadBytes && request.downloadPath
                                                               ? *request.maxDownloadBytes
-                                                              : kMaxBodyBytes) +
+                                                              : HttpResponse::kMaxBodyBytes) +
                                            " bytes"};
         } else if (!rangeProblem.empty()) {
             response.error = HttpError{HttpError::Kind::FileWrite, rangeProblem};

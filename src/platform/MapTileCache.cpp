@@ -43,32 +43,13 @@ bool isTileFile(const fs::path& name) {
 } // namespace
 
 MapTileCache::MapTileCache(fs::path home, fs::path folder)
-    : m_home(std::move(home)), m_folder(std::move(folder)) {
-}
-
-bool MapTileCache::reachable(const fs::path& folder, bool make) const {
-    const fs::path below = folder.lexically_relative(m_home);
-    if (below.empty() || *below.begin() == "..")
-        return false;
-    fs::path step = m_home;
-    for (const auto& part : below) {
-        step /= part;
-        std::error_code error;
-        auto status = fs::symlink_status(step, error);
-        if (status.type() == fs::file_type::not_found && make) {
-            fs::create_directory(step, error);
-            status = fs::symlink_status(step, error);
-        }
-        if (error || status.type() != fs::file_type::directory)
-            return false;
-    }
-    return true;
+    : m_reach(std::move(home)), m_folder(std::move(folder)) {
 }
 
 std::optional<std::string> MapTileCache::read(const MapTileKey& key) const {
     const fs::path path = m_folder / key.relativePath();
     std::error_code error;
-    if (!reachable(path.parent_path(), false) ||
+    if (!m_reach.reaches(path.parent_path()) ||
         fs::symlink_status(path, error).type() != fs::file_type::regular)
         return std::nullopt;
     auto read = kit::readWholeFileUpTo(path, kMaxTileBytes);
@@ -79,7 +60,7 @@ std::optional<std::string> MapTileCache::read(const MapTileKey& key) const {
 
 void MapTileCache::write(const MapTileKey& key, const std::string& bytes) {
     const fs::path path = m_folder / key.relativePath();
-    if (!reachable(path.parent_path(), true))
+    if (!m_reach.makeAndReach(path.parent_path()))
         throw std::runtime_error(m_folder.string() + " or a folder in it is a link or no folder");
     kit::writeFileAtomically(path, bytes, fs::perms(0644), kit::Durability::ReplacedAtOnce);
     if (m_bytes)
@@ -91,7 +72,7 @@ void MapTileCache::write(const MapTileKey& key, const std::string& bytes) {
 void MapTileCache::remove(const MapTileKey& key) const {
     const fs::path path = m_folder / key.relativePath();
     std::error_code error;
-    if (reachable(path.parent_path(), false) &&
+    if (m_reach.reaches(path.parent_path()) &&
         fs::symlink_status(path, error).type() == fs::file_type::regular)
         fs::remove(path, error);
 }
@@ -104,7 +85,7 @@ void MapTileCache::trim() {
     };
     std::vector<Tile> tiles;
     std::uintmax_t total = 0;
-    if (!reachable(m_folder, false)) {
+    if (!m_reach.reaches(m_folder)) {
         m_bytes.reset();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HomeFolderReach.h"
 #include "platform/MapTileKey.h"
 
 #include <cstdint>
@@ -32,13 +33,10 @@ public:
     void remove(const MapTileKey& key) const;
 
 private:
-    // Whether every folder from the home down to `folder` (inclusive) is a folder and no link; missing
-    // ones are made when `make`.
-    bool reachable(const std::filesystem::path& folder, bool make) const;
     // Walks the tiles, counting their bytes, and removes the oldest while they pass the cap.
     void trim();
 
-    std::filesystem::path m_home;
+    HomeFolderReach m_reach;
     std::filesystem::path m_folder;
     // The tiles' bytes as the last walk counted them, plus those written since: a write walks the cache
     // only when this passes the cap.

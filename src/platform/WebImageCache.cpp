@@ -27,12 +27,11 @@ std::string whyNoImage(const kit::HttpResponse& response) {
 } // namespace
 
 WebImageCache::WebImageCache()
-    : WebImageCache(kit::Runtime::current().home() / "Library" / "Caches" / "WebImages",
-                    kit::Runtime::current().http()) {
+    : WebImageCache(kit::Runtime::current().home(), kit::Runtime::current().http()) {
 }
 
-WebImageCache::WebImageCache(std::filesystem::path folder, kit::HttpClient& client)
-    : m_client(client), m_disk(std::move(folder)),
+WebImageCache::WebImageCache(const std::filesystem::path& home, kit::HttpClient& client)
+    : m_client(client), m_disk(home, home / "Library" / "Caches" / "WebImages"),
       m_worker([&gate = client.replyGate()](kit::RunLoop::Task task) { gate.pass(std::move(task)); }) {
 }
 
@@ -122,6 +121,7 @@ void WebImageCache::prepare(Receiver receiver, WebImageMemoryCache::Kept source)
 }
 
 WebImageCache::Prepared WebImageCache::readFromDisk(const std::string& url, const kit::ShownBox& box) {
+    // A file longer than any download is removed by the read: the picture is downloaded again.
     const std::optional<std::string> bytes = m_disk.read(url);
     if (!bytes)
         return {};

@@ -33,7 +33,7 @@ public:
     // The runtime's home folder and HTTP client. Pictures prepared on the worker enter the run loop as the
     // client's replies do, so that a script on a virtual clock sees them when it settles.
     WebImageCache();
-    WebImageCache(std::filesystem::path folder, kit::HttpClient& client);
+    WebImageCache(const std::filesystem::path& home, kit::HttpClient& client);
     ~WebImageCache();
     WebImageCache(const WebImageCache&) = delete;
     WebImageCache& operator=(const WebImageCache&) = delete;

@@ -30,18 +30,20 @@ bool isLowerHex(const std::string& name) {
 
 } // namespace
 
-WebImageDiskCache::WebImageDiskCache(std::filesystem::path folder, std::uintmax_t byteLimit)
-    : m_folder(std::move(folder)), m_byteLimit(byteLimit) {
+WebImageDiskCache::WebImageDiskCache(std::filesystem::path home, std::filesystem::path folder,
+                                     std::uintmax_t byteLimit)
+    : m_reach(std::move(home)), m_folder(std::move(folder)), m_byteLimit(byteLimit) {
 }
 
 std::filesystem::path WebImageDiskCache::pathFor(const std::string& url) const {
     return m_folder / sha256Hex(url);
 }
 
-void WebImageDiskCache::requireUsableFolder() const {
-    if (std::filesystem::is_symlink(m_folder))
-        throw std::filesystem::filesystem_error("the web image folder is a link", m_folder,
-                                                std::make_error_code(std::errc::not_a_directory));
+void WebImageDiskCache::requireReachedFolder(bool make) const {
+    if (!(make ? m_reach.makeAndReach(m_folder) : m_reach.reaches(m_folder)))
+        throw std::filesystem::filesystem_error("the web image folder is not reached from " +
+                                                    m_reach.home().string() + " through folders alone",
+                                                m_folder, std::make_error_code(std::errc::not_a_directory));
 }
 
 bool WebImageDiskCache::isOwnFile(const std::filesystem::directory_entry& entry) {
@@ -54,14 +56,26 @@ bool WebImageDiskCache::isOwnFile(const std::filesystem::directory_entry& entry)
 std::optional<std::string> WebImageDiskCache::read(const std::string& url) const {
     std::error_code error;
     const auto path = pathFor(url);
-    if (std::filesystem::is_symlink(m_folder, error) || std::filesystem::is_symlink(path, error))
+    if (!m_reach.reaches(m_folder) ||
+        std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::regular)
         return std::nullopt;
-    return kit::readWholeFile(path);
+    auto read = kit::readWholeFileUpTo(path, kMaxFileBytes);
+    if (read.outcome == kit::BoundedFileRead::Outcome::TooLarge) {
+        kit::log("web image cache: " + path.filename().string() + " " + read.problem(kMaxFileBytes) +
+                 ": no picture, removed");
+        std::filesystem::remove(path, error);
+    }
+    if (read.outcome != kit::BoundedFileRead::Outcome::Read)
+        return std::nullopt;
+    return std::move(read.bytes);
 }
 
 void WebImageDiskCache::write(const std::string& url, const std::string& bytes) const {
-    std::filesystem::create_directories(m_folder);
-    requireUsableFolder();
+    if (bytes.size() > kMaxFileBytes)
+        throw std::system_error(std::make_error_code(std::errc::file_too_large),
+                                "a picture of " + std::to_string(bytes.size()) +
+                                    " bytes is longer than any download");
+    requireReachedFolder(true);
     kit::writeFileAtomically(pathFor(url), bytes,
                              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     trim();
@@ -70,7 +84,7 @@ void WebImageDiskCache::write(const std::string& url, const std::string& bytes) 
 void WebImageDiskCache::remove(const std::string& url) const {
     if (!std::filesystem::exists(std::filesystem::symlink_status(m_folder)))
         return;
-    requireUsableFolder();
+    requireReachedFolder(false);
     const auto path = pathFor(url);
     if (std::filesystem::is_symlink(path))
         throw std::filesystem::filesystem_error("not a file the web image cache wrote", path,

@@ -7,6 +7,8 @@
 #include "support/CapturedStderr.h"
 #include "support/FileContents.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,50 @@ TEST_F(SignInTest, AWatchNameOfMegabytesLeavesTheParentSignedInAtTheNextLaunch) 
     EXPECT_EQ(relaunched.value(StoreKey::kCurrentWatch)["badynick"], kit::TextBound::bounded(hugeName));
     EXPECT_EQ(relaunched.value(StoreKey::copyUserWatchs(1))["badynick"], "小红");
     EXPECT_EQ(relaunched.value(StoreKey::kWatchCount), "2");
+}
+
+// A watch record with thousands of entries the program never reads, before those it reads: the parent is
+// signed in with every watch, and the preferences stay as small as a real sign-in leaves them.
+TEST_F(SignInTest, AWatchRecordOfCountlessEntriesKeepsWhatIsReadAndLeavesThePreferencesSmall) {
+    struct Case {
+        const char* name;
+        int entries;
+        std::size_t textLength;
+    };
+    const Case cases[]{{"2,000 entries of 2,000 characters", 2000, 2000},
+                       {"300,000 empty entries", 300'000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string extra;
+        for (int i = 0; i < c.entries; ++i)
+            extra += "\"extra" + std::to_string(i) + "\":\"" + std::string(c.textLength, 'x') + "\",";
+        std::string reply = account_test::kSignedIn;
+        const std::string firstWatch = R"([{"sn":"SN1")";
+        reply.insert(reply.find(firstWatch) + 2, extra);
+        server.reply(kSignInAction, ScriptedReply::json(reply));
+        const auto started = std::chrono::steady_clock::now();
+        submitSignIn("13800138000", "pass word");
+        support::captureStderr();
+        ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }, std::chrono::seconds(60)));
+        EXPECT_NE(support::capturedStderr().find("more would pass"), std::string::npos);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+
+        // What the next launch reads from the same home.
+        const kit::UserDefaults relaunched(runtime.userDefaults().path());
+        EXPECT_EQ(relaunched.value(StoreKey::kUser)["userid"], "7");
+        for (const std::string key : {std::string(StoreKey::kCurrentWatch), StoreKey::copyUserWatchs(0)}) {
+            const kit::Json watch = relaunched.value(key);
+            EXPECT_EQ(watch["sn"], "SN1");
+            EXPECT_EQ(watch["watchid"], "11");
+            EXPECT_EQ(watch["badynick"], "小明");
+            EXPECT_EQ(watch["usertype"], "1");
+        }
+        EXPECT_EQ(relaunched.value(StoreKey::copyUserWatchs(1)),
+                  kit::Json::parse(R"({"sn":"SN2","watchid":"12","badynick":"小红","usertype":"2"})"));
+        EXPECT_EQ(relaunched.value(StoreKey::kWatchCount), "2");
+        EXPECT_LE(std::filesystem::file_size(runtime.userDefaults().path()), 3 * FuncPublic::kMaxRecordBytes);
+        nav->popToRootViewController(false);
+    }
 }
 
 TEST_F(SignInTest, BytesThatAreNoUtf8TypedIntoThePasswordAreSentAndStoredAsReplacementCharacters) {

@@ -1,10 +1,14 @@
 // The chat against what a hostile server, push or stored file may hand it.
 #include "chat/HomeScreenTest.h"
 #include "support/CapturedStderr.h"
+#include "support/PeakMemory.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +93,40 @@ TEST_F(HostileChatTest, StoredTimesAtTheEndsOfTheRangeAreLabelledWithoutOverflow
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_TRUE(labels[0] && labels[1] && labels[2]);
     EXPECT_EQ(labels[2], std::optional<std::string>("刚刚"));
+}
+
+// Rows kept by a version that stored received texts whole: the chat launches reading each text only as far
+// as it keeps it, not the texts' megabytes.
+TEST_F(HostileChatTest, StoredTextsOfMegabytesAreReadOnlyAsFarAsTheChatKeepsThem) {
+    constexpr int kRows = 3;
+    constexpr int kTextBytes = 16 << 20;
+    signIn({"SN1"});
+    // Written by another process, so that this one's peak memory is the chat's alone.
+    const pid_t writer = fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+        MessageDao dao;
+        SQLite::Database file(databasePath().string(), SQLite::OPEN_READWRITE);
+        for (int i = 0; i < kRows; ++i)
+            file.exec(
+                "INSERT INTO message(watchid, msg, msgTime, direct, `from`) VALUES ('SN1', printf('%.*c', " +
+                std::to_string(kTextBytes) + ", 'x'), " + std::to_string(i) + ", 2, printf('%.*c', " +
+                std::to_string(kTextBytes) + ", 'y'))");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const std::uint64_t peakBefore = support::peakResidentBytes();
+    auto screen = launch();
+    ASSERT_TRUE(screen);
+    EXPECT_LT(support::peakResidentBytes() - peakBefore, std::uint64_t{32} << 20);
+    ASSERT_EQ(screen->messageDatas().size(), static_cast<std::size_t>(kRows));
+    for (const auto& message : screen->messageDatas()) {
+        EXPECT_EQ(message->messageTxt, std::string(Message::kMaxTextLength, 'x'));
+        EXPECT_EQ(message->from, std::string(Message::kMaxTextLength, 'y'));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/ScreenServerTest.h"
 #include "support/WindowFinger.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -158,6 +159,23 @@ TEST_F(AlbumVCTest, ACoverOpensItsGroupInThePagerWhichDeletesThatGroup) {
     advance(1);
     EXPECT_EQ(nav->topViewController(), album);
     EXPECT_FALSE(nav->isNavigationBarHidden());
+}
+
+// An id of megabytes is no id: the preferences stay small, and the pager deletes no group, not even the
+// one opened before.
+TEST_F(AlbumVCTest, AGroupIdLongerThanAnyIdIsStoredAsNone) {
+    const std::string hugeId(4'200'000, '7');
+    openAlbum(kit::Json::array({group("1", "2026-03-08 10:00:00", "a.jpg;", "a"),
+                                group(hugeId, "2026-03-08 09:00:00", "b.jpg;", "b")}));
+    tapCover(10000);
+    EXPECT_EQ(FuncPublic::GetDefaultInfo("photoid"), "1");
+    nav->popViewController(false);
+    runPending();
+    tapCover(10001);
+    ASSERT_TRUE(std::dynamic_pointer_cast<PhotoDetailVC>(nav->topViewController()));
+    EXPECT_EQ(FuncPublic::GetDefaultInfo("photoid"), "");
+    FuncPublic::SaveDefaultInfo("Yes", "FlagRecordtwo");
+    EXPECT_LT(std::filesystem::file_size(runtime.userDefaults().path()), 4096u);
 }
 
 TEST_F(AlbumVCTest, ARefusedDeletionKeepsThePager) {

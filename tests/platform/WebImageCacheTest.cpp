@@ -2,6 +2,7 @@
 
 #include "kit/Runtime.h"
 #include "support/CapturedStderr.h"
+#include "support/PeakMemory.h"
 #include "support/WebImageServerTest.h"
 
 #include <fstream>
@@ -15,7 +16,7 @@ class WebImageCacheTest : public support::WebImageServerTest {
 protected:
     std::filesystem::path folder() const { return home.path() / "Library" / "Caches" / "WebImages"; }
     std::unique_ptr<platform::WebImageCache> newCache() {
-        return std::make_unique<platform::WebImageCache>(folder(), runtime.http());
+        return std::make_unique<platform::WebImageCache>(home.path(), runtime.http());
     }
     // Loads for a receiver, remembering what was delivered to it.
     void load(platform::WebImageCache& cache, const std::string& url, int receiver) {
@@ -291,7 +292,7 @@ TEST_F(WebImageCacheTest, AStoredFileThatGivesNoPictureIsRemoved) {
     missing.status = 404;
     const std::string url = serve("head.png", missing);
     const auto wide = kit::Image::filled(kRed, {40000, 100})->encodePng();
-    platform::WebImageDiskCache(folder()).write(url, std::string(wide.begin(), wide.end()));
+    platform::WebImageDiskCache(home.path(), folder()).write(url, std::string(wide.begin(), wide.end()));
 
     support::captureStderr();
     load(*cache, url, 0);
@@ -299,6 +300,31 @@ TEST_F(WebImageCacheTest, AStoredFileThatGivesNoPictureIsRemoved) {
     support::capturedStderr();
     EXPECT_FALSE(loadedInto(0));
     EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
+// Files of gigabytes under the names of shown pictures (sparse: they cost no disk) are not read: they go,
+// and the pictures are downloaded again, without the memory or the time a whole read would take.
+TEST_F(WebImageCacheTest, StoredFilesLongerThanAnyDownloadAreFetchedAgain) {
+    std::vector<std::string> urls;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        urls.push_back(serveImage(name, kGreen));
+        const auto stored = platform::WebImageDiskCache(home.path(), folder()).pathFor(urls.back());
+        std::filesystem::create_directories(folder());
+        std::ofstream(stored, std::ios::binary) << "x";
+        std::filesystem::resize_file(stored, std::uintmax_t{2} << 30);
+    }
+    const std::uint64_t peakBefore = support::peakResidentBytes();
+    support::captureStderr();
+    for (int i = 0; i < 3; ++i)
+        load(*cache, urls[static_cast<std::size_t>(i)], i);
+    ASSERT_TRUE(waitUntil([&] { return loadedInto(0) && loadedInto(1) && loadedInto(2); }));
+    support::capturedStderr();
+    EXPECT_LT(support::peakResidentBytes() - peakBefore, std::uint64_t{64} << 20);
+    EXPECT_EQ(server.requestCount(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(colorOf(delivered[i]), kGreen);
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        EXPECT_LE(entry.file_size(), platform::WebImageDiskCache::kMaxFileBytes);
 }
 
 } // namespace
