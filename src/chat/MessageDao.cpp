@@ -216,6 +216,9 @@ void MessageDao::checkUsable(const std::filesystem::path& path) {
         throw SQLite::Exception("a stored message does not read back", SQLITE_MISMATCH);
     m_database->exec("ROLLBACK TO probe");
     m_database->exec("RELEASE probe");
+    // Counted once more as the next statement will count: a header SQLite took at first sight (a text
+    // encoding no database has) refuses the schema once it is read again.
+    countRows(*m_database, message.equipmentId);
     transaction.commit();
 }
 

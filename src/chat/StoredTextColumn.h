@@ -15,13 +15,15 @@ class StoredTextColumn {
 public:
     StoredTextColumn(const char* table, const char* column) : m_table(table), m_column(column) {}
 
-    // Up to `maxBytes` bytes of the row's value, which must be a text or a blob. Throws SQLite::Exception
-    // when it cannot be read (no such row or column, or a value of another kind).
+    // Up to `maxBytes` stored bytes of the row's value, which must be a text or a blob, as UTF-8 text.
+    // Throws SQLite::Exception when it cannot be read (no such row or column, or a value of another kind).
     std::string readStart(SQLite::Database& database, std::int64_t rowid, std::size_t maxBytes) const;
 
     const char* column() const { return m_column; }
 
 private:
+    static std::string asUtf8(SQLite::Database& database, const std::string& stored);
+
     const char* m_table;
     const char* m_column;
 };

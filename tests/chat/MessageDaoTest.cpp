@@ -133,6 +133,24 @@ TEST_F(MessageDaoTest, AFileMadeByTheFirstVersionOpensAndReads) {
     EXPECT_EQ(dao.getMessageCountBySn("SN1", 0).at(0).voiceUrl, "/home/a.amr");
 }
 
+TEST_F(MessageDaoTest, AFileKeptInUtf16ReadsItsTextsAsUtf8) {
+    std::filesystem::create_directories(databasePath().parent_path());
+    {
+        SQLite::Database file(databasePath().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        file.exec("PRAGMA encoding = 'UTF-16le'");
+        file.exec(kOriginalSchema);
+        file.exec("INSERT INTO message(`from`, watchid, msg, msgTime) VALUES ('奶奶', 'SN1', '你好😀', 1)");
+    }
+    MessageDao dao;
+    EXPECT_FALSE(dao.historyWasReset());
+    Message message = textMessage("SN1", 2, "新消息");
+    dao.createMessage(message);
+    const auto page = dao.getMessageCountBySn("SN1", 0);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].from, "奶奶");
+    EXPECT_EQ(texts(page), (std::vector<std::string>{"你好😀", "新消息"}));
+}
+
 TEST_F(MessageDaoTest, AnInsertedMessageReadsBackFieldByField) {
     MessageDao dao;
     Message message;
@@ -277,6 +295,8 @@ TEST_F(MessageDaoTest, ADamagedFileIsMovedAsideWithItsBytesAndANewHistoryKeepsNe
              const auto at = bytes.find("CREATE TABLE message");
              bytes.replace(at, 20, "CREATE TABLE mess(((");
          })},
+        {"a text encoding no database has",
+         bytesDamaged([](std::string& bytes) { bytes.replace(56, 4, std::string("\0\0\1\0", 4)); })},
         {"missing column", originalThen("ALTER TABLE message DROP COLUMN voicelogid")},
         {"other columns",
          [](const auto& path) {
