@@ -66,6 +66,16 @@ protected:
         });
     }
 
+    // Beijing's package sends 1000 bytes and then holds; Shanghai's waits behind it.
+    bool startBeijingStalledAndShanghaiWaiting() {
+        loadCatalogue("1");
+        server.reply("/maps/bj.zip", archiveReply(1000, true));
+        server.reply("/maps/sh.zip", archiveReply());
+        download(item(0));
+        download(item(1));
+        return loop().runUntil([&] { return item(0)->downloadedSize == 1000; }, std::chrono::seconds(10));
+    }
+
     bool waitForStage(int stage, std::size_t atLeast = 1) {
         return loop().runUntil(
             [&] {
@@ -253,12 +263,7 @@ TEST_F(OfflineMapServiceTest, ATransferThatBreaksOffFailsAndKeepsItsPart) {
 // A package whose body stops part-way fails after 30 s of the clock without a byte, so that the one
 // waiting behind it goes on; a later download of it asks only for the rest.
 TEST_F(OfflineMapServiceTest, APackageThatStopsComingFailsAndTheNextOneGoesOn) {
-    loadCatalogue("1");
-    server.reply("/maps/bj.zip", archiveReply(1000, true));
-    server.reply("/maps/sh.zip", archiveReply());
-    download(item(0));
-    download(item(1));
-    ASSERT_TRUE(loop().runUntil([&] { return item(0)->downloadedSize == 1000; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(startBeijingStalledAndShanghaiWaiting());
 
     advance(29.9);
     EXPECT_EQ(stages("110000").back(), Service::Progress);
@@ -280,12 +285,7 @@ TEST_F(OfflineMapServiceTest, APackageThatStopsComingFailsAndTheNextOneGoesOn) {
 }
 
 TEST_F(OfflineMapServiceTest, DeleteStopsADownloadWithoutAReportAndRemovesEverything) {
-    loadCatalogue("1");
-    server.reply("/maps/bj.zip", archiveReply(1000, true));
-    server.reply("/maps/sh.zip", archiveReply());
-    download(item(0));
-    download(item(1));
-    ASSERT_TRUE(loop().runUntil([&] { return item(0)->downloadedSize == 1000; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(startBeijingStalledAndShanghaiWaiting());
     const std::size_t before = stages("110000").size();
     service().remove(item(0));
 
