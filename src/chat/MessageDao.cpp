@@ -97,11 +97,11 @@ std::vector<bool> textKinds(SQLite::Statement& row) {
 
 // Rows stored before received texts were clipped may be megabytes long: each text is read only as far as
 // the chat keeps it.
-void readTexts(SQLite::Database& database, Message& message, const std::vector<bool>& kinds) {
+void readTexts(SQLite::Database& database, int encoding, Message& message, const std::vector<bool>& kinds) {
     for (std::size_t i = 0; i < std::size(kTextFields); ++i)
         if (kinds[i])
             message.*kTextFields[i].field = Message::clippedText(
-                kTextFields[i].column.readStart(database, message.msgid, kMaxStoredTextBytes));
+                kTextFields[i].column.readStart(database, encoding, message.msgid, kMaxStoredTextBytes));
 }
 
 // What a failed statement says of the file: damaged (not a database, corrupt, a schema this program
@@ -273,8 +273,9 @@ MessageDao::Page MessageDao::readPage(SQLite::Database& database, const std::str
     page.hasOlder = newestFirst.size() > static_cast<std::size_t>(kPageSize);
     if (page.hasOlder)
         newestFirst.pop_back();
+    const int encoding = StoredTextColumn::encodingOf(database);
     for (std::size_t i = 0; i < newestFirst.size(); ++i)
-        readTexts(database, newestFirst[i], textsOf[i]);
+        readTexts(database, encoding, newestFirst[i], textsOf[i]);
     page.messages.assign(std::make_move_iterator(newestFirst.rbegin()),
                          std::make_move_iterator(newestFirst.rend()));
     return page;

@@ -5,7 +5,14 @@
 #include <memory>
 #include <sqlite3.h>
 
-std::string StoredTextColumn::readStart(SQLite::Database& database, std::int64_t rowid,
+int StoredTextColumn::encodingOf(SQLite::Database& database) {
+    const std::string encoding = database.execAndGet("PRAGMA encoding").getString();
+    if (encoding == "UTF-16le")
+        return SQLITE_UTF16LE;
+    return encoding == "UTF-16be" ? SQLITE_UTF16BE : SQLITE_UTF8;
+}
+
+std::string StoredTextColumn::readStart(SQLite::Database& database, int encoding, std::int64_t rowid,
                                         std::size_t maxBytes) const {
     sqlite3_blob* opened = nullptr;
     const int status =
@@ -20,22 +27,17 @@ std::string StoredTextColumn::readStart(SQLite::Database& database, std::int64_t
         if (read != SQLITE_OK)
             throw SQLite::Exception(database.getHandle(), read);
     }
-    return asUtf8(database, bytes);
+    return encoding == SQLITE_UTF8 ? bytes : asUtf8(database, encoding, bytes);
 }
 
-std::string StoredTextColumn::asUtf8(SQLite::Database& database, const std::string& stored) {
-    // A text is kept in the database's own encoding, which a file made elsewhere may have as UTF-16:
-    // SQLite hands it back as UTF-8.
-    const std::string encoding = database.execAndGet("PRAGMA encoding").getString();
-    if (encoding == "UTF-8")
-        return stored;
+std::string StoredTextColumn::asUtf8(SQLite::Database& database, int encoding, const std::string& stored) {
     sqlite3* handle = database.getHandle();
     sqlite3_stmt* prepared = nullptr;
     int status = sqlite3_prepare_v2(handle, "SELECT ?", -1, &prepared, nullptr);
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> convert(prepared, &sqlite3_finalize);
     if (status == SQLITE_OK)
         status = sqlite3_bind_text64(convert.get(), 1, stored.data(), stored.size(), SQLITE_TRANSIENT,
-                                     encoding == "UTF-16be" ? SQLITE_UTF16BE : SQLITE_UTF16LE);
+                                     static_cast<unsigned char>(encoding));
     if (status != SQLITE_OK || sqlite3_step(convert.get()) != SQLITE_ROW)
         throw SQLite::Exception(handle, status == SQLITE_OK ? sqlite3_errcode(handle) : status);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(convert.get(), 0));

@@ -15,14 +15,21 @@ class StoredTextColumn {
 public:
     StoredTextColumn(const char* table, const char* column) : m_table(table), m_column(column) {}
 
+    // The database's text encoding (SQLITE_UTF8, SQLITE_UTF16LE or SQLITE_UTF16BE): a file made elsewhere
+    // may keep its texts in UTF-16.
+    static int encodingOf(SQLite::Database& database);
+
     // Up to `maxBytes` stored bytes of the row's value, which must be a text or a blob, as UTF-8 text.
-    // Throws SQLite::Exception when it cannot be read (no such row or column, or a value of another kind).
-    std::string readStart(SQLite::Database& database, std::int64_t rowid, std::size_t maxBytes) const;
+    // `encoding` is the database's (encodingOf). Throws SQLite::Exception when it cannot be read (no such
+    // row or column, or a value of another kind).
+    std::string readStart(SQLite::Database& database, int encoding, std::int64_t rowid,
+                          std::size_t maxBytes) const;
 
     const char* column() const { return m_column; }
 
 private:
-    static std::string asUtf8(SQLite::Database& database, const std::string& stored);
+    // Bytes of a text in `encoding`, as SQLite hands them back in UTF-8.
+    static std::string asUtf8(SQLite::Database& database, int encoding, const std::string& stored);
 
     const char* m_table;
     const char* m_column;
