@@ -22,10 +22,14 @@ constexpr const char* kAction = "SettingAction_getClockList.action";
 constexpr const char* kReply =
     R"({"success":true,"msg":"ok","obj":[{"settingid":"1","settingcontent":"0730,1,1111100","settinginvalid":"1"}]})";
 
-// One server for both loops, answering every request with the same reply.
+// One server for every loop, answering every request with the same reply and keeping its connections
+// alive, as the API server does: each loop reuses its connection.
 support::TestApiServer& server() {
     struct ReplyingServer {
-        ReplyingServer() { server.setDefaultReply(support::ScriptedReply::json(kReply)); }
+        ReplyingServer() {
+            server.setDefaultReply(support::ScriptedReply::json(kReply));
+            server.keepConnectionsAlive();
+        }
         support::TestApiServer server;
     };
     static ReplyingServer shared;

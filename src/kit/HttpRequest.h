@@ -34,6 +34,10 @@ struct HttpRequest {
     // byte of the reply body arriving; each arrival starts it over, so a slow reply that keeps coming goes
     // on.
     std::optional<Seconds> idleTimeout;
+    // A request that changes nothing on the server (a file, a picture, a page) may go out again on a fresh
+    // connection when a kept-alive one dies after it went out and before any reply, as libcurl does by
+    // itself. Any other request goes on the wire at most once: there it ends as a dropped connection.
+    bool safeToResend = false;
 };
 
 } // namespace kit

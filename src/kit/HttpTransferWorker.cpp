@@ -59,6 +59,10 @@ struct HttpTransferWorker::Transfer {
     curl_off_t kept = 0;
     // Why a partial reply could not continue the file.
     std::string rangeProblem;
+    // The request was about to go out a second time: libcurl's own resend after a kept-alive connection
+    // died before the reply, which the request does not allow.
+    bool wentOut = false;
+    bool resendRefused = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -162,6 +166,16 @@ struct HttpTransferWorker::Transfer {
         return true;
     }
 
+    static int onRequestAboutToGo(void* user, char*, char*, int, int) {
+        auto& self = *static_cast<Transfer*>(user);
+        if (!self.wentOut) {
+            self.wentOut = true;
+            return CURL_PREREQFUNC_OK;
+        }
+        self.resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
         auto& self = *static_cast<Transfer*>(user);
         const std::string_view line = trimmed(std::string_view(data, size * count));
@@ -202,6 +216,10 @@ struct HttpTransferWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        if (!request.safeToResend) {
+            curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::onRequestAboutToGo);
+            curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+        }
         if (request.method == "POST" || !request.body.empty()) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
@@ -235,6 +253,10 @@ struct HttpTransferWorker::Transfer {
         } else if (fileFailed) {
             response.error = HttpError{HttpError::Kind::FileWrite,
                                        "cannot write the download file " + request.downloadPath->string()};
+        } else if (resendRefused) {
+            response.error = HttpError{HttpError::Kind::Transport,
+                                       "the connection closed after the request went out, before any reply; "
+                                       "it is not sent again"};
         } else if (code != CURLE_OK) {
             const std::string reason = errorText[0] ? errorText : curl_easy_strerror(code);
             // No address in the message: its query may hold a password.

@@ -244,6 +244,7 @@ void MapTileSource::fetch(const MapTileKey& key) {
     replaceAll(request.url, "{x}", std::to_string(key.x));
     replaceAll(request.url, "{y}", std::to_string(key.y));
     request.timeout = kTileTimeout;
+    request.safeToResend = true;
     // The source lives as long as the runtime, whose HTTP client ends every request first.
     kit::Runtime::current().http().send(std::move(request), [this, key](const kit::HttpResponse& response) {
         m_onTheWay.erase(key);

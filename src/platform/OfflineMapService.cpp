@@ -106,6 +106,7 @@ void OfflineMapService::checkNewestData(std::function<void(bool newer)> done) {
     kit::HttpRequest request;
     request.url = m_serverUrl + "catalog.json";
     request.timeout = kCatalogTimeout;
+    request.safeToResend = true;
     std::weak_ptr<OfflineMapService> weakSelf = weak_from_this();
     kit::Runtime::current().http().send(
         std::move(request), [weakSelf, done = std::move(done)](const kit::HttpResponse& response) {
@@ -198,6 +199,7 @@ void OfflineMapService::startNext() {
     request.downloadPath = part;
     request.appendToDownload = true;
     request.idleTimeout = kPackageIdleTimeout;
+    request.safeToResend = true;
     if (kept > 0)
         request.headers.emplace_back("Range", "bytes=" + std::to_string(kept) + "-");
     std::weak_ptr<OfflineMapService> weakSelf = weak_from_this();

@@ -164,6 +164,7 @@ void WebImageCache::download(const std::string& url) {
     kit::HttpRequest request;
     request.url = url;
     request.timeout = kDownloadTimeout;
+    request.safeToResend = true;
     kit::HttpRequestHandle handle =
         m_client.send(std::move(request),
                       [this, url](const kit::HttpResponse& response) { finishDownload(url, response); });

@@ -30,6 +30,7 @@ void WebPageLoader::load(const std::string& url) {
     kit::HttpRequest request;
     request.url = url;
     request.timeout = kit::Seconds(kTimeoutSeconds);
+    request.safeToResend = true;
     m_request = kit::Runtime::current().http().send(
         std::move(request), [weakView = m_webView, url](const kit::HttpResponse& response) {
             const auto view = weakView.lock();

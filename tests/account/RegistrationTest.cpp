@@ -1,8 +1,12 @@
 #include "AccountScreenTest.h"
 #include "account/VerifyCodeCountdown.h"
 #include "common/FuncPublic.h"
+#include "common/SGGatewayApi.h"
 #include "common/StoreKey.h"
+#include "kit/HttpClient.h"
 #include "kit/Runtime.h"
+#include "platform/AlertPresenter.h"
+#include "platform/AlertView.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,32 @@ TEST_F(RegistrationTest, ARefusedCodeRequestLeavesTheControlReadyAndShowsTheMess
     EXPECT_EQ(notices(*screen), std::vector<std::string>{"请求过于频繁"});
     advance(5);
     EXPECT_EQ(codeControl(*screen), ready());
+}
+
+// The server read the code request and closed its kept-alive connection without a word: one code goes
+// out, the gateway's network alert comes when its time runs out, and the next tap asks again.
+TEST_F(RegistrationTest, ACodeRequestWhoseConnectionClosesUnansweredGoesOnceAndAgainOnTheNextTap) {
+    keepAConnectionAlive();
+    server.reply(kCodeAction, ScriptedReply::droppedConnection());
+    server.reply(kCodeAction, ScriptedReply::json(R"({"success":true})"));
+    const auto screen = openRegistration("13800138000");
+    screen->timeLabel->tap();
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+    runPending();
+    ASSERT_EQ(server.requestsFor(kCodeAction).size(), 1u);
+    EXPECT_GT(server.requestsFor(kCodeAction).front().connectionUse, 1u) << "on a kept-alive connection";
+    EXPECT_EQ(codeControl(*screen), ready());
+    advance(SGGatewayApi::kTimeoutSeconds);
+    const auto alert =
+        std::dynamic_pointer_cast<platform::AlertView>(platform::AlertPresenter::shared().topmost());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "无法与服务器通讯，请连接到移动数据网络或者WIFI");
+    platform::AlertPresenter::shared().pressButton("确定");
+
+    screen->timeLabel->tap();
+    ASSERT_TRUE(waitUntil([&] { return server.requestsFor(kCodeAction).size() == 2; }));
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(codeControl(*screen), counting("30"));
 }
 
 TEST_F(RegistrationTest, ANewCountdownStartsAgainFromThirty) {

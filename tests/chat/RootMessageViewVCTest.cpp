@@ -171,11 +171,22 @@ TEST_F(RootMessageViewVCTest, ARefusedOrLostTextIsReportedAndStaysInTheChat) {
     EXPECT_EQ(topToast(*screen), "您发送的消息失败");
     advance(4);
 
+    // The server read the text and closed its kept-alive connection without a word: it went once.
+    keepAConnectionAlive();
+    server.reply("MessagesAction_addWritingMessage.action", support::ScriptedReply::droppedConnection());
+    typeAndReturn(*screen, "closed");
+    ASSERT_TRUE(waitUntil([&] { return !topToast(*screen).empty(); }));
+    EXPECT_EQ(topToast(*screen), "您发送的消息失败");
+    const auto sent = server.requestsFor("MessagesAction_addWritingMessage.action");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_GT(sent.back().connectionUse, 1u) << "on a kept-alive connection";
+    advance(4);
+
     server.stop();
     typeAndReturn(*screen, "lost");
     ASSERT_TRUE(waitUntil([&] { return !topToast(*screen).empty(); }));
     EXPECT_EQ(topToast(*screen), "您发送的消息失败");
-    EXPECT_EQ(texts(*screen), (std::vector<std::string>{"refused", "lost"}));
+    EXPECT_EQ(texts(*screen), (std::vector<std::string>{"refused", "closed", "lost"}));
 }
 
 TEST_F(RootMessageViewVCTest, PushedMessagesAreStoredAndShownOnlyForTheCurrentWatch) {
@@ -325,6 +336,29 @@ TEST_F(RootMessageViewVCTest, RemoteListeningTappedAgainWhileTheCommandIsOutSend
 
     support::tapThroughWindow(more);
     ASSERT_TRUE(server.waitForRequests(2)) << "after the reply a tap sends the command again";
+}
+
+// The server read the command and closed its kept-alive connection without a word: the watch is asked
+// once, the screen shows nothing, and the next tap asks again.
+TEST_F(RootMessageViewVCTest, RemoteListeningWhoseConnectionClosesUnansweredGoesOnceAndAgainOnTheNextTap) {
+    constexpr const char* kListen = "OrderAction_listeningToWatch.action";
+    signIn({"SN1"});
+    auto screen = launch();
+    auto& more = *screen->view()->viewWithTag(RootMessageViewVC::kMoreBtnTag);
+    keepAConnectionAlive();
+    server.reply(kListen, support::ScriptedReply::droppedConnection());
+    server.reply(kListen, support::ScriptedReply::json(R"({"success":true})"));
+    support::tapThroughWindow(more);
+    ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+    runPending();
+    ASSERT_EQ(server.requestsFor(kListen).size(), 1u);
+    EXPECT_GT(server.requestsFor(kListen).front().connectionUse, 1u) << "on a kept-alive connection";
+    EXPECT_TRUE(topToast(*screen).empty());
+
+    support::tapThroughWindow(more);
+    ASSERT_TRUE(waitUntil([&] { return !topToast(*screen).empty(); }));
+    EXPECT_EQ(topToast(*screen), "亲听命令已发送，请耐心等待手表返回后将自动接听...");
+    EXPECT_EQ(server.requestsFor(kListen).size(), 2u);
 }
 
 TEST_F(RootMessageViewVCTest, NoticesOfInteractionAndCustomerService) {

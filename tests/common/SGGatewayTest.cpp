@@ -321,9 +321,11 @@ TEST_F(SGGatewayTest, ARequestAwaitsItsReplyUntilTheAnswerEndsOrTheTimeOutFires)
     EXPECT_FALSE(PendingRequest().isAwaitingReply());
 }
 
-// The sender learns, once, of every ending that hands no reply to the reply method; a broken connection
-// and silence only when the time-out fires.
-TEST_F(SGGatewayTest, TheSenderLearnsOfEachEndingWithoutAReply) {
+// Whatever ends a request lets the same request from the same screen go again at once, but silence, which
+// holds it until the time-out. The sender learns, once, of every ending that hands no reply to the reply
+// method; of a broken connection and of silence only when the time-out fires.
+TEST_F(SGGatewayTest, EveryEndingLetsTheSameRequestGoAgainAndTellsTheSenderOfThoseWithoutAReply) {
+    constexpr const char* kAction = "UserAction_updateUserIcon.action";
     struct Ending {
         const char* why;
         ScriptedReply reply;
@@ -332,34 +334,56 @@ TEST_F(SGGatewayTest, TheSenderLearnsOfEachEndingWithoutAReply) {
     };
     ScriptedReply serverError = ScriptedReply::json(R"({"success":true})");
     serverError.status = 500;
-    ScriptedReply dropped = ScriptedReply::json(R"({"success":true})");
-    dropped.cutAfter = 4;
+    ScriptedReply cut = ScriptedReply::json(R"({"success":true})");
+    cut.cutAfter = 4;
     const std::vector<Ending> endings{
         {"a reply", ScriptedReply::json(R"({"success":false,"msg":"no"})"), 0, false},
         {"not JSON", ScriptedReply::json("<html>busy</html>"), 0, true},
         {"empty", ScriptedReply::json(" "), 0, true},
         {"HTTP 500", serverError, 0, true},
-        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds, true},
+        {"a reply cut short", cut, SGGatewayApi::kTimeoutSeconds, true},
+        {"closed before any reply", ScriptedReply::droppedConnection(), SGGatewayApi::kTimeoutSeconds, true},
         {"silence", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds, true},
     };
+    auto sendIcon = [&] {
+        return SGGateway::defaultGateway().gateway(*screen, &ReplyScreen::ReturnInfo, kit::Json::object(),
+                                                   {{"id", "1"}}, kAction, "POST");
+    };
+    auto sent = [&] { return server.requestsFor(kAction).size(); };
+    keepAConnectionAlive();
+    std::size_t replies = 0;
     for (const auto& [why, reply, seconds, unanswered] : endings) {
         SCOPED_TRACE(why);
-        server.reply("UserAction_updateUserIcon.action", reply);
+        server.reply(kAction, reply);
+        server.reply(kAction, ScriptedReply::json(R"({"success":true})"));
+        const std::size_t before = sent();
         int told = 0;
-        SGGateway::defaultGateway()
-            .gateway(*screen, &ReplyScreen::ReturnInfo, kit::Json::object(), {{"why", why}},
-                     "UserAction_updateUserIcon.action", "POST")
-            .whenUnanswered([&] { ++told; });
-        if (!reply.silent)
-            ASSERT_TRUE(waitUntil([&] { return runtime.http().pendingCount() == 0; }));
+        sendIcon().whenUnanswered([&] { ++told; });
+        ASSERT_TRUE(waitUntil(
+            [&] { return sent() == before + 1 && (reply.silent || runtime.http().pendingCount() == 0); }));
         runPending();
+
+        const PendingRequest again = sendIcon();
+        if (reply.silent) {
+            EXPECT_TRUE(again.isAwaitingReply()) << "the repeat waits for the request under way";
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return sent() == before + 2 && runtime.http().pendingCount() == 0; }))
+                << "the ending let the request go again";
+            runPending();
+            ++replies;
+        }
+        if (reply.dropsConnection)
+            EXPECT_GT(server.requestsFor(kAction)[before].connectionUse, 1u) << "on a kept-alive connection";
         if (seconds > 0) {
             EXPECT_EQ(told, 0) << "not before the time-out";
             advance(seconds);
         }
         EXPECT_EQ(told, unanswered ? 1 : 0);
+        EXPECT_EQ(sent(), before + (reply.silent ? 1 : 2)) << "each request went on the wire once";
+        if (!unanswered)
+            ++replies;
     }
-    EXPECT_EQ(screen->replies.size(), 1u);
+    EXPECT_EQ(screen->replies.size(), replies);
 }
 
 TEST_F(SGGatewayTest, AScreensRepeatOfARequestAwaitingItsReplyIsNotSent) {

@@ -339,10 +339,12 @@ TEST_F(WQBaiscApiTest, WhateverEndsACommandItGoesAgainOnTheNextCall) {
         support::ScriptedReply reply;
         bool timesOut;
     } endings[] = {{"refusal", refusal, false},
+                   {"closed before any reply", support::ScriptedReply::droppedConnection(), false},
                    {"HTTP 500", errorStatus, false},
                    {"not JSON", page, false},
                    {"cut body", cut, false},
                    {"time-out", support::ScriptedReply::silence(), true}};
+    keepAConnectionAlive();
     for (const auto& [name, reply, timesOut] : endings) {
         SCOPED_TRACE(name);
         forgetOutcomes();
@@ -355,6 +357,8 @@ TEST_F(WQBaiscApiTest, WhateverEndsACommandItGoesAgainOnTheNextCall) {
             advance(60);
         ASSERT_TRUE(waitUntil([&] { return replies.size() + errors.size() == 2; })) << "both callers hear it";
         EXPECT_EQ(server.requestsFor(kFind).size(), before + 1);
+        if (reply.dropsConnection)
+            EXPECT_GT(server.requestsFor(kFind)[before].connectionUse, 1u) << "on a kept-alive connection";
         server.reply(kFind, support::ScriptedReply::json(R"({"success":true})"));
         api().findWatchBySn("SN", onSuccess(), onFailure());
         EXPECT_TRUE(waitUntil([&] { return server.requestsFor(kFind).size() == before + 2; }));

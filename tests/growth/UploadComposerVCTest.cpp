@@ -132,7 +132,7 @@ TEST_F(UploadComposerVCTest, AnEmptyFieldSendsNothingThoughThePromptShows) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
-TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) {
+TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsKeepTextAndPhotosAndLetTheNextTapSend) {
     struct Case {
         const char* name;
         ScriptedReply reply;
@@ -159,8 +159,14 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) 
         {"404", withStatus(404), true, true, "|没有数据!", 1},
         {"302", withStatus(302), true, true, "|没有数据!", 1},
         {"too large", huge, true, true, "|没有数据!", 1},
+        {"closed before any reply", ScriptedReply::droppedConnection(), true, true, network, 1},
         {"no user", ScriptedReply::json("{}"), false, true, network, 0},
         {"no upload server", ScriptedReply::json("{}"), true, false, network, 0},
+    };
+    auto dismissAlerts = [] {
+        while (!platform::AlertPresenter::shared().visible().empty())
+            platform::AlertPresenter::shared().pressButton("确定");
+        NetworkAlertThrottle::shared().OnceOk();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +175,7 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) 
             FuncPublic::SaveDictionary(kit::Json::object(), StoreKey::kUser);
         if (!c.serverSet)
             kit::Runtime::current().singleton<AppSettings>().uploadServerUrl.clear();
+        keepAConnectionAlive();
         const std::size_t before = server.requestCount();
         open<TakeAlbumVC>();
         write("desc");
@@ -180,8 +187,13 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsAndKeepTextAndPhotos) 
         EXPECT_FALSE(spinning());
         EXPECT_EQ(composer->textView().text(), "desc");
         EXPECT_EQ(composer->photoCount(), 1);
-        platform::AlertPresenter::shared().pressButton("确定");
-        NetworkAlertThrottle::shared().OnceOk();
+        if (c.reply.dropsConnection)
+            EXPECT_GT(server.requests().back().connectionUse, 1u) << "on a kept-alive connection";
+        dismissAlerts();
+        publish();
+        settle();
+        EXPECT_EQ(server.requestCount() - before, 2 * c.requests) << "the next tap sends it again";
+        dismissAlerts();
         storeSignedIn({{{"watchid", "w1"}}});
     }
 }

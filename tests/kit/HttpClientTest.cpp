@@ -183,6 +183,61 @@ TEST_F(HttpClientTest, ARefusedConnectionIsReportedAsCannotConnect) {
     EXPECT_FALSE(responses.front().error->message.empty());
 }
 
+// A kept-alive connection that dies after the request went out and before any reply: the server may
+// have acted on it, so it is not sent again behind the caller's back, whatever its method or size; the
+// next request opens a fresh connection. Only a request that changes nothing on the server goes again.
+TEST_F(HttpClientTest, ARequestDroppedOnAKeptAliveConnectionGoesOutOnce) {
+    struct Case {
+        const char* method;
+        std::string body;
+        bool safeToResend;
+    };
+    const std::vector<Case> cases{
+        {"GET", "", false},
+        {"POST", "a=1&b=2", false},
+        {"POST", std::string(2 * 1024 * 1024, 'p'), false},
+        {"GET", "", true},
+    };
+    server.keepConnectionsAlive();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [method, body, safeToResend] = cases[i];
+        SCOPED_TRACE(std::string(method) + " of " + std::to_string(body.size()) + " bytes" +
+                     (safeToResend ? ", safe to resend" : ""));
+        const std::string path = "/things" + std::to_string(i);
+        server.reply(path, support::ScriptedReply::json(R"({"n":1})"));
+        server.reply(path, support::ScriptedReply::droppedConnection());
+        server.reply(path, support::ScriptedReply::json(R"({"n":2})"));
+        auto request = requestFor(path);
+        request.method = method;
+        request.body = body;
+        request.safeToResend = safeToResend;
+        responses.clear();
+        for (int sent = 1; sent <= 2; ++sent) {
+            send(request);
+            ASSERT_TRUE(waitForResponses(sent));
+        }
+        const auto arrived = server.requestsFor(path);
+        ASSERT_EQ(arrived.size(), safeToResend ? 3u : 2u);
+        EXPECT_GT(arrived[1].connectionUse, 1u) << "the dropped request went on a kept-alive connection";
+        EXPECT_EQ(arrived[1].body.size(), body.size());
+        if (safeToResend) {
+            EXPECT_FALSE(responses[1].error);
+            EXPECT_EQ(responses[1].body, R"({"n":2})");
+            continue;
+        }
+        ASSERT_TRUE(responses[1].error);
+        EXPECT_EQ(responses[1].error->kind, kit::HttpError::Kind::Transport);
+        EXPECT_EQ(responses[1].error->message,
+                  "the connection closed after the request went out, before any reply; it is not sent again");
+
+        send(request);
+        ASSERT_TRUE(waitForResponses(3));
+        EXPECT_FALSE(responses[2].error);
+        EXPECT_EQ(responses[2].body, R"({"n":2})");
+        EXPECT_EQ(server.requestsFor(path).size(), 3u);
+    }
+}
+
 class HttpDownloadTest : public HttpClientTest {
 protected:
     HttpDownloadTest() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/HttpClient.h"
 #include "support/ApiSettings.h"
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
@@ -20,6 +21,17 @@ protected:
     bool waitUntil(const std::function<bool()>& done,
                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return loop().runUntil(done, limit);
+    }
+
+    // From now on the server keeps its connections alive, and one idle connection to it waits in the HTTP
+    // client's pool for the next request, as earlier requests leave one on a real line.
+    void keepAConnectionAlive() {
+        server.keepConnectionsAlive();
+        kit::HttpRequest request;
+        request.url = server.root() + "/keep-alive";
+        auto answered = std::make_shared<bool>(false);
+        runtime.http().send(std::move(request), [answered](const kit::HttpResponse&) { *answered = true; });
+        ASSERT_TRUE(waitUntil([&] { return *answered; }));
     }
 
     TestApiServer server;

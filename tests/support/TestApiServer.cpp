@@ -1,14 +1,18 @@
 #include "support/TestApiServer.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
+#include <netinet/in.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace support {
 
@@ -18,6 +22,18 @@ std::multimap<std::string, std::string> decodePairs(const std::string& text) {
     httplib::Params params;
     httplib::detail::parse_query_text(text, params);
     return {params.begin(), params.end()};
+}
+
+// The port of a socket's own end (`mine`) or of its peer's; 0 when it has none (not an IPv4 socket, or
+// not connected).
+int portOf(int fd, bool mine) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    auto* name = reinterpret_cast<sockaddr*>(&address);
+    const int result = mine ? getsockname(fd, name, &length) : getpeername(fd, name, &length);
+    if (result != 0 || address.sin_family != AF_INET)
+        return 0;
+    return ntohs(address.sin_port);
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -97,8 +113,9 @@ TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
     m_server->Post(".*", reader);
     m_server->Put(".*", handler);
     m_server->Delete(".*", handler);
-    // One request per connection: an idle kept-alive connection would hold stop() for its time-out.
-    m_server->set_keep_alive_max_count(1);
+    // Whether a connection stays open is the reply's own choice (see handle()); stop() shuts the idle ones.
+    m_server->set_keep_alive_max_count(1000);
+    m_server->set_keep_alive_timeout(60);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("TestApiServer: cannot bind a port on 127.0.0.1");
@@ -118,6 +135,8 @@ void TestApiServer::stop() {
         m_stopping = true;
     }
     m_changed.notify_all();
+    // A kept-alive connection would hold its thread, and stop() with it, until its time-out.
+    shutConnections(0);
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
@@ -140,6 +159,25 @@ void TestApiServer::reply(const std::string& actionOrPath, ScriptedReply reply) 
 void TestApiServer::setDefaultReply(ScriptedReply reply) {
     std::lock_guard lock(m_mutex);
     m_defaultReply = std::move(reply);
+}
+
+void TestApiServer::keepConnectionsAlive() {
+    std::lock_guard lock(m_mutex);
+    m_keepsConnectionsAlive = true;
+}
+
+// The server library does not show a handler its socket: it is the one of this process whose own end
+// is the server's port and whose peer is the client's.
+void TestApiServer::shutConnections(int clientPort) const {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const std::string name = entry.path().filename().string();
+        int fd = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc())
+            continue;
+        const int peer = portOf(fd, false);
+        if (portOf(fd, true) == m_port && peer != 0 && (clientPort == 0 || peer == clientPort))
+            shutdown(fd, SHUT_RDWR);
+    }
 }
 
 std::vector<RecordedRequest> TestApiServer::requests() const {
@@ -209,10 +247,17 @@ void TestApiServer::handle(const httplib::Request& request, RecordedRequest reco
                            httplib::Response& response) {
     std::unique_lock lock(m_mutex);
     ScriptedReply reply = nextReply(recorded);
+    recorded.connectionUse = ++m_connectionUses[request.remote_port];
     m_requests.push_back(std::move(recorded));
     m_changed.notify_all();
+    if (!m_keepsConnectionsAlive)
+        response.set_header("Connection", "close");
 
     const auto isStopping = [this] { return m_stopping; };
+    if (reply.dropsConnection) {
+        shutConnections(request.remote_port);
+        return;
+    }
     if (reply.silent) {
         m_changed.wait(lock, isStopping);
         response.status = 503;

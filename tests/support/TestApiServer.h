@@ -45,6 +45,8 @@ struct RecordedRequest {
     std::string body;
     // The parts of a multipart/form-data body in wire order.
     std::vector<RecordedPart> parts;
+    // The requests its connection had carried, this one included: 1 where it opened the connection.
+    std::size_t connectionUse = 0;
 
     // The first header of that name, without regard to case; "" when absent.
     std::string header(const std::string& name) const;
@@ -79,6 +81,9 @@ struct ScriptedReply {
     // A 200 reply to a request with a Range goes out as 206 with that part of the body, unless this is
     // set: a server that ignores ranges sends the whole body (chunked).
     bool ignoresRange = false;
+    // The request is read whole, then its connection closes without a byte of reply: a server that
+    // crashed, or a proxy that gave up.
+    bool dropsConnection = false;
 
     static ScriptedReply json(std::string body) {
         ScriptedReply reply;
@@ -90,13 +95,18 @@ struct ScriptedReply {
         reply.silent = true;
         return reply;
     }
+    static ScriptedReply droppedConnection() {
+        ScriptedReply reply;
+        reply.dropsConnection = true;
+        return reply;
+    }
 };
 
 // A real HTTP server on 127.0.0.1 (a free port), on its own threads, for tests of the server clients. It
 // records every request and answers by action (the last path segment) or by full path with scripted
 // replies: the replies scripted for one key are given in turn, and the last one answers every later
 // request until another is scripted. Unscripted requests get the default reply ({"success":true} as
-// JSON unless set). Thread-safe.
+// JSON unless set). Each reply closes its connection unless connections are kept alive. Thread-safe.
 class TestApiServer {
 public:
     TestApiServer();
@@ -110,6 +120,9 @@ public:
 
     void reply(const std::string& actionOrPath, ScriptedReply reply);
     void setDefaultReply(ScriptedReply reply);
+    // From now on, a reply leaves its connection open for the client's next request, as a real server
+    // does.
+    void keepConnectionsAlive();
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsFor(const std::string& actionOrPath) const;
@@ -128,6 +141,8 @@ private:
     ScriptedReply nextReply(const RecordedRequest& request);
     void cutShort(httplib::Response& response, std::shared_ptr<std::string> body, const ScriptedReply& reply);
     static RecordedRequest record(const httplib::Request& request);
+    // Shuts the server's side of the connections from `clientPort` (every client when 0).
+    void shutConnections(int clientPort) const;
 
     std::unique_ptr<httplib::Server> m_server;
     int m_port = 0;
@@ -136,6 +151,9 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
+    bool m_keepsConnectionsAlive = false;
+    // Requests seen per client port: one connection each.
+    std::map<int, std::size_t> m_connectionUses;
     std::vector<RecordedRequest> m_requests;
     struct Script {
         std::deque<ScriptedReply> replies;
