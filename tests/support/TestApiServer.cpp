@@ -116,6 +116,9 @@ TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
     // Whether a connection stays open is the reply's own choice (see handle()); stop() shuts the idle ones.
     m_server->set_keep_alive_max_count(1000);
     m_server->set_keep_alive_timeout(60);
+    // Headers and body go out as two writes: on a kept-alive connection, Nagle's algorithm would hold the
+    // body until the client's delayed acknowledgement, 40 ms later.
+    m_server->set_tcp_nodelay(true);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("TestApiServer: cannot bind a port on 127.0.0.1");
