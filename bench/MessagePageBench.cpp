@@ -1,6 +1,6 @@
 // The chat's history on a long database: one watch with 1 k or 1 M messages, nine other watches
-// interleaved with it. The page query alone, and the chat as a parent uses it: launch into the chat, then
-// pull twenty older pages.
+// interleaved with it. The page query alone, beside the same pages read plainly (texts unbounded), and the
+// chat as a parent uses it: launch into the chat, then pull twenty older pages.
 #include "chat/ChatScreens.h"
 #include "chat/MessageDao.h"
 #include "chat/RootMessageViewVC.h"
@@ -19,7 +19,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,20 +60,68 @@ std::filesystem::path databaseWith(std::int64_t messages) {
     return path;
 }
 
-void pageQuery(benchmark::State& state) {
-    const std::int64_t messages = state.range(0);
-    const auto path = databaseWith(messages);
+// Pages of watch "SN0", each one further back (from the newest again after 1000 messages), read by `read`
+// from a store over the history.
+template <typename ReadPage> void readPages(benchmark::State& state, ReadPage read) {
+    const auto path = databaseWith(state.range(0));
     MessageDao dao(path);
     std::uint64_t offset = 0;
     for (auto _ : state) {
-        auto page = dao.getMessageCountBySn("SN0", offset);
+        auto page = read(dao, offset);
         benchmark::DoNotOptimize(page);
         offset = (offset + MessageDao::kPageSize) % 1000;
     }
     std::filesystem::remove(path);
 }
 
+void pageQuery(benchmark::State& state) {
+    readPages(state,
+              [](MessageDao& dao, std::uint64_t offset) { return dao.getMessageCountBySn("SN0", offset); });
+}
+
 BENCHMARK(pageQuery)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// A row of the plain page query as a message.
+Message plainMessage(SQLite::Statement& row) {
+    Message message;
+    message.msgid = row.getColumn(0).getInt64();
+    message.isRead = row.getColumn(1).getInt();
+    message.direct = static_cast<unsigned>(row.getColumn(2).getInt64());
+    message.length = static_cast<unsigned>(row.getColumn(3).getInt64());
+    message.sendTime = row.getColumn(4).getInt64();
+    std::string Message::*const texts[] = {&Message::userid,     &Message::equipmentId, &Message::from,
+                                           &Message::to,         &Message::iconUrl,     &Message::voiceUrl,
+                                           &Message::voicelogid, &Message::messageTxt,  &Message::fileName};
+    for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+        message.*texts[i] = row.getColumn(5 + i).getString();
+    return message;
+}
+
+// The same pages read plainly, every text named in the query and loaded whole: the floor that bounding each
+// text is measured against.
+std::vector<Message> plainPage(SQLite::Database& database, const std::string& sn, std::uint64_t offset) {
+    SQLite::Statement select(database,
+                             "SELECT msgid, isRead, direct, length, msgTime, userid, watchid, `from`, `to`, "
+                             "iconUrl, voiceUrl, voicelogid, msg, fileName FROM message WHERE watchid=? "
+                             "ORDER BY msgTime DESC, msgid DESC LIMIT ?, ?");
+    select.bind(1, sn);
+    select.bind(2, static_cast<int64_t>(offset));
+    select.bind(3, MessageDao::kPageSize + 1);
+    std::vector<Message> newestFirst;
+    // The row past the page only tells that older messages are left.
+    for (std::size_t row = 0; select.executeStep(); ++row)
+        if (row < static_cast<std::size_t>(MessageDao::kPageSize))
+            newestFirst.push_back(plainMessage(select));
+    return {newestFirst.rbegin(), newestFirst.rend()};
+}
+
+void plainPageQuery(benchmark::State& state) {
+    readPages(state, [](MessageDao& dao, std::uint64_t offset) {
+        return plainPage(*dao.getDatabase(), "SN0", offset);
+    });
+}
+
+BENCHMARK(plainPageQuery)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 std::shared_ptr<platform::RefreshHeader> refreshHeader(RootMessageViewVC& screen) {
     for (const auto& view : screen.chatView()->subviews())

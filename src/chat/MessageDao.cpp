@@ -1,6 +1,6 @@
 #include "chat/MessageDao.h"
 
-#include "chat/StoredTextColumn.h"
+#include "chat/StoredTextColumns.h"
 #include "common/FuncPublic.h"
 #include "kit/DamagedFile.h"
 #include "kit/Log.h"
@@ -38,18 +38,25 @@ constexpr std::size_t kMaxStoredTextBytes = Message::kMaxTextLength * 4;
 
 // The message's texts and the columns they are stored in.
 struct TextField {
-    StoredTextColumn column;
+    const char* column;
     std::string Message::*field;
 };
-const TextField kTextFields[] = {{{MessageDao::kTableName, "userid"}, &Message::userid},
-                                 {{MessageDao::kTableName, "watchid"}, &Message::equipmentId},
-                                 {{MessageDao::kTableName, "from"}, &Message::from},
-                                 {{MessageDao::kTableName, "to"}, &Message::to},
-                                 {{MessageDao::kTableName, "iconUrl"}, &Message::iconUrl},
-                                 {{MessageDao::kTableName, "voiceUrl"}, &Message::voiceUrl},
-                                 {{MessageDao::kTableName, "voicelogid"}, &Message::voicelogid},
-                                 {{MessageDao::kTableName, "msg"}, &Message::messageTxt},
-                                 {{MessageDao::kTableName, "fileName"}, &Message::fileName}};
+const TextField kTextFields[] = {{"userid", &Message::userid},
+                                 {"watchid", &Message::equipmentId},
+                                 {"from", &Message::from},
+                                 {"to", &Message::to},
+                                 {"iconUrl", &Message::iconUrl},
+                                 {"voiceUrl", &Message::voiceUrl},
+                                 {"voicelogid", &Message::voicelogid},
+                                 {"msg", &Message::messageTxt},
+                                 {"fileName", &Message::fileName}};
+
+std::vector<const char*> textColumns() {
+    std::vector<const char*> columns;
+    for (const TextField& text : kTextFields)
+        columns.push_back(text.column);
+    return columns;
+}
 
 // A number column's value where it holds a number, else null: a text in its place is never loaded.
 std::string numberOf(const char* column) {
@@ -62,7 +69,7 @@ std::string selectPage() {
     std::string sql = "SELECT msgid, " + numberOf("isRead") + ", " + numberOf("direct") + ", " +
                       numberOf("length") + ", " + numberOf("msgTime");
     for (const TextField& text : kTextFields)
-        sql += std::string(", typeof(`") + text.column.column() + "`)";
+        sql += std::string(", typeof(`") + text.column + "`)";
     return sql + " FROM " + MessageDao::kTableName +
            " WHERE watchid=? ORDER BY msgTime DESC, msgid DESC LIMIT ?, ?";
 }
@@ -74,7 +81,7 @@ const std::string kCount =
 
 const char* kUpdateVoiceUrl = "UPDATE message SET voiceUrl=? WHERE msgid=?";
 
-// A row's numbers; its texts are read after the query (readTexts).
+// A row's numbers; its texts are read apart (readTexts).
 Message readNumbers(SQLite::Statement& row) {
     Message message;
     message.msgid = row.getColumn(0).getInt64();
@@ -85,23 +92,15 @@ Message readNumbers(SQLite::Statement& row) {
     return message;
 }
 
-// Whether the query's row holds a text (or blob) in each text column; a null or a number reads as "".
-std::vector<bool> textKinds(SQLite::Statement& row) {
-    std::vector<bool> kinds;
+// The texts of the query's row. Rows stored before received texts were clipped may be megabytes long: each
+// text is read only as far as the chat keeps it. A null or a number in a text column reads as "".
+void readTexts(SQLite::Statement& row, StoredTextColumns& stored, Message& message) {
     for (std::size_t i = 0; i < std::size(kTextFields); ++i) {
         const std::string kind = row.getColumn(kFirstTextKind + static_cast<int>(i)).getString();
-        kinds.push_back(kind == "text" || kind == "blob");
+        if (kind == "text" || kind == "blob")
+            message.*kTextFields[i].field =
+                Message::clippedText(stored.readStart(i, message.msgid, kMaxStoredTextBytes));
     }
-    return kinds;
-}
-
-// Rows stored before received texts were clipped may be megabytes long: each text is read only as far as
-// the chat keeps it.
-void readTexts(SQLite::Database& database, int encoding, Message& message, const std::vector<bool>& kinds) {
-    for (std::size_t i = 0; i < std::size(kTextFields); ++i)
-        if (kinds[i])
-            message.*kTextFields[i].field = Message::clippedText(
-                kTextFields[i].column.readStart(database, encoding, message.msgid, kMaxStoredTextBytes));
 }
 
 // What a failed statement says of the file: damaged (not a database, corrupt, a schema this program
@@ -263,19 +262,19 @@ MessageDao::Page MessageDao::readPage(SQLite::Database& database, const std::str
     select.bind(1, sn);
     select.bind(2, static_cast<int64_t>(offset));
     select.bind(3, kPageSize + 1);
+    // Read while the query runs, so that the rows and their texts are of one snapshot.
+    StoredTextColumns stored(database, kTableName, textColumns());
     std::vector<Message> newestFirst;
-    std::vector<std::vector<bool>> textsOf;
-    while (select.executeStep()) {
-        newestFirst.push_back(readNumbers(select));
-        textsOf.push_back(textKinds(select));
-    }
     Page page;
-    page.hasOlder = newestFirst.size() > static_cast<std::size_t>(kPageSize);
-    if (page.hasOlder)
-        newestFirst.pop_back();
-    const int encoding = StoredTextColumn::encodingOf(database);
-    for (std::size_t i = 0; i < newestFirst.size(); ++i)
-        readTexts(database, encoding, newestFirst[i], textsOf[i]);
+    while (select.executeStep()) {
+        // The row past the page only tells that older messages are left.
+        if (newestFirst.size() == static_cast<std::size_t>(kPageSize)) {
+            page.hasOlder = true;
+            break;
+        }
+        newestFirst.push_back(readNumbers(select));
+        readTexts(select, stored, newestFirst.back());
+    }
     page.messages.assign(std::make_move_iterator(newestFirst.rbegin()),
                          std::make_move_iterator(newestFirst.rend()));
     return page;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -374,6 +375,57 @@ TEST_F(MessageDaoTest, StoredLengthsAndTextsReadWithinWhatTheChatShows) {
     EXPECT_EQ(page[0].length, 0u);
     EXPECT_EQ(page[0].messageTxt, std::string(Message::kMaxTextLength, 'x'));
     EXPECT_EQ(page[1].length, Message::kMaxVoiceLength);
+}
+
+// A page reads the texts of its rows one after the other: whatever a row holds (a long text, a null, a
+// number, a blob) and whatever rows are missing between them, each row reads its own texts.
+TEST_F(MessageDaoTest, EachRowOfAPageReadsItsOwnTextsWhateverTheRowsBesideItHold) {
+    struct Row {
+        const char* stored;
+        std::string read;
+    };
+    const Row rows[]{
+        {"'first'", "first"},
+        {"NULL", ""},
+        {"printf('%.*c', 20000, 'x')", std::string(Message::kMaxTextLength, 'x')},
+        {"'short'", "short"},
+        {"42", ""},
+        {"x'6869'", "hi"},
+        {"''", ""},
+        {"printf('%.*c', 3, 'y')", "yyy"},
+        {"2.5", ""},
+        {"'last'", "last"},
+    };
+    std::filesystem::create_directories(databasePath().parent_path());
+    {
+        SQLite::Database file(databasePath().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Without a declared type the column keeps numbers as numbers.
+        std::string schema = kOriginalSchema;
+        schema.replace(schema.find("msg TEXT"), 8, "msg");
+        file.exec(schema);
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const std::string time = std::to_string(i);
+            file.exec("INSERT INTO message(watchid, msgTime, msg, `from`) VALUES ('SN1', " + time + ", " +
+                      rows[i].stored + ", 'from " + time + "')");
+            // Rows of another watch between them, and rows gone.
+            file.exec("INSERT INTO message(watchid, msgTime, msg) VALUES ('SN2', " + time + ", 'other')");
+            file.exec("INSERT INTO message(watchid, msgTime, msg) VALUES ('SN1', -1, 'deleted')");
+            file.exec("DELETE FROM message WHERE msgTime = -1");
+        }
+    }
+    MessageDao dao;
+    std::vector<Message> read;
+    for (int offset : {MessageDao::kPageSize, 0}) {
+        const auto page = dao.getMessageCountBySn("SN1", static_cast<std::uint64_t>(offset));
+        read.insert(read.end(), page.begin(), page.end());
+    }
+    ASSERT_EQ(read.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].stored);
+        EXPECT_EQ(read[i].messageTxt, rows[i].read);
+        EXPECT_EQ(read[i].from, "from " + std::to_string(i));
+        EXPECT_EQ(read[i].equipmentId, "SN1");
+    }
 }
 
 // Something stands between the store and its file for a while: another program's lock, a folder in its
