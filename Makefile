@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 JOBS ?= $(shell nproc)
 ARGS ?=
-BENCHMARKS = snapshot_bench message_page_bench amr_codec_bench gateway_bench position_snapshot_bench offline_unpack_bench stored_watches_bench text_layout_bench picture_bench feed_reply_bench feed_pictures_bench
+BENCHMARKS = snapshot_bench layout_audit_bench message_page_bench amr_codec_bench gateway_bench position_snapshot_bench offline_unpack_bench stored_watches_bench text_layout_bench picture_bench feed_reply_bench feed_pictures_bench
 
 .PHONY: all deps configure build test run bench fuzz fuzz-run format clean
 

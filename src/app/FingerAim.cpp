@@ -57,6 +57,10 @@ std::pair<kit::Window*, kit::Point> FingerAim::at(const ShellTarget& target) {
         auto* window = dynamic_cast<kit::Window*>(roots.front().get());
         if (!window)
             throw ShellError("no window is on screen");
+        // A finger goes down only where the kit lands it: past the window's edge nothing can be touched.
+        if (!kit::TouchDelivery::landingView(*window, *target.point))
+            throw ShellError("no finger reaches " + target.describe() + ": the window " +
+                             kit::describe(window->frame()) + " takes no touch there");
         return {window, *target.point};
     }
     std::optional<std::pair<kit::Window*, kit::Point>> seenOnly;

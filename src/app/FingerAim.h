@@ -16,7 +16,8 @@ class Window;
 // a finger there passes through it (a title that takes no touch) and another seen one takes the touch.
 class FingerAim {
 public:
-    // The window and a point of it. Throws ShellError saying why the first match cannot be reached.
+    // The window and a point of it. Throws ShellError saying why the first match cannot be reached, or
+    // that the point lies where no finger lands (outside the window).
     static std::pair<kit::Window*, kit::Point> at(const ShellTarget& target);
     // The middle of the visible part of the match (the view, the bar's item, the wheel's row or the
     // segment) once the scroll views holding it brought it into the window, in its root's coordinates.

@@ -6,11 +6,13 @@
 #include "kit/Button.h"
 #include "kit/GlyphCoverage.h"
 #include "kit/ImageView.h"
+#include "kit/PictureInk.h"
 #include "kit/Runtime.h"
 #include "kit/ScrollView.h"
 #include "kit/TextInput.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -65,27 +67,23 @@ Container containerOf(const kit::View& view) {
 }
 
 // What a view draws over what lies under it, where, and what to call it; an empty rectangle for a view
-// that draws neither a picture nor a control (a text is a text, a plain view a background).
+// that draws neither a picture nor a control (a text is a text, a plain view a background). A picture
+// lies over what its ink covers, found where it overlaps a text (kit::PictureInk); a control over its
+// whole frame.
 struct DrawnOver {
     kit::Rect area;
     const char* kind = "";
+    bool picture = false;
 };
 
 DrawnOver drawnOver(const PlacedView& placed) {
     const kit::View& view = *placed.view;
     if (const auto* image = dynamic_cast<const kit::ImageView*>(&view);
         image && (image->image() || !image->animationImages().empty()))
-        return {placed.visible, "an image"};
+        return {placed.visible, "an image", true};
     if (const auto* button = dynamic_cast<const kit::Button*>(&view)) {
-        if (button->currentBackgroundImage())
-            return {placed.visible, "an image"};
-        if (button->currentImage()) {
-            const kit::Rect image = button->imageRect();
-            return {
-                intersection({placed.rect.x + image.x, placed.rect.y + image.y, image.width, image.height},
-                             placed.visible),
-                "an image"};
-        }
+        if (button->currentBackgroundImage() || button->currentImage())
+            return {placed.visible, "an image", true};
         // A button drawn as a plate (a background or a border) hides what lies under all of it; a bare
         // title is a text, checked as one.
         return showsEdge(view) ? DrawnOver{placed.visible, "a control"} : DrawnOver{};
@@ -198,18 +196,34 @@ private:
             if (upper.view->isDescendantOf(text.view))
                 continue;
             const DrawnOver over = drawnOver(upper);
-            const kit::Rect overlap = intersection(ink, over.area);
+            kit::Rect overlap = intersection(ink, over.area);
+            if (!LayoutAuditScene::significant(overlap) ||
+                LayoutAuditCovers::coversOnPurpose(*upper.view, *text.view, m_scene.screen()))
+                continue;
+            // Asked last, as it draws the picture: a picture lies over the glyphs only where it puts ink.
+            if (over.picture)
+                overlap = inkOver(upper, overlap);
             if (LayoutAuditScene::significant(overlap) &&
-                !m_scene.hiddenBetween(text.order, upper.order - 1, overlap) &&
-                !LayoutAuditCovers::coversOnPurpose(*upper.view, *text.view, m_scene.screen()))
+                !m_scene.hiddenBetween(text.order, upper.order - 1, overlap))
                 m_scene.report(std::string("text under ") + over.kind + ": " + name(*text.view) + " under " +
                                name(*upper.view));
         }
     }
 
+    // The box around the ink a picture puts over the area (root coordinates): a clear part of it, as a
+    // transparent button over a title has, hides nothing. Each picture is drawn once, over what shows of it.
+    kit::Rect inkOver(const PlacedView& picture, const kit::Rect& area) const {
+        const kit::Point origin = picture.rect.origin();
+        const auto [ink, drawn] =
+            m_inks.try_emplace(picture.view, *picture.view, picture.visible.offsetBy(-origin.x, -origin.y));
+        return ink->second.within(area.offsetBy(-origin.x, -origin.y), kEdgeAlpha)
+            .offsetBy(origin.x, origin.y);
+    }
+
     const LayoutAuditScene& m_scene;
     const kit::TextMeasurer& m_measurer;
     std::vector<LayoutAuditText> m_texts;
+    mutable std::unordered_map<const kit::View*, kit::PictureInk> m_inks;
 };
 
 } // namespace

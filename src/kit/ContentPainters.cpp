@@ -31,9 +31,8 @@ void paintLabel(const Label& label, Canvas& canvas) {
 }
 
 void paintImageView(const ImageView& view, Canvas& canvas) {
-    if (!view.image())
-        return;
-    canvas.drawImage(*view.image(), placeImage(view.image()->size(), boundsBox(view), view.contentMode()));
+    if (view.image())
+        drawInImageView(view, *view.image(), canvas);
 }
 
 // Spokes around the centre, fading clockwise as a still frame of the spin.
@@ -57,6 +56,10 @@ void paintActivityIndicator(const ActivityIndicator& indicator, Canvas& canvas) 
 }
 
 } // namespace
+
+void drawInImageView(const ImageView& view, const Image& image, Canvas& canvas) {
+    canvas.drawImage(image, placeImage(image.size(), boundsBox(view), view.contentMode()));
+}
 
 Rect placeImage(Size image, Rect box, ContentMode mode) {
     if (mode == ContentMode::ScaleToFill || image.width <= 0 || image.height <= 0)

@@ -46,11 +46,7 @@ void drawButtonImage(const Button& button, Canvas& canvas, const Image& image, R
 }
 
 void paintButton(const Button& button, Canvas& canvas) {
-    const Rect box{0, 0, button.bounds().width, button.bounds().height};
-    if (const auto background = button.currentBackgroundImage())
-        drawButtonImage(button, canvas, *background, box);
-    if (const auto image = button.currentImage())
-        drawButtonImage(button, canvas, *image, button.imageRect());
+    paintButtonPictures(button, canvas);
     const Label& label = button.titleLabel();
     const TextStyle style{label.font(), titleAlignment(button.contentHorizontalAlignment()),
                           label.lineBreakMode(), label.numberOfLines()};
@@ -112,6 +108,14 @@ void paintSegmentedControl(const SegmentedControl& control, Canvas& canvas) {
 }
 
 } // namespace
+
+void paintButtonPictures(const Button& button, Canvas& canvas) {
+    const Rect box{0, 0, button.bounds().width, button.bounds().height};
+    if (const auto background = button.currentBackgroundImage())
+        drawButtonImage(button, canvas, *background, box);
+    if (const auto image = button.currentImage())
+        drawButtonImage(button, canvas, *image, button.imageRect());
+}
 
 void addControlPainters(ViewPainters& painters) {
     painters.add<Button>(paintButton);

@@ -5,6 +5,10 @@
 
 namespace kit {
 
+class Button;
+class Canvas;
+class Image;
+class ImageView;
 class ViewPainters;
 
 // The kit's own kinds, by group; ViewPainters registers them in this order (bases first).
@@ -15,6 +19,12 @@ void addListPainters(ViewPainters& painters);      // TableViewCell
 void addBarPainters(ViewPainters& painters);       // NavigationBar, Toolbar
 void addWheelPainters(ViewPainters& painters);     // PickerView, DatePicker
 void addKeyboardPainters(ViewPainters& painters);  // KeyboardView
+
+// The pictures views draw themselves, as their painters draw them, in the view's coordinates: an image
+// where an image view places its own (its image, or a frame of its animation); a button's background and
+// image (shaded while highlighted, faded while disabled), not its title.
+void drawInImageView(const ImageView& view, const Image& image, Canvas& canvas);
+void paintButtonPictures(const Button& button, Canvas& canvas);
 
 // Where an image of that size goes in box under the content mode.
 Rect placeImage(Size image, Rect box, ContentMode mode);

@@ -70,7 +70,7 @@ TEST_F(DragCommandTest, TheNearestScrollViewThatCanMoveThatWayFollows) {
 
 // At its first page the strip still keeps a finger dragging towards its start, and bounces back; a strip of
 // one page scrolls nowhere sideways: the drag is done and moves nothing, which is no error. A target no
-// finger reaches is.
+// finger reaches is, and so is a point past the window's edge.
 TEST_F(DragCommandTest, ADragWhereNothingCanMoveThatWayMovesNothing) {
     EXPECT_THAT(run("drag \"第1页\" 50 0\n"), HasSubstr("dragged ScrollView #1"));
     advance(1);
@@ -82,6 +82,9 @@ TEST_F(DragCommandTest, ADragWhereNothingCanMoveThatWayMovesNothing) {
     EXPECT_THAT(output, Not(HasSubstr("error:")));
     EXPECT_EQ(screen->strip->contentOffset().x, 0);
     EXPECT_THAT(run("drag \"第9页\" 50 0\n"), HasSubstr("error: nothing on screen shows \"第9页\""));
+    const std::string outside = run("drag 400,900 0 50\n");
+    EXPECT_THAT(outside, HasSubstr("error: no finger reaches 400,900"));
+    EXPECT_THAT(outside, Not(HasSubstr("nothing moved")));
 }
 
 // A list with a top inset (a refresh header's room) may be drawn down into it from its top.

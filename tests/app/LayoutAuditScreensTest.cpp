@@ -49,9 +49,6 @@ const std::multimap<std::string, Exception> kExceptions = {
     {"SYQRCodeViewController",
      {"control covered: Button #2042", "the scanner is presented full screen with its own title bar; `open` "
                                        "pushes it under the navigation bar"}},
-    {"SYQRCodeViewController",
-     {"text under an image: Label (44,28,232,32)",
-      "pushed by `open` under the navigation bar, the scanner's title lies under the bar's back arrow"}},
 };
 
 const char* const kLongNickname = "长长的宝贝名字一二三四五六七八九十";

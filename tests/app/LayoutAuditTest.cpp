@@ -24,9 +24,11 @@
 #include "support/ManualRuntime.h"
 #include "support/RecordingTableSource.h"
 
+#include <cstdint>
 #include <functional>
 #include <gmock/gmock.h>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,23 @@ std::shared_ptr<kit::Label> label(Rect frame, const std::string& text) {
 std::shared_ptr<kit::ImageView> picture(Rect frame) {
     auto view = std::make_shared<kit::ImageView>(frame);
     view->setImage(kit::Image::filled(kit::Color::rgb(40, 120, 200), frame.size()));
+    return view;
+}
+
+// A picture of that size in points, clear but for an opaque right half.
+kit::ImagePtr inkedOnTheRight(kit::Size size) {
+    const auto width = static_cast<int>(size.width);
+    const auto height = static_cast<int>(size.height);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            rgba[(static_cast<std::size_t>(y * width + x)) * 4 + 3] = 255;
+    return std::make_shared<kit::Image>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<kit::ImageView> halfInkedPicture(Rect frame) {
+    auto view = std::make_shared<kit::ImageView>(frame);
+    view->setImage(inkedOnTheRight(frame.size()));
     return view;
 }
 
@@ -275,6 +294,34 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
          [](kit::View& s) {
              s.addSubview(label({10, 10, 200, 30}, "长长的宝贝名字一二三四▼"));
              s.addSubview(picture({150, 10, 36, 30}));
+         },
+         "text under an image"},
+        {"a clear picture on a button over a title",
+         [](kit::View& s) {
+             s.addSubview(label({44, 10, 232, 30}, "扫描盒内卡片上的手表二维码"));
+             auto back = std::make_shared<kit::Button>(Rect{20, 10, 60, 24});
+             back->setImage(kit::Image::filled(kit::Color::clear(), {60, 24}));
+             s.addSubview(back);
+         },
+         ""},
+        {"a picture inked beside a name, clear over it",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "宝贝名字"));
+             s.addSubview(halfInkedPicture({50, 10, 100, 30}));
+         },
+         ""},
+        {"the same picture moved to ink over the name",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "宝贝名字"));
+             s.addSubview(halfInkedPicture({0, 10, 100, 30}));
+         },
+         "text under an image"},
+        {"a button's picture inked over the end of a name",
+         [](kit::View& s) {
+             s.addSubview(label({10, 10, 200, 30}, "宝贝名字"));
+             auto edit = std::make_shared<kit::Button>(Rect{0, 10, 100, 30});
+             edit->setImage(inkedOnTheRight({100, 30}));
+             s.addSubview(edit);
          },
          "text under an image"},
         {"a switch over a text",

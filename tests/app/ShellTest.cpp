@@ -285,6 +285,13 @@ TEST_F(ShellTest, WhatAFingerCannotReachIsAnError) {
     run("alert 取消");
     toggle->setFrame({340, 220, 0, 0});
     EXPECT_THAT(run("tap #5"), HasSubstr("is off screen"));
+
+    // A point past the window's edge is no place for a finger either: a strict script ends there.
+    toggle->setFrame({240, 220, 51, 31});
+    EXPECT_EQ(run("drag 400,900 0 50\ntap #5\n", {.strict = true}),
+              "error: no finger reaches 400,900: the window (0,0,320,568) takes no touch there\n");
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_FALSE(toggle->isOn());
 }
 
 // Each line fails; the session goes on to flip the switch at the end, unless it is strict.
@@ -314,6 +321,8 @@ TEST_F(ShellTest, CommandsThatCannotBeDoneSayWhyAndTheSessionGoesOnUnlessStrict)
         {"slide #3 1", "#3 is not a slider and lies in none"},
         {"swipe left", "nothing under the finger takes a swipe to the left"},
         {"swipe up", "swipe goes left or right, not \"up\""},
+        {"drag 400,900 0 50", "no finger reaches 400,900: the window (0,0,320,568) takes no touch there"},
+        {"tap 400,900", "no finger reaches 400,900"},
         {"alert \"确定\"", "no alert or action sheet is on screen"},
         {"push [1]", "push needs a JSON object, not [1]"},
         {"push {\"aps\":", "push needs a JSON object: "},
