@@ -157,17 +157,9 @@ TEST_F(HttpClientTest, AReplyThatKeepsComingSlowlyOutlivesItsIdleTimeOut) {
         std::move(request), [&](const kit::HttpResponse& r) { responses.push_back(r); },
         kit::HttpByteProgress([&](const kit::HttpTransferProgress& bytes) { received = bytes.received; }));
 
-    int quietSpells = 0;
-    for (;;) {
-        const std::int64_t before = received;
-        ASSERT_TRUE(loop().runUntil([&] { return received > before || !responses.empty(); },
-                                    std::chrono::seconds(10)));
-        if (!responses.empty())
-            break;
-        advance(20);
-        ++quietSpells;
-    }
-    EXPECT_GE(quietSpells, 2) << "the reply took longer than one idle time-out in all";
+    const auto quietSpells = paceArrivals([&] { return received; }, [&] { return !responses.empty(); }, 20);
+    ASSERT_TRUE(quietSpells);
+    EXPECT_GE(*quietSpells, 2) << "the reply took longer than one idle time-out in all";
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_FALSE(responses.front().error);
     EXPECT_EQ(responses.front().body.size(), slow.body.size());
