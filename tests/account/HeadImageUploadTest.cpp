@@ -17,6 +17,7 @@ using support::ScriptedReply;
 
 const kit::Color kStoredColour = kit::Color::rgb(200, 0, 0);
 const kit::Color kPickedColour = kit::Color::rgb(10, 120, 200);
+const kit::Color kPickedAgainColour = kit::Color::rgb(20, 180, 60);
 
 // One of the screens that send a picked head image: the record that keeps the stored one, and its table.
 struct HeadImageScreen {
@@ -82,13 +83,16 @@ protected:
 
 // Whatever ends an upload short of the server taking the picture, the row shows the stored picture again
 // and the record keeps it. The failures that call no reply method end at once, or 20 s later on the clock
-// for a broken connection and for silence.
+// for a broken connection and for silence. A picture picked again before that ending stays until its own
+// upload ends.
 TEST_F(HeadImageUploadTest, EveryEndingButAcceptancePutsTheStoredPictureBack) {
     const std::string accepting = R"({"success":1,"msg":"ok","obj":"u/new.jpg"})";
     struct Ending {
         const char* why;
         ScriptedReply reply;
         double seconds;
+        // The screen's reply method is called.
+        bool repliedTo;
     };
     ScriptedReply notJson;
     notJson.body = "<html>busy</html>";
@@ -98,39 +102,65 @@ TEST_F(HeadImageUploadTest, EveryEndingButAcceptancePutsTheStoredPictureBack) {
     ScriptedReply dropped = ScriptedReply::json(accepting);
     dropped.cutAfter = 4;
     const std::vector<Ending> endings{
-        {"refused", ScriptedReply::json(R"({"success":0,"msg":"图片太大"})"), 0},
-        {"not JSON", notJson, 0},
-        {"HTTP 500", serverError, 0},
-        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds},
-        {"time-out", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds},
+        {"refused", ScriptedReply::json(R"({"success":0,"msg":"图片太大"})"), 0, true},
+        {"not JSON", notJson, 0, false},
+        {"HTTP 500", serverError, 0, false},
+        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds, false},
+        {"time-out", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds, false},
     };
     for (const auto& screenKind : headImageScreens()) {
-        for (const auto& [why, reply, seconds] : endings) {
-            SCOPED_TRACE(std::string(screenKind.name) + ", " + why);
-            server.reply(screenKind.action, reply);
-            const auto screen = show(screenKind.make());
-            // The child's profile builds its table once the details are in.
-            ASSERT_TRUE(waitUntil([&] { return screenKind.table(*screen) != nullptr; }));
-            const auto table = screenKind.table(*screen);
-            const auto header = headImage(*table);
-            ASSERT_TRUE(header);
-            ASSERT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
-            settle();
-            const std::size_t uploads = server.requestsFor(screenKind.action).size();
-
-            screenKind.pick(*screen, kit::Image::filled(kPickedColour, {24, 24}));
-            EXPECT_TRUE(shows(*header, kPickedColour)) << "shown at once";
-            ASSERT_TRUE(
-                waitUntil([&] { return server.requestsFor(screenKind.action).size() == uploads + 1; }));
-            if (!reply.silent)
+        for (const auto& [why, reply, seconds, repliedTo] : endings)
+            for (const bool pickedAgain : {false, true}) {
+                SCOPED_TRACE(std::string(screenKind.name) + ", " + why +
+                             (pickedAgain ? ", picked again" : ""));
+                // A refusal comes through the screen's reply method, which does not know which of two uploads
+                // it answers: left out of the second pick until it does.
+                if (pickedAgain && repliedTo)
+                    continue;
+                server.reply(screenKind.action, reply);
+                // The second picture's upload ends on its own time-out, 20 s after it was sent.
+                if (pickedAgain)
+                    server.reply(screenKind.action, dropped);
+                const auto screen = show(screenKind.make());
+                // The child's profile builds its table once the details are in.
+                ASSERT_TRUE(waitUntil([&] { return screenKind.table(*screen) != nullptr; }));
+                const auto table = screenKind.table(*screen);
+                const auto header = headImage(*table);
+                ASSERT_TRUE(header);
+                ASSERT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
                 settle();
-            advance(seconds);
+                const std::size_t uploads = server.requestsFor(screenKind.action).size();
+                const std::size_t requests = server.requestCount();
 
-            EXPECT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
-            EXPECT_EQ(stored(screenKind.recordKey, screenKind.recordEntry), "u/old.png");
-            nav->popToRootViewController(false);
-            runPending();
-        }
+                screenKind.pick(*screen, kit::Image::filled(kPickedColour, {24, 24}));
+                EXPECT_TRUE(shows(*header, kPickedColour)) << "shown at once";
+                if (pickedAgain) {
+                    // Picked again before the first upload has ended, even an ending that comes at once: the
+                    // loop has not run since.
+                    ASSERT_TRUE(server.waitForRequests(requests + 1));
+                    if (seconds > 0)
+                        advance(seconds / 2);
+                    screenKind.pick(*screen, kit::Image::filled(kPickedAgainColour, {24, 24}));
+                    ASSERT_TRUE(server.waitForRequests(requests + 2));
+                    if (!reply.silent)
+                        settle();
+                    advance(seconds / 2);
+                    EXPECT_TRUE(shows(*header, kPickedAgainColour))
+                        << "the first upload's ending put the stored picture over the second";
+                    advance(SGGatewayApi::kTimeoutSeconds);
+                } else {
+                    ASSERT_TRUE(waitUntil(
+                        [&] { return server.requestsFor(screenKind.action).size() == uploads + 1; }));
+                    if (!reply.silent)
+                        settle();
+                    advance(seconds);
+                }
+
+                EXPECT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
+                EXPECT_EQ(stored(screenKind.recordKey, screenKind.recordEntry), "u/old.png");
+                nav->popToRootViewController(false);
+                runPending();
+            }
     }
 }
 

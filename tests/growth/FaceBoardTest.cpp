@@ -133,14 +133,18 @@ TEST_F(FaceBoardTest, TheKeyboardShowsTheBoardInItsPlace) {
     EXPECT_NE(keyboard.view(), board);
 }
 
-// The 38-point delete key has no room for a title beside its icon: it draws the icon whole and nothing
-// else (no "…" beside it).
+// The 38-point delete key has no room for a title beside its icon: it has none in any state, and draws the
+// icon whole and nothing else (no "…" beside it). The board is painted red, far from a title's white or
+// grey and from its own light grey, so that a title beside the icon would show as ink.
 TEST_F(FaceBoardTest, TheDeleteKeyDrawsItsIconAlone) {
     FaceBoard board;
-    const kit::Color background = kit::Color::white();
+    const kit::Color background = kit::Color::rgb(255, 0, 0);
     board.setBackgroundColor(background);
     const auto key = deleteKey(board);
     ASSERT_TRUE(key);
+    for (const auto state :
+         {kit::ControlState::Normal, kit::ControlState::Highlighted, kit::ControlState::Selected})
+        EXPECT_EQ(key->title(state), "") << "state " << static_cast<unsigned>(state);
     const kit::Rect frame = key->frame();
     const kit::Rect icon = key->imageRect().offsetBy(frame.x, frame.y);
     EXPECT_TRUE(frame.contains(icon.origin()) && frame.contains({icon.maxX() - 0.01, icon.maxY() - 0.01}))

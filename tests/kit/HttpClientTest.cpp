@@ -157,17 +157,9 @@ TEST_F(HttpClientTest, AReplyThatKeepsComingSlowlyOutlivesItsIdleTimeOut) {
         std::move(request), [&](const kit::HttpResponse& r) { responses.push_back(r); },
         kit::HttpByteProgress([&](const kit::HttpTransferProgress& bytes) { received = bytes.received; }));
 
-    int quietSpells = 0;
-    for (;;) {
-        const std::int64_t before = received;
-        ASSERT_TRUE(loop().runUntil([&] { return received > before || !responses.empty(); },
-                                    std::chrono::seconds(10)));
-        if (!responses.empty())
-            break;
-        advance(20);
-        ++quietSpells;
-    }
-    EXPECT_GE(quietSpells, 2) << "the reply took longer than one idle time-out in all";
+    const auto quietSpells = paceArrivals([&] { return received; }, [&] { return !responses.empty(); }, 20);
+    ASSERT_TRUE(quietSpells);
+    EXPECT_GE(*quietSpells, 2) << "the reply took longer than one idle time-out in all";
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_FALSE(responses.front().error);
     EXPECT_EQ(responses.front().body.size(), slow.body.size());
@@ -364,22 +356,30 @@ TEST_F(HttpDownloadTest, AnAppendingDownloadKeepsWhatArrivedAndContinuesFromTheR
     EXPECT_TRUE(support::fileContents(target) == content) << "a refusal leaves the file";
 }
 
-// A download that stops part-way ends 30 s of the loop's clock after its last byte, with what arrived kept
-// for a later Range; a reply that never starts ends the same way.
+// A download that stops part-way ends 30 s of the loop's clock after its last byte, however late that byte
+// came, with what arrived kept for a later Range; a reply that never starts ends the same way.
 TEST_F(HttpDownloadTest, AnIdleTimeOutEndsATransferThatStopsComing) {
     struct Case {
         const char* why;
         support::ScriptedReply reply;
         std::size_t kept;
+        // Seconds of the loop's clock between the first bytes and the last, when they come apart.
+        double lastBytesAfter;
     };
     support::ScriptedReply stalled;
     stalled.body = content;
     stalled.contentType = "application/octet-stream";
     stalled.cutAfter = 1000;
     stalled.holdAfterCut = true;
-    const std::vector<Case> cases{{"stops part-way", stalled, 1000},
-                                  {"never starts", support::ScriptedReply::silence(), 0}};
-    for (const auto& [why, reply, kept] : cases) {
+    // Two chunks far enough apart in real time that the second comes after the clock has moved on.
+    support::ScriptedReply stalledLater = stalled;
+    stalledLater.chunked = true;
+    stalledLater.chunkInterval = std::chrono::milliseconds(200);
+    stalledLater.cutAfter = 2 * 4096;
+    const std::vector<Case> cases{{"stops part-way", stalled, 1000, 0},
+                                  {"never starts", support::ScriptedReply::silence(), 0, 0},
+                                  {"stops after more bytes 20 s in", stalledLater, 2 * 4096, 20}};
+    for (const auto& [why, reply, kept, lastBytesAfter] : cases) {
         SCOPED_TRACE(why);
         responses.clear();
         std::filesystem::remove(target);
@@ -395,19 +395,25 @@ TEST_F(HttpDownloadTest, AnIdleTimeOutEndsATransferThatStopsComing) {
             kit::HttpByteProgress(
                 [&](const kit::HttpTransferProgress& bytes) { received = bytes.received; }));
         ASSERT_TRUE(server.waitForRequests(asked + 1));
+        if (lastBytesAfter > 0) {
+            ASSERT_TRUE(loop().runUntil([&] { return received > 0; }, std::chrono::seconds(10)));
+            ASSERT_LT(received, static_cast<std::int64_t>(kept)) << "the second chunk came with the first";
+            advance(lastBytesAfter);
+        }
         ASSERT_TRUE(loop().runUntil([&] { return received == static_cast<std::int64_t>(kept); },
                                     std::chrono::seconds(10)));
 
         advance(29.9);
         EXPECT_TRUE(responses.empty());
         advance(0.2);
-        ASSERT_EQ(responses.size(), 1u);
+        ASSERT_EQ(responses.size(), 1u) << "still waiting 30 s after the last byte";
         ASSERT_TRUE(responses.front().error);
         EXPECT_EQ(responses.front().error->kind, kit::HttpError::Kind::TimedOut);
         EXPECT_EQ(responses.front().error->message, "nothing arrived for 30 s");
         EXPECT_EQ(http().pendingCount(), 0u);
-        if (kept > 0)
+        if (kept > 0) {
             EXPECT_TRUE(support::fileContents(target) == content.substr(0, kept));
+        }
     }
 }
 

@@ -284,6 +284,29 @@ TEST_F(OfflineMapServiceTest, APackageThatStopsComingFailsAndTheNextOneGoesOn) {
     EXPECT_TRUE(support::fileContents(folder() / "110000/tiles/3/6/3.png") == tileA);
 }
 
+// Only a stall fails a package: one that keeps coming, 20 s of the clock between its chunks, installs
+// however long it takes in all.
+TEST_F(OfflineMapServiceTest, APackageThatKeepsComingSlowlyInstallsHoweverLongItTakes) {
+    loadCatalogue("1");
+    auto slow = archiveReply();
+    slow.chunked = true;
+    slow.chunkInterval = std::chrono::milliseconds(50);
+    server.reply("/maps/bj.zip", slow);
+    download(item(0));
+
+    const auto ended = [&] {
+        return std::any_of(reports.begin(), reports.end(), [](const Report& r) {
+            return r.stage == Service::Finished || r.stage == Service::Failed;
+        });
+    };
+    const auto quietSpells = paceArrivals([&] { return item(0)->downloadedSize; }, ended, 20);
+    ASSERT_TRUE(quietSpells);
+    EXPECT_GE(*quietSpells, 2) << "the package took longer than one idle time-out in all";
+    EXPECT_EQ(stages("110000").back(), Service::Finished) << "cut off while it kept coming";
+    EXPECT_EQ(item(0)->status, OfflineMapItem::Installed);
+    EXPECT_TRUE(support::fileContents(folder() / "110000/tiles/3/6/4.png") == tileB);
+}
+
 TEST_F(OfflineMapServiceTest, DeleteStopsADownloadWithoutAReportAndRemovesEverything) {
     ASSERT_TRUE(startBeijingStalledAndShanghaiWaiting());
     const std::size_t before = stages("110000").size();

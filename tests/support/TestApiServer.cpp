@@ -276,7 +276,7 @@ void TestApiServer::handle(const httplib::Request& request, RecordedRequest reco
     // A 206 status lets the server library cut the body to the request's Range and say so.
     if (reply.status == 200 && !reply.ignoresRange && !request.ranges.empty())
         response.status = 206;
-    if (reply.cutAfter) {
+    if (reply.cutAfter && !reply.chunked) {
         cutShort(response, body, reply);
         return;
     }
@@ -285,20 +285,27 @@ void TestApiServer::handle(const httplib::Request& request, RecordedRequest reco
         response.set_content(*body, reply.contentType);
         return;
     }
+    const std::size_t end = std::min(reply.cutAfter.value_or(body->size()), body->size());
     response.set_chunked_content_provider(
-        reply.contentType,
-        [this, body, interval = reply.chunkInterval](std::size_t offset, httplib::DataSink& sink) {
+        reply.contentType, [this, body, end, interval = reply.chunkInterval, cut = reply.cutAfter.has_value(),
+                            hold = reply.holdAfterCut](std::size_t offset, httplib::DataSink& sink) {
             constexpr std::size_t kChunk = 4096;
-            if (offset > 0 && interval.count() > 0) {
-                std::unique_lock lock(m_mutex);
-                if (m_changed.wait_for(lock, interval, [this] { return m_stopping; }))
-                    return false;
+            std::unique_lock lock(m_mutex);
+            if (offset > 0 && interval.count() > 0 &&
+                m_changed.wait_for(lock, interval, [this] { return m_stopping; }))
+                return false;
+            if (offset < end) {
+                lock.unlock();
+                sink.write(body->data() + offset, std::min(kChunk, end - offset));
+                return true;
             }
-            if (offset < body->size())
-                sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
-            else
+            if (!cut) {
                 sink.done();
-            return true;
+                return true;
+            }
+            if (hold)
+                m_changed.wait(lock, [this] { return m_stopping; });
+            return false;
         });
 }
 

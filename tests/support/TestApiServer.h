@@ -74,8 +74,8 @@ struct ScriptedReply {
     // With chunked: real time to wait before each chunk after the first (cut short when the server stops),
     // for a reply that keeps coming slowly.
     std::chrono::milliseconds chunkInterval{0};
-    // When set, the whole body's length is announced but only this many bytes go out; then the connection
-    // breaks off, or with holdAfterCut stays open without sending more until the server stops.
+    // When set, only this many bytes go out (the whole body's length announced, unless chunked); then the
+    // connection breaks off, or with holdAfterCut stays open without sending more until the server stops.
     std::optional<std::size_t> cutAfter;
     bool holdAfterCut = false;
     // A 200 reply to a request with a Range goes out as 206 with that part of the body, unless this is
