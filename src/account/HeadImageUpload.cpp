@@ -3,6 +3,12 @@
 #include "account/AccountTable.h"
 #include "platform/ImageViewWebImage.h"
 
+namespace {
+
+constexpr const char* kUploadKey = "headImageUpload";
+
+} // namespace
+
 void HeadImageUpload::show(const std::shared_ptr<kit::ImageView>& header, kit::ImagePtr picked,
                            std::string storedPath) {
     // The stored picture, still on its way, would replace the picked one when it arrives.
@@ -11,6 +17,11 @@ void HeadImageUpload::show(const std::shared_ptr<kit::ImageView>& header, kit::I
     m_header = header;
     m_picked = std::move(picked);
     m_storedPath = std::move(storedPath);
+    ++m_shown;
+}
+
+kit::Json HeadImageUpload::context() const {
+    return {{kUploadKey, m_shown}};
 }
 
 void HeadImageUpload::follow(const PendingRequest& upload) const {
@@ -19,8 +30,10 @@ void HeadImageUpload::follow(const PendingRequest& upload) const {
     });
 }
 
-void HeadImageUpload::putStoredBack() const {
-    putStoredBack(m_header, m_picked, m_storedPath);
+void HeadImageUpload::putStoredBack(const kit::Json& obj) const {
+    const auto upload = obj.find(kUploadKey);
+    if (upload != obj.end() && *upload == m_shown)
+        putStoredBack(m_header, m_picked, m_storedPath);
 }
 
 void HeadImageUpload::putStoredBack(const std::weak_ptr<kit::ImageView>& header, const kit::ImagePtr& picked,

@@ -3,6 +3,7 @@
 #include "common/PendingRequest.h"
 #include "kit/Image.h"
 #include "kit/ImageView.h"
+#include "kit/Json.h"
 
 #include <memory>
 #include <string>
@@ -16,10 +17,14 @@ public:
     // Shows `picked` in `header` in place of the stored picture, whose server-relative path is
     // `storedPath` ("" for none).
     void show(const std::shared_ptr<kit::ImageView>& header, kit::ImagePtr picked, std::string storedPath);
+    // The context dictionary to send the upload of the picture shown with: handed back to putStoredBack,
+    // it tells which picture a reply answers.
+    kit::Json context() const;
     // The upload sent for the picture shown: an ending without a reply brings the stored picture back.
     void follow(const PendingRequest& upload) const;
-    // For a reply that does not accept the picture.
-    void putStoredBack() const;
+    // For a reply, in `obj` (its upload's context dictionary), that does not accept its picture. The reply
+    // to a picture picked over since changes nothing: the newer picture waits for its own upload.
+    void putStoredBack(const kit::Json& obj) const;
 
 private:
     // Only while the header still shows `picked`: a picture picked since is left to its own upload.
@@ -29,4 +34,6 @@ private:
     std::weak_ptr<kit::ImageView> m_header;
     kit::ImagePtr m_picked;
     std::string m_storedPath;
+    // Counts the pictures shown, naming each one's upload.
+    unsigned m_shown = 0;
 };

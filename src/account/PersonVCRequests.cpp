@@ -91,9 +91,9 @@ void PersonVC::sendHeadImage(const kit::ImagePtr& image) {
         {"watchid", FuncPublic::IsNull(currentWatch(), "watchid")},
         {"badyicon", HeadImagePayload::text(*image)},
     };
-    m_headImageUpload.follow(SGGateway::defaultGateway().gateway(*this, &PersonVC::ReturnInfoTwo,
-                                                                 kit::Json::object(), std::move(parameters),
-                                                                 "UserAction_updateBadyIcon.action", "POST"));
+    m_headImageUpload.follow(SGGateway::defaultGateway().gateway(
+        *this, &PersonVC::ReturnInfoTwo, m_headImageUpload.context(), std::move(parameters),
+        "UserAction_updateBadyIcon.action", "POST"));
 }
 
 void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
@@ -101,7 +101,7 @@ void PersonVC::ReturnInfoTwo(const kit::Json& obj) {
     FuncPublic::ShowHUD(ApiReply::message(reply), *this);
     const std::string path = reply.is_object() ? FuncPublic::IsNull(reply, "obj") : std::string();
     if (!ApiReply::isOne(reply) || path.empty()) {
-        m_headImageUpload.putStoredBack();
+        m_headImageUpload.putStoredBack(obj);
         return;
     }
     const kit::Json watch = currentWatch();

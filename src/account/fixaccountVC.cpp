@@ -121,16 +121,16 @@ void fixaccountVC::GetImage(const kit::ImagePtr& image) {
         return;
     m_headImageUpload.show(header, image, storedUser("iconurl"));
     kit::Json parameters = {{"userid", storedUser("userid")}, {"iconurl", HeadImagePayload::text(*image)}};
-    m_headImageUpload.follow(SGGateway::defaultGateway().gateway(*this, &fixaccountVC::ReturnInfoTwo,
-                                                                 kit::Json::object(), std::move(parameters),
-                                                                 "UserAction_updateUserIcon.action", "POST"));
+    m_headImageUpload.follow(SGGateway::defaultGateway().gateway(
+        *this, &fixaccountVC::ReturnInfoTwo, m_headImageUpload.context(), std::move(parameters),
+        "UserAction_updateUserIcon.action", "POST"));
 }
 
 void fixaccountVC::ReturnInfoTwo(const kit::Json& obj) {
     const kit::Json& reply = ApiReply::returnData(obj);
     ReplyNotice::show(reply, *this);
     if (!ApiReply::isOne(reply)) {
-        m_headImageUpload.putStoredBack();
+        m_headImageUpload.putStoredBack(obj);
         return;
     }
     // The picture accepted stays shown; a reply without its path leaves the stored one as it was.

@@ -91,8 +91,6 @@ TEST_F(HeadImageUploadTest, EveryEndingButAcceptancePutsTheStoredPictureBack) {
         const char* why;
         ScriptedReply reply;
         double seconds;
-        // The screen's reply method is called.
-        bool repliedTo;
     };
     ScriptedReply notJson;
     notJson.body = "<html>busy</html>";
@@ -102,21 +100,17 @@ TEST_F(HeadImageUploadTest, EveryEndingButAcceptancePutsTheStoredPictureBack) {
     ScriptedReply dropped = ScriptedReply::json(accepting);
     dropped.cutAfter = 4;
     const std::vector<Ending> endings{
-        {"refused", ScriptedReply::json(R"({"success":0,"msg":"图片太大"})"), 0, true},
-        {"not JSON", notJson, 0, false},
-        {"HTTP 500", serverError, 0, false},
-        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds, false},
-        {"time-out", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds, false},
+        {"refused", ScriptedReply::json(R"({"success":0,"msg":"图片太大"})"), 0},
+        {"not JSON", notJson, 0},
+        {"HTTP 500", serverError, 0},
+        {"dropped connection", dropped, SGGatewayApi::kTimeoutSeconds},
+        {"time-out", ScriptedReply::silence(), SGGatewayApi::kTimeoutSeconds},
     };
     for (const auto& screenKind : headImageScreens()) {
-        for (const auto& [why, reply, seconds, repliedTo] : endings)
+        for (const auto& [why, reply, seconds] : endings)
             for (const bool pickedAgain : {false, true}) {
                 SCOPED_TRACE(std::string(screenKind.name) + ", " + why +
                              (pickedAgain ? ", picked again" : ""));
-                // A refusal comes through the screen's reply method, which does not know which of two uploads
-                // it answers: left out of the second pick until it does.
-                if (pickedAgain && repliedTo)
-                    continue;
                 server.reply(screenKind.action, reply);
                 // The second picture's upload ends on its own time-out, 20 s after it was sent.
                 if (pickedAgain)
