@@ -1,5 +1,6 @@
-// Reading every stored watch copy after a sign-in with many watches: the one pass over the store that
-// RecordStore::storedWatches makes, against a look-up of each copy by its key.
+// Many bound watches in the store. Reading every stored watch copy: the one pass over the store that
+// RecordStore::storedWatches makes, against a look-up of each copy by its key. Signing in to them (the
+// sign-in reply stored) beside signing out of them (their removal), each from the other's end state.
 #include "common/FuncPublic.h"
 #include "common/RecordStore.h"
 #include "common/StoreKey.h"
@@ -7,6 +8,7 @@
 #include "support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,8 +43,46 @@ void lookUpEachKey(benchmark::State& state) {
     }
 }
 
+kit::Json signInReply(std::int64_t watches) {
+    kit::Json list = kit::Json::array();
+    for (std::int64_t i = 0; i < watches; ++i) {
+        const std::string n = std::to_string(i);
+        list.push_back({{"sn", "SN" + n},
+                        {"watchid", n},
+                        {"badynick", "宝宝"},
+                        {"badyicon", "upload/" + n + ".png"},
+                        {"usertype", "1"}});
+    }
+    return {{"success", true},
+            {"obj", {{"user", {{"userid", "7"}, {"mobilenumber", "13800000000"}}}, {"userWatchs", list}}}};
+}
+
+void signIn(benchmark::State& state) {
+    SignedIn store(0);
+    const kit::Json reply = signInReply(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecordStore::signOut();
+        state.ResumeTiming();
+        RecordStore::storeSignInReply(reply, "password");
+    }
+}
+
+void signOut(benchmark::State& state) {
+    SignedIn store(0);
+    const kit::Json reply = signInReply(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecordStore::storeSignInReply(reply, "password");
+        state.ResumeTiming();
+        RecordStore::signOut();
+    }
+}
+
 BENCHMARK(onePass)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(lookUpEachKey)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(signIn)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(signOut)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

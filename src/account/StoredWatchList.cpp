@@ -4,6 +4,7 @@
 #include "common/RecordStore.h"
 #include "common/StoreKey.h"
 #include "kit/Runtime.h"
+#include "kit/UserDefaultsChanges.h"
 
 #include <utility>
 #include <vector>
@@ -35,9 +36,10 @@ void StoredWatchList::leave(const kit::Json& watch) {
         RecordStore::storeWatchList(remaining);
         notifications.post("SetService");
     } else {
-        FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
-        // A stale count would make the next launch register the left watch's push tag again.
-        FuncPublic::SaveDefaultInfo("0", StoreKey::kWatchCount);
+        // The count goes with the current watch: a stale one would make the next launch register the left
+        // watch's push tag again.
+        kit::Runtime::current().userDefaults().apply(
+            kit::UserDefaultsChanges().remove(StoreKey::kCurrentWatch).set(StoreKey::kWatchCount, "0"));
         notifications.post("CancelService");
     }
     notifications.post("GotoRoot");
@@ -47,9 +49,10 @@ void StoredWatchList::append(const kit::Json& record) {
     const int index = static_cast<int>(RecordStore::storedWatches().size());
     const kit::Json flattened = FuncPublic::flattenedRecord(record);
     // The copy, the current watch and the count go in one write of the store.
-    kit::Runtime::current().userDefaults().setValues({{StoreKey::copyUserWatchs(index), flattened},
-                                                      {StoreKey::kCurrentWatch, flattened},
-                                                      {StoreKey::kWatchCount, std::to_string(index + 1)}});
+    kit::Runtime::current().userDefaults().apply(kit::UserDefaultsChanges()
+                                                     .set(StoreKey::copyUserWatchs(index), flattened)
+                                                     .set(StoreKey::kCurrentWatch, flattened)
+                                                     .set(StoreKey::kWatchCount, std::to_string(index + 1)));
     kit::Runtime::current().notificationCenter().post("SetService");
 }
 
@@ -65,7 +68,7 @@ void StoredWatchList::changeEntries(const kit::Json& watch, const kit::Json& ent
     if (keys.empty())
         return;
     // Every entry of both records in one write: a write per entry rewrites the whole store each time.
-    std::vector<std::pair<std::string, kit::Json>> records;
+    kit::UserDefaultsChanges records;
     for (const std::string& key : keys) {
         kit::Json changed = FuncPublic::GetDefaultInfo(key);
         for (const auto& [entry, value] : entries.items()) {
@@ -74,7 +77,7 @@ void StoredWatchList::changeEntries(const kit::Json& watch, const kit::Json& ent
             else
                 changed[entry] = value;
         }
-        records.emplace_back(key, std::move(changed));
+        records.set(key, std::move(changed));
     }
-    kit::Runtime::current().userDefaults().setValues(std::move(records));
+    kit::Runtime::current().userDefaults().apply(records);
 }

@@ -80,22 +80,19 @@ bool RecordStore::storeSignInReply(const kit::Json& reply, const std::optional<s
     // The password lives in its own store; it goes first, so that a stored user always has it.
     if (typedPassword)
         FuncPublic::SaveDefaultInfo(*typedPassword, StoreKey::kPassword);
-    storeWatchList(watches, {{StoreKey::kUser, FuncPublic::flattenedRecord(obj["user"])}});
+    storeWatchList(watches,
+                   kit::UserDefaultsChanges().set(StoreKey::kUser, FuncPublic::flattenedRecord(obj["user"])));
     post("SetService");
     return true;
 }
 
-void RecordStore::storeWatchList(const std::vector<kit::Json>& watches,
-                                 std::vector<std::pair<std::string, kit::Json>> records) {
-    // The records go in one write: a write per watch rewrites the whole store each time.
-    records.reserve(records.size() + watches.size() + 2);
+void RecordStore::storeWatchList(const std::vector<kit::Json>& watches, kit::UserDefaultsChanges changes) {
     if (!watches.empty())
-        records.emplace_back(StoreKey::kCurrentWatch, FuncPublic::flattenedRecord(watches.front()));
+        changes.set(StoreKey::kCurrentWatch, FuncPublic::flattenedRecord(watches.front()));
     for (std::size_t i = 0; i < watches.size(); ++i)
-        records.emplace_back(StoreKey::copyUserWatchs(static_cast<int>(i)),
-                             FuncPublic::flattenedRecord(watches[i]));
-    records.emplace_back(StoreKey::kWatchCount, std::to_string(watches.size()));
-    kit::Runtime::current().userDefaults().setValues(std::move(records));
+        changes.set(StoreKey::copyUserWatchs(static_cast<int>(i)), FuncPublic::flattenedRecord(watches[i]));
+    changes.set(StoreKey::kWatchCount, std::to_string(watches.size()));
+    kit::Runtime::current().userDefaults().apply(changes);
 }
 
 std::vector<kit::Json> RecordStore::storedWatches() {
@@ -111,16 +108,16 @@ std::vector<kit::Json> RecordStore::storedWatches() {
 }
 
 void RecordStore::removeUserAndWatches() {
+    kit::UserDefaults& store = kit::Runtime::current().userDefaults();
+    kit::UserDefaultsChanges changes;
     // Every copy, not only those below the count: an earlier sign-in with more watches left its extra
     // copies behind.
-    std::vector<std::string> copies;
-    for (const auto& [key, value] : kit::Runtime::current().userDefaults().all().items())
+    for (const auto& [key, value] : store.all().items())
         if (isWatchCopyKey(key))
-            copies.push_back(key);
-    for (const std::string& key : copies)
-        FuncPublic::SaveDefaultInfo(nullptr, key);
+            changes.remove(key);
     for (const char* key : {StoreKey::kCurrentWatch, StoreKey::kUser, StoreKey::kWatchCount})
-        FuncPublic::SaveDefaultInfo(nullptr, key);
+        changes.remove(key);
+    store.apply(changes);
 }
 
 void RecordStore::signOut() {

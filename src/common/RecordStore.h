@@ -1,10 +1,10 @@
 #pragma once
 
 #include "kit/Json.h"
+#include "kit/UserDefaultsChanges.h"
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The records a sign-in leaves in the store and their removal when the user signs out.
@@ -20,11 +20,10 @@ public:
     static bool storeSignInReply(const kit::Json& reply,
                                  const std::optional<std::string>& typedPassword = std::nullopt);
 
-    // Stores `records`, then the first watch as the current one (none when the list is empty), every
-    // watch as a copy and their count, all in one write; watches are kept as storeSignInReply keeps
-    // them. Copies beyond the list stay.
-    static void storeWatchList(const std::vector<kit::Json>& watches,
-                               std::vector<std::pair<std::string, kit::Json>> records = {});
+    // Makes `changes`, then stores the first watch as the current one (none when the list is empty),
+    // every watch as a copy and their count, all in one write; watches are kept as storeSignInReply
+    // keeps them. Copies beyond the list stay.
+    static void storeWatchList(const std::vector<kit::Json>& watches, kit::UserDefaultsChanges changes = {});
 
     // A field of the signed-in user's record as text, "" when there is none (FuncPublic::IsNull).
     static std::string userField(const std::string& key);
@@ -34,7 +33,8 @@ public:
     static std::vector<kit::Json> storedWatches();
 
     // Removes every stored watch copy ("copy_userWatchs" and digits, whatever the count says), the
-    // current watch, the user and the count. The password, the flags and other keys stay; nothing is
+    // current watch, the user and the count, with one write of the store: however many watches there
+    // are, a crash leaves all of them or none. The password, the flags and other keys stay; nothing is
     // posted.
     static void removeUserAndWatches();
 

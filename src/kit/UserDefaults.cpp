@@ -1,10 +1,9 @@
 #include "kit/UserDefaults.h"
 
-#include "kit/IndexedJsonObject.h"
 #include "kit/JsonNumber.h"
 #include "kit/TextTruth.h"
 
-#include <stdexcept>
+#include <optional>
 
 namespace kit {
 
@@ -28,32 +27,16 @@ bool UserDefaults::contains(const std::string& key) const {
 }
 
 void UserDefaults::set(const std::string& key, Json value) {
-    if (value.is_null()) {
-        remove(key);
-        return;
-    }
-    Json values = m_values;
-    values[key] = std::move(value);
-    replaceWith(std::move(values));
-}
-
-void UserDefaults::setValues(std::vector<std::pair<std::string, Json>> entries) {
-    Json values = m_values;
-    IndexedJsonObject indexed(values);
-    for (auto& [key, value] : entries) {
-        if (value.is_null())
-            throw std::invalid_argument("UserDefaults::setValues: no value for \"" + key + "\"");
-        indexed.set(std::move(key), std::move(value));
-    }
-    replaceWith(std::move(values));
+    apply(UserDefaultsChanges().set(key, std::move(value)));
 }
 
 void UserDefaults::remove(const std::string& key) {
-    if (!contains(key))
-        return;
-    Json values = m_values;
-    values.erase(key);
-    replaceWith(std::move(values));
+    apply(UserDefaultsChanges().remove(key));
+}
+
+void UserDefaults::apply(const UserDefaultsChanges& changes) {
+    if (std::optional<Json> values = changes.appliedTo(m_values))
+        replaceWith(std::move(*values));
 }
 
 // Saved before it replaces the map in memory, so that a value that cannot be written at all (a text

@@ -2,12 +2,11 @@
 
 #include "kit/Json.h"
 #include "kit/JsonObjectFile.h"
+#include "kit/UserDefaultsChanges.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace kit {
 
@@ -31,9 +30,10 @@ public:
     bool contains(const std::string& key) const;
     // A null value removes the key.
     void set(const std::string& key, Json value);
-    // Sets every entry (no null values) with one write of the file, in time proportional to the store.
-    void setValues(std::vector<std::pair<std::string, Json>> entries);
     void remove(const std::string& key);
+    // Makes every change with one write of the file, or with none when no change alters the map. A list
+    // of records is stored or removed this way: a write per record rewrites the whole file each time.
+    void apply(const UserDefaultsChanges& changes);
 
     // Read as the phone's store reads them: a text "3" is 3, "YES" or "1" is true; absent is 0 / false.
     long long integerValue(const std::string& key) const;

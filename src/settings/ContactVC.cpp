@@ -10,7 +10,9 @@
 #include "common/StoreKey.h"
 #include "common/UINavigationBarCategory.h"
 #include "kit/NavigationController.h"
+#include "kit/Runtime.h"
 #include "kit/TableView.h"
+#include "kit/UserDefaultsChanges.h"
 #include "settings/ContactCell.h"
 #include "settings/EditContactVC.h"
 #include "settings/SettingsLook.h"
@@ -144,18 +146,21 @@ void ContactVC::transferReturnInfo(kit::Json& obj) {
     FuncPublic::ShowHUD("转让管理员成功", *this);
 }
 
-// The current watch and its copy in the list of bound watches, which the watch chooser copies back.
+// The current watch and its copy in the list of bound watches, which the watch chooser copies back, in
+// one write of the store.
 void ContactVC::storeHandedOver(const std::string& watchid) {
-    kit::Json current = FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch);
-    if (current.is_object() && FuncPublic::IsNull(current, "watchid") == watchid) {
-        current["usertype"] = "2";
-        FuncPublic::SaveDefaultInfo(current, StoreKey::kCurrentWatch);
-    }
+    kit::UserDefaultsChanges changes;
+    const auto handOver = [&](kit::Json record, std::string key) {
+        if (!record.is_object() || FuncPublic::IsNull(record, "watchid") != watchid)
+            return;
+        record["usertype"] = "2";
+        changes.set(std::move(key), std::move(record));
+    };
+    handOver(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), StoreKey::kCurrentWatch);
     const std::vector<kit::Json> watches = RecordStore::storedWatches();
-    for (std::size_t i = 0; i < watches.size(); ++i) {
-        if (watches[i].is_object() && FuncPublic::IsNull(watches[i], "watchid") == watchid)
-            FuncPublic::ChangeLoaclDic(StoreKey::copyUserWatchs(static_cast<int>(i)), "usertype", "2");
-    }
+    for (std::size_t i = 0; i < watches.size(); ++i)
+        handOver(watches[i], StoreKey::copyUserWatchs(static_cast<int>(i)));
+    kit::Runtime::current().userDefaults().apply(changes);
 }
 
 void ContactVC::addContacts(unsigned type) {

@@ -5,7 +5,9 @@
 #include "common/UINavigationBarCategory.h"
 #include "kit/FixedWidthTextMeasurer.h"
 #include "kit/Label.h"
+#include "kit/Runtime.h"
 #include "kit/TableViewCell.h"
+#include "support/FileWriteCounter.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -254,8 +256,10 @@ TEST_F(FamilyVCTest, AChangedRoleSignsTheUserInAgain) {
 TEST_F(FamilyVCTest, ARefusedSignInLeavesTheRecordsRemoved) {
     FuncPublic::SaveDictionary(watchRecord("8", "小红", "2"), "userWatchs0");
     server.reply("UserAction_userLogin.action", ScriptedReply::json(R"({"success":0,"msg":"密码错误"})"));
+    support::FileWriteCounter preferences(kit::Runtime::current().userDefaults().path());
     openFamily(); // the list shows the user ("u1") as administrator although the watch said member
     ASSERT_TRUE(waitForReplies(2));
+    EXPECT_EQ(preferences.writes(), 1) << "the records are removed in one write";
     EXPECT_EQ(family->role(), 1);
     EXPECT_TRUE(addButton());
     EXPECT_EQ(posted, std::vector<std::string>{"CancelService"});

@@ -13,6 +13,7 @@
 #include "platform/PopupPresenter.h"
 #include "platform/PushClient.h"
 #include "support/DrawnGlyphs.h"
+#include "support/FileWriteCounter.h"
 #include "support/ScreenServerTest.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,7 @@ TEST_F(PersonVCTest, LeavingAWatchRewritesTheStoredList) {
         std::string current; // its sn, "" for none
         std::string count;
         std::vector<std::string> posted;
+        int writes; // of the preferences file
     };
     const Case cases[] = {
         {"two watches",
@@ -282,22 +284,25 @@ TEST_F(PersonVCTest, LeavingAWatchRewritesTheStoredList) {
          {"SN-8"},
          "SN-8",
          "1",
-         {"SetService", "GotoRoot"}},
-        {"one watch", {watch("7", "甲")}, R"({"success":1})", {}, "", "0", {"CancelService", "GotoRoot"}},
+         {"SetService", "GotoRoot"},
+         1},
+        {"one watch", {watch("7", "甲")}, R"({"success":1})", {}, "", "0", {"CancelService", "GotoRoot"}, 1},
         {"refused",
          {watch("7", "甲"), watch("8", "乙")},
          R"({"success":0,"msg":"不能解绑"})",
          {"SN-7", "SN-8"},
          "SN-7",
          "2",
-         {}},
+         {},
+         0},
         {"same nickname",
          {watch("7", "宝贝"), watch("8", "宝贝")},
          R"({"success":1})",
          {"SN-8"},
          "SN-8",
          "1",
-         {"SetService", "GotoRoot"}},
+         {"SetService", "GotoRoot"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,9 +311,11 @@ TEST_F(PersonVCTest, LeavingAWatchRewritesTheStoredList) {
         openProfile();
         server.reply("UserAction_removeCommUser.action", ScriptedReply::json(c.reply));
         const std::size_t before = server.requestCount();
+        support::FileWriteCounter preferences(kit::Runtime::current().userDefaults().path());
         footerButton("解除绑定")->tap();
         ASSERT_TRUE(waitForReplies(before + 1));
         EXPECT_EQ(server.lastRequest().form(), (Form{{"userid", "u1"}, {"watchid", "7"}}));
+        EXPECT_EQ(preferences.writes(), c.writes);
         std::vector<std::string> sns;
         for (const auto& record : RecordStore::storedWatches())
             sns.push_back(FuncPublic::IsNull(record, "sn"));

@@ -6,6 +6,7 @@
 #include "support/ApiServerTest.h"
 #include "support/CapturedStderr.h"
 #include "support/FileContents.h"
+#include "support/FileWriteCounter.h"
 #include "support/ManualRuntime.h"
 
 #include <chrono>
@@ -158,6 +159,42 @@ TEST_F(RecordStoreTest, SignOutRemovesTheRecordsInOrderAndKeepsTheFlags) {
     EXPECT_EQ(onDisk.value("FlagRecordtwo"), "Yes");
     EXPECT_EQ(onDisk.value("FirstBOOL"), "set0");
     EXPECT_EQ(posted, (std::vector<std::string>{"GotoRoot", "CancelService"}));
+}
+
+// A write per watch rewrote the whole file each time: signing out of thousands of watches froze the
+// screen for minutes, and a sign-out cut short left part of the list.
+TEST_F(RecordStoreTest, SigningInAndOutAreOneWriteOfThePreferencesEachHoweverManyWatches) {
+    std::string storedAtGotoRoot;
+    kit::Json passwordAtGotoRoot;
+    auto token = runtime.notificationCenter().addObserver("GotoRoot", [&](const kit::Notification&) {
+        storedAtGotoRoot = runtime.userDefaults().all().dump();
+        passwordAtGotoRoot = stored("password");
+    });
+    const std::size_t counts[] = {0, 1, 3, 1000};
+    for (const std::size_t count : counts) {
+        SCOPED_TRACE(std::to_string(count) + " watches");
+        kit::Json watches = kit::Json::array();
+        for (std::size_t i = 0; i < count; ++i)
+            watches.push_back(watch(std::to_string(i)));
+        FuncPublic::SaveDefaultInfo(true, "everLaunched");
+        support::FileWriteCounter preferences(runtime.userDefaults().path());
+
+        RecordStore::storeSignInReply(reply(watches), "pw");
+        EXPECT_EQ(preferences.writes(), 1);
+        FuncPublic::SaveDefaultInfo("Yes", "FlagRecordtwo");
+        EXPECT_EQ(preferences.writes(), 2);
+
+        RecordStore::signOut();
+        EXPECT_EQ(preferences.writes(), 3);
+        // What stays keeps its order.
+        const std::string left = R"({"everLaunched":true,"FlagRecordtwo":"Yes"})";
+        EXPECT_EQ(support::fileContents(runtime.userDefaults().path()), left);
+        EXPECT_EQ(storedAtGotoRoot, left) << "every removal is made before GotoRoot is posted";
+        EXPECT_TRUE(passwordAtGotoRoot.is_null());
+
+        RecordStore::signOut();
+        EXPECT_EQ(preferences.writes(), 3) << "signed out: nothing left to write";
+    }
 }
 
 TEST_F(RecordStoreTest, StoredWatchesAreTheCopiesUpToTheCount) {

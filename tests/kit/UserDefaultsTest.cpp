@@ -3,6 +3,7 @@
 #include "kit/Log.h"
 #include "support/CapturedStderr.h"
 #include "support/FileContents.h"
+#include "support/FileWriteCounter.h"
 #include "support/ManualRuntime.h"
 #include "support/TemporaryHome.h"
 
@@ -14,6 +15,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,68 @@ TEST_F(UserDefaultsTest, AChangeThatWouldMakeTheFileLongerThanItsLoadReadsIsRefu
     defaults.set("watchCount", "1");
     const kit::UserDefaults relaunched(file);
     EXPECT_EQ(relaunched.all(), (kit::Json{{"user", {{"userid", "7"}}}, {"watchCount", "1"}}));
+}
+
+TEST_F(UserDefaultsTest, ChangesAreMadeInOrderWithOneWriteAsIfEachWereMadeAlone) {
+    using Step = std::pair<std::string, kit::Json>; // a null value removes
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* after;
+        int writes;
+    };
+    const Case cases[] = {
+        {"stores and removals", {{"b", nullptr}, {"d", 4}, {"a", 9}}, R"({"a":9,"c":3,"d":4})", 1},
+        {"removed, then stored again at the end", {{"a", nullptr}, {"a", 5}}, R"({"b":2,"c":3,"a":5})", 1},
+        {"stored twice: the last value in the first place",
+         {{"n", 1}, {"m", 2}, {"n", 3}},
+         R"({"a":1,"b":2,"c":3,"n":3,"m":2})",
+         1},
+        {"stored, then removed", {{"x", 1}, {"x", nullptr}}, R"({"a":1,"b":2,"c":3})", 1},
+        {"every key removed", {{"c", nullptr}, {"a", nullptr}, {"b", nullptr}}, "{}", 1},
+        {"only absent keys removed", {{"x", nullptr}, {"y", nullptr}}, R"({"a":1,"b":2,"c":3})", 0},
+        {"nothing", {}, R"({"a":1,"b":2,"c":3})", 0},
+    };
+    for (const Case& c : cases) {
+        support::TemporaryHome caseHome;
+        const std::filesystem::path batched = caseHome.path() / "batched.json";
+        const std::filesystem::path oneByOne = caseHome.path() / "one-by-one.json";
+        kit::UserDefaults defaults(batched);
+        kit::UserDefaults reference(oneByOne);
+        for (kit::UserDefaults* store : {&defaults, &reference})
+            store->apply(kit::UserDefaultsChanges().set("a", 1).set("b", 2).set("c", 3));
+        support::FileWriteCounter counter(batched);
+
+        kit::UserDefaultsChanges changes;
+        for (const auto& [key, value] : c.steps) {
+            changes.set(key, value);
+            reference.set(key, value);
+        }
+        defaults.apply(changes);
+
+        EXPECT_EQ(counter.writes(), c.writes) << c.name;
+        EXPECT_EQ(defaults.all().dump(), c.after) << c.name;
+        EXPECT_EQ(support::fileContents(batched), c.after) << c.name;
+        EXPECT_EQ(defaults.all().dump(), reference.all().dump()) << c.name;
+    }
+}
+
+// The next launch reads all of the changes or none of them.
+TEST_F(UserDefaultsTest, ChangesTooLongForTheFileAreRefusedWhole) {
+    kit::UserDefaults defaults(file);
+    defaults.set("user", kit::Json{{"userid", "7"}});
+    kit::UserDefaultsChanges changes;
+    changes.remove("user");
+    for (int i = 0; i < 9; ++i)
+        changes.set("record" + std::to_string(i), std::string(1 << 20, 'x'));
+
+    support::captureStderr();
+    defaults.apply(changes);
+    const std::string log = support::capturedStderr();
+
+    EXPECT_NE(log.find("was not saved"), std::string::npos) << log;
+    EXPECT_EQ(defaults.all(), (kit::Json{{"user", {{"userid", "7"}}}}));
+    EXPECT_EQ(kit::UserDefaults(file).all(), defaults.all());
 }
 
 class RuntimeStoresTest : public support::ManualRuntimeTest {};

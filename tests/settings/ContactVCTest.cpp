@@ -5,6 +5,7 @@
 #include "kit/TextMeasurer.h"
 #include "settings/EditContactVC.h"
 #include "support/DrawnGlyphs.h"
+#include "support/FileWriteCounter.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -220,9 +221,11 @@ TEST_F(ContactVCTest, AHandOverMakesTheStoredWatchAnOrdinaryMembersEverywhere) {
 
     advance(3);
     server.reply(kTransfer, ScriptedReply::json(R"({"success":true})"));
+    support::FileWriteCounter preferences(kit::Runtime::current().userDefaults().path());
     tapItem(*holdRow(*book, 1), "转让管理员");
     settle(3);
     EXPECT_EQ(noticeOn(*book), "转让管理员成功");
+    EXPECT_EQ(preferences.writes(), 1) << "the current watch and its copy go in one write";
     EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch)["usertype"], "2");
     EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch)["badynick"], "小明");
     EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(0))["usertype"], "2");

@@ -7,6 +7,7 @@
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "support/CapturedStderr.h"
+#include "support/FileWriteCounter.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -101,8 +102,10 @@ TEST_F(SystemVCTest, SigningOutRemovesEveryRecordAndKeepsTheFlags) {
     FuncPublic::SaveDictionary({{"sn", "OLD-2"}}, StoreKey::copyUserWatchs(2));
     auto screen = open<SystemVC>("SystemVC");
     settle(2);
+    support::FileWriteCounter preferences(kit::Runtime::current().userDefaults().path());
 
     screen->table().selectRow({2, 0});
+    EXPECT_EQ(preferences.writes(), 1) << "the records are removed in one write";
     for (const char* key : {"user", "userWatchs0", "watchCount", "copy_userWatchs0", "copy_userWatchs1",
                             "copy_userWatchs2", "password"})
         EXPECT_TRUE(FuncPublic::GetDefaultInfo(key).is_null()) << key;
