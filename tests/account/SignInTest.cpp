@@ -159,7 +159,7 @@ TEST_F(SignInTest, AWatchRecordOfCountlessEntriesKeepsWhatIsReadAndLeavesThePref
         // What the next launch reads from the same home.
         const kit::UserDefaults relaunched(runtime.userDefaults().path());
         EXPECT_EQ(relaunched.value(StoreKey::kUser)["userid"], "7");
-        for (const std::string key : {std::string(StoreKey::kCurrentWatch), StoreKey::copyUserWatchs(0)}) {
+        for (const std::string& key : {std::string(StoreKey::kCurrentWatch), StoreKey::copyUserWatchs(0)}) {
             const kit::Json watch = relaunched.value(key);
             EXPECT_EQ(watch["sn"], "SN1");
             EXPECT_EQ(watch["watchid"], "11");

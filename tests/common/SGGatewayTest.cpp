@@ -372,8 +372,9 @@ TEST_F(SGGatewayTest, EveryEndingLetsTheSameRequestGoAgainAndTellsTheSenderOfTho
             runPending();
             ++replies;
         }
-        if (reply.dropsConnection)
+        if (reply.dropsConnection) {
             EXPECT_GT(server.requestsFor(kAction)[before].connectionUse, 1u) << "on a kept-alive connection";
+        }
         if (seconds > 0) {
             EXPECT_EQ(told, 0) << "not before the time-out";
             advance(seconds);

@@ -357,8 +357,9 @@ TEST_F(WQBaiscApiTest, WhateverEndsACommandItGoesAgainOnTheNextCall) {
             advance(60);
         ASSERT_TRUE(waitUntil([&] { return replies.size() + errors.size() == 2; })) << "both callers hear it";
         EXPECT_EQ(server.requestsFor(kFind).size(), before + 1);
-        if (reply.dropsConnection)
+        if (reply.dropsConnection) {
             EXPECT_GT(server.requestsFor(kFind)[before].connectionUse, 1u) << "on a kept-alive connection";
+        }
         server.reply(kFind, support::ScriptedReply::json(R"({"success":true})"));
         api().findWatchBySn("SN", onSuccess(), onFailure());
         EXPECT_TRUE(waitUntil([&] { return server.requestsFor(kFind).size() == before + 2; }));

@@ -187,8 +187,9 @@ TEST_F(UploadComposerVCTest, FailuresShowTheGatewaysAlertsKeepTextAndPhotosAndLe
         EXPECT_FALSE(spinning());
         EXPECT_EQ(composer->textView().text(), "desc");
         EXPECT_EQ(composer->photoCount(), 1);
-        if (c.reply.dropsConnection)
+        if (c.reply.dropsConnection) {
             EXPECT_GT(server.requests().back().connectionUse, 1u) << "on a kept-alive connection";
+        }
         dismissAlerts();
         publish();
         settle();

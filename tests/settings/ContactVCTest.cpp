@@ -135,8 +135,9 @@ TEST_F(ContactVCTest, LongNamesAndNumbersStopBeforeTheRoleAndTheEditButton) {
         const kit::Rect number = support::drawnGlyphs(*cell.phoneLabel);
         ASSERT_FALSE(name.isEmpty());
         ASSERT_FALSE(number.isEmpty());
-        if (!cell.roleLabel->text().empty())
+        if (!cell.roleLabel->text().empty()) {
             EXPECT_LT(name.maxX(), support::drawnGlyphs(*cell.roleLabel).minX());
+        }
         if (!cell.editBtn->isHidden()) {
             const kit::Rect button = cell.editBtn->convertRect(cell.editBtn->bounds(), cell.rootView());
             EXPECT_LT(name.maxX(), button.minX());
