@@ -22,6 +22,7 @@
 #include "platform/PopupPresenter.h"
 #include "platform/ToastView.h"
 #include "support/ManualRuntime.h"
+#include "support/PixelProbe.h"
 #include "support/RecordingTableSource.h"
 
 #include <cstdint>
@@ -46,20 +47,9 @@ std::shared_ptr<kit::ImageView> picture(Rect frame) {
     return view;
 }
 
-// A picture of that size in points, clear but for an opaque right half.
-kit::ImagePtr inkedOnTheRight(kit::Size size) {
-    const auto width = static_cast<int>(size.width);
-    const auto height = static_cast<int>(size.height);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = width / 2; x < width; ++x)
-            rgba[(static_cast<std::size_t>(y * width + x)) * 4 + 3] = 255;
-    return std::make_shared<kit::Image>(width, height, std::move(rgba));
-}
-
 std::shared_ptr<kit::ImageView> halfInkedPicture(Rect frame) {
     auto view = std::make_shared<kit::ImageView>(frame);
-    view->setImage(inkedOnTheRight(frame.size()));
+    view->setImage(support::inkedOnTheRight(frame.size()));
     return view;
 }
 
@@ -320,7 +310,7 @@ TEST_F(LayoutAuditTest, EachFaultGivesOneLineAndAScreenDrawnRightGivesNone) {
          [](kit::View& s) {
              s.addSubview(label({10, 10, 200, 30}, "宝贝名字"));
              auto edit = std::make_shared<kit::Button>(Rect{0, 10, 100, 30});
-             edit->setImage(inkedOnTheRight({100, 30}));
+             edit->setImage(support::inkedOnTheRight({100, 30}));
              s.addSubview(edit);
          },
          "text under an image"},

@@ -4,6 +4,7 @@
 #include "kit/Image.h"
 #include "kit/ImageView.h"
 #include "support/ManualRuntime.h"
+#include "support/PixelProbe.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,17 +17,6 @@ namespace {
 using kit::Rect;
 
 const kit::Color kOpaque = kit::Color::rgb(40, 120, 200);
-
-// A picture of that size in points, clear but for an opaque right half.
-kit::ImagePtr inkedOnTheRight(kit::Size size) {
-    const auto width = static_cast<int>(size.width);
-    const auto height = static_cast<int>(size.height);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = width / 2; x < width; ++x)
-            rgba[static_cast<std::size_t>(y * width + x) * 4 + 3] = 255;
-    return std::make_shared<kit::Image>(width, height, std::move(rgba));
-}
 
 std::shared_ptr<kit::View> imageView(Rect frame, kit::ImagePtr image,
                                      kit::ContentMode mode = kit::ContentMode::ScaleToFill) {
@@ -58,14 +48,14 @@ TEST_F(PictureInkTest, TheInkIsWhereThePictureIsDrawnOpaqueEnough) {
     const Case cases[] = {
         {"a picture with an opaque right half",
          [] {
-             return imageView({0, 0, 100, 30}, inkedOnTheRight({100, 30}));
+             return imageView({0, 0, 100, 30}, support::inkedOnTheRight({100, 30}));
          },
          {0, 0, 100, 30},
          0.1,
          {50, 0, 50, 30}},
         {"the same, asked over its clear half",
          [] {
-             return imageView({0, 0, 100, 30}, inkedOnTheRight({100, 30}));
+             return imageView({0, 0, 100, 30}, support::inkedOnTheRight({100, 30}));
          },
          {0, 0, 45, 30},
          0.1,
@@ -87,7 +77,7 @@ TEST_F(PictureInkTest, TheInkIsWhereThePictureIsDrawnOpaqueEnough) {
          {}},
         {"a button's picture with an opaque right half",
          [] {
-             return button({0, 0, 100, 30}, inkedOnTheRight({100, 30}));
+             return button({0, 0, 100, 30}, support::inkedOnTheRight({100, 30}));
          },
          {20, 5, 60, 20},
          0.1,
@@ -104,7 +94,7 @@ TEST_F(PictureInkTest, TheInkIsWhereThePictureIsDrawnOpaqueEnough) {
         {"an image view cycling through frames only",
          [] {
              auto view = std::make_shared<kit::ImageView>(Rect{0, 0, 100, 30});
-             view->setAnimationImages({inkedOnTheRight({100, 30})});
+             view->setAnimationImages({support::inkedOnTheRight({100, 30})});
              return view;
          },
          {0, 0, 100, 30},
@@ -138,7 +128,7 @@ TEST_F(PictureInkTest, TheInkIsWhereThePictureIsDrawnOpaqueEnough) {
 
 // An area larger than a screen is drawn with fewer pixels a point, and its ink still found.
 TEST_F(PictureInkTest, AnAreaLargerThanAScreenIsDrawnCoarser) {
-    const auto tall = imageView({0, 0, 2000, 4000}, inkedOnTheRight({200, 400}));
+    const auto tall = imageView({0, 0, 2000, 4000}, support::inkedOnTheRight({200, 400}));
     const Rect ink = kit::PictureInk(*tall, {0, 0, 2000, 4000}).within({0, 0, 2000, 4000}, 0.1);
     EXPECT_NEAR(ink.minX(), 1000, 4);
     EXPECT_NEAR(ink.maxX(), 2000, 4);

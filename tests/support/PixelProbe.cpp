@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace support {
 
@@ -65,6 +67,16 @@ kit::Rect inkBounds(const kit::Image& image, kit::Rect points, kit::Color backgr
 kit::Color colorAt(const kit::Image& image, kit::Point point) {
     return image.pixelAt(static_cast<int>(point.x * image.scale()),
                          static_cast<int>(point.y * image.scale()));
+}
+
+kit::ImagePtr inkedOnTheRight(kit::Size size) {
+    const auto width = static_cast<int>(size.width);
+    const auto height = static_cast<int>(size.height);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            rgba[static_cast<std::size_t>(y * width + x) * 4 + 3] = 255;
+    return std::make_shared<kit::Image>(width, height, std::move(rgba));
 }
 
 } // namespace support

@@ -16,4 +16,7 @@ kit::Color colorAt(const kit::Image& image, kit::Point point);
 // Colours closer than the tolerance in every channel (alpha included).
 bool near(kit::Color a, kit::Color b, double tolerance = 0.03);
 
+// A picture of that size in points, clear but for an opaque right half.
+kit::ImagePtr inkedOnTheRight(kit::Size size);
+
 } // namespace support
