@@ -10,7 +10,7 @@ constexpr const char* kUploadKey = "headImageUpload";
 } // namespace
 
 void HeadImageUpload::show(const std::shared_ptr<kit::ImageView>& header, kit::ImagePtr picked,
-                           std::string storedPath) {
+                           StoredPath storedPath) {
     // The stored picture, still on its way, would replace the picked one when it arrives.
     platform::ImageViewWebImage::cancelCurrentImageLoad(*header);
     header->setImage(picked);
@@ -37,8 +37,8 @@ void HeadImageUpload::putStoredBack(const kit::Json& obj) const {
 }
 
 void HeadImageUpload::putStoredBack(const std::weak_ptr<kit::ImageView>& header, const kit::ImagePtr& picked,
-                                    const std::string& storedPath) {
+                                    const StoredPath& storedPath) {
     const auto view = header.lock();
     if (view && picked && view->image() == picked)
-        AccountTable::showHeadImage(view, storedPath);
+        AccountTable::showHeadImage(view, storedPath());
 }

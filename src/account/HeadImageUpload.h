@@ -5,6 +5,7 @@
 #include "kit/ImageView.h"
 #include "kit/Json.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,12 @@
 // method stores what was accepted.
 class HeadImageUpload {
 public:
-    // Shows `picked` in `header` in place of the stored picture, whose server-relative path is
-    // `storedPath` ("" for none).
-    void show(const std::shared_ptr<kit::ImageView>& header, kit::ImagePtr picked, std::string storedPath);
+    // Reads the server-relative path of the picture stored now ("" for none).
+    using StoredPath = std::function<std::string()>;
+
+    // Shows `picked` in `header` in place of the stored picture, which `storedPath` finds when it comes
+    // back: an upload accepted meanwhile has made its picture the stored one.
+    void show(const std::shared_ptr<kit::ImageView>& header, kit::ImagePtr picked, StoredPath storedPath);
     // The context dictionary to send the upload of the picture shown with: handed back to putStoredBack,
     // it tells which picture a reply answers.
     kit::Json context() const;
@@ -29,11 +33,11 @@ public:
 private:
     // Only while the header still shows `picked`: a picture picked since is left to its own upload.
     static void putStoredBack(const std::weak_ptr<kit::ImageView>& header, const kit::ImagePtr& picked,
-                              const std::string& storedPath);
+                              const StoredPath& storedPath);
 
     std::weak_ptr<kit::ImageView> m_header;
     kit::ImagePtr m_picked;
-    std::string m_storedPath;
+    StoredPath m_storedPath;
     // Counts the pictures shown, naming each one's upload.
     unsigned m_shown = 0;
 };

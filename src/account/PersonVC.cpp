@@ -205,7 +205,8 @@ void PersonVC::actionSheet(platform::ActionSheet& /*sheet*/, int buttonIndex) {
 void PersonVC::GetImage(const kit::ImagePtr& image) {
     if (!image || !header)
         return;
-    m_headImageUpload.show(
-        header, image, FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon"));
+    m_headImageUpload.show(header, image, [] {
+        return FuncPublic::IsNull(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch), "badyicon");
+    });
     sendHeadImage(image);
 }

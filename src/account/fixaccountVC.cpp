@@ -119,7 +119,7 @@ void fixaccountVC::ReturnInfoThree(const kit::Json& obj) {
 void fixaccountVC::GetImage(const kit::ImagePtr& image) {
     if (!image)
         return;
-    m_headImageUpload.show(header, image, storedUser("iconurl"));
+    m_headImageUpload.show(header, image, [] { return storedUser("iconurl"); });
     kit::Json parameters = {{"userid", storedUser("userid")}, {"iconurl", HeadImagePayload::text(*image)}};
     m_headImageUpload.follow(SGGateway::defaultGateway().gateway(
         *this, &fixaccountVC::ReturnInfoTwo, m_headImageUpload.context(), std::move(parameters),

@@ -54,13 +54,17 @@ protected:
         storeSignedIn({account_test::watchRecord("7", "宝贝")});
         FuncPublic::ChangeLoaclDic("userWatchs0", "badyicon", "u/old.png");
         FuncPublic::ChangeLoaclDic("user", "iconurl", "u/old.png");
-        ScriptedReply old;
-        const auto png = kit::Image::filled(kStoredColour, {8, 8})->encodePng();
-        old.body.assign(png.begin(), png.end());
-        old.contentType = "image/png";
-        server.reply("old.png", old);
+        server.reply("old.png", picture(kStoredColour));
         server.reply("UserAction_getBadyInfoByWatchid.action",
                      ScriptedReply::json(R"({"badynick":"宝贝","badysex":"男"})"));
+    }
+
+    static ScriptedReply picture(kit::Color colour) {
+        ScriptedReply reply;
+        const auto png = kit::Image::filled(colour, {8, 8})->encodePng();
+        reply.body.assign(png.begin(), png.end());
+        reply.contentType = "image/png";
+        return reply;
     }
 
     // The head image of the first row.
@@ -155,6 +159,41 @@ TEST_F(HeadImageUploadTest, EveryEndingButAcceptancePutsTheStoredPictureBack) {
                 nav->popToRootViewController(false);
                 runPending();
             }
+    }
+}
+
+// The first picture is accepted while a second is on its way, and the second fails: the row shows the first,
+// which is the stored picture now, not the one stored before it.
+TEST_F(HeadImageUploadTest, APictureThatFailsAfterAnEarlierOneWasAcceptedGivesWayToThatOne) {
+    const kit::Color acceptedColour = kit::Color::rgb(240, 200, 0);
+    server.reply("new.jpg", picture(acceptedColour));
+    for (const auto& screenKind : headImageScreens()) {
+        SCOPED_TRACE(screenKind.name);
+        server.reply(screenKind.action, ScriptedReply::json(R"({"success":1,"msg":"ok","obj":"u/new.jpg"})"));
+        // The refusal comes well after the acceptance.
+        ScriptedReply refusal = ScriptedReply::json(R"({"success":0,"msg":"图片太大"})");
+        refusal.delay = std::chrono::milliseconds(100);
+        server.reply(screenKind.action, refusal);
+        const auto screen = show(screenKind.make());
+        ASSERT_TRUE(waitUntil([&] { return screenKind.table(*screen) != nullptr; }));
+        const auto header = headImage(*screenKind.table(*screen));
+        ASSERT_TRUE(header);
+        ASSERT_TRUE(waitUntil([&] { return shows(*header, kStoredColour); }));
+        settle();
+        const std::size_t requests = server.requestCount();
+
+        screenKind.pick(*screen, kit::Image::filled(kPickedColour, {24, 24}));
+        ASSERT_TRUE(server.waitForRequests(requests + 1));
+        screenKind.pick(*screen, kit::Image::filled(kPickedAgainColour, {24, 24}));
+        ASSERT_TRUE(server.waitForRequests(requests + 2));
+        settle();
+
+        EXPECT_TRUE(waitUntil([&] { return shows(*header, acceptedColour); }));
+        EXPECT_EQ(stored(screenKind.recordKey, screenKind.recordEntry), "u/new.jpg");
+        nav->popToRootViewController(false);
+        runPending();
+        FuncPublic::ChangeLoaclDic("userWatchs0", "badyicon", "u/old.png");
+        FuncPublic::ChangeLoaclDic("user", "iconurl", "u/old.png");
     }
 }
 
