@@ -2,8 +2,8 @@
 
 #include "app/LayoutAuditCovers.h"
 #include "app/LayoutAuditScene.h"
-#include "app/RectIntersection.h"
 #include "kit/Control.h"
+#include "kit/Geometry.h"
 #include "kit/ScrollView.h"
 
 #include <algorithm>

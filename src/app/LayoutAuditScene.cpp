@@ -1,8 +1,8 @@
 #include "app/LayoutAuditScene.h"
 
-#include "app/RectIntersection.h"
 #include "kit/Application.h"
 #include "kit/DatePicker.h"
+#include "kit/Geometry.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
 #include "kit/Sight.h"

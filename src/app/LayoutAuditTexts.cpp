@@ -2,8 +2,8 @@
 
 #include "app/LayoutAuditCovers.h"
 #include "app/LayoutAuditText.h"
-#include "app/RectIntersection.h"
 #include "kit/Button.h"
+#include "kit/Geometry.h"
 #include "kit/GlyphCoverage.h"
 #include "kit/ImageView.h"
 #include "kit/PictureInk.h"
@@ -78,16 +78,12 @@ struct DrawnOver {
 
 DrawnOver drawnOver(const PlacedView& placed) {
     const kit::View& view = *placed.view;
-    if (const auto* image = dynamic_cast<const kit::ImageView*>(&view);
-        image && (image->image() || !image->animationImages().empty()))
+    if (kit::PictureInk::drawsPicture(view))
         return {placed.visible, "an image", true};
-    if (const auto* button = dynamic_cast<const kit::Button*>(&view)) {
-        if (button->currentBackgroundImage() || button->currentImage())
-            return {placed.visible, "an image", true};
-        // A button drawn as a plate (a background or a border) hides what lies under all of it; a bare
-        // title is a text, checked as one.
+    // A button drawn as a plate (a background or a border) hides what lies under all of it; a bare title is
+    // a text, checked as one.
+    if (dynamic_cast<const kit::Button*>(&view))
         return showsEdge(view) ? DrawnOver{placed.visible, "a control"} : DrawnOver{};
-    }
     if (dynamic_cast<const kit::Control*>(&view))
         return {placed.visible, "a control"};
     return {};

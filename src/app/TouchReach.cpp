@@ -1,8 +1,8 @@
 #include "app/TouchReach.h"
 
-#include "app/RectIntersection.h"
 #include "app/ShellError.h"
 #include "kit/Application.h"
+#include "kit/Geometry.h"
 #include "kit/Keyboard.h"
 #include "kit/Sight.h"
 #include "kit/Window.h"

@@ -41,6 +41,14 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The part two rectangles share: empty (no width or no height) when they do not meet.
+inline Rect intersection(const Rect& a, const Rect& b) {
+    const double x = std::max(a.minX(), b.minX());
+    const double y = std::max(a.minY(), b.minY());
+    return {x, y, std::max(0.0, std::min(a.maxX(), b.maxX()) - x),
+            std::max(0.0, std::min(a.maxY(), b.maxY()) - y)};
+}
+
 struct EdgeInsets {
     double top = 0;
     double left = 0;

@@ -17,13 +17,6 @@ namespace {
 // About a screen at the snapshots' scale: a larger area is drawn with fewer pixels a point.
 constexpr double kMostPixels = 1 << 20;
 
-bool drawsPicture(const View& view) {
-    if (const auto* imageView = dynamic_cast<const ImageView*>(&view))
-        return imageView->image() || !imageView->animationImages().empty();
-    const auto* button = dynamic_cast<const Button*>(&view);
-    return button && (button->currentBackgroundImage() || button->currentImage());
-}
-
 // An image view's frames show in turn where its image is: the ink of any of them counts.
 void paintPictures(const View& view, Canvas& canvas) {
     if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
@@ -37,14 +30,14 @@ void paintPictures(const View& view, Canvas& canvas) {
     }
 }
 
-Rect overlap(const Rect& a, const Rect& b) {
-    const double x = std::max(a.minX(), b.minX());
-    const double y = std::max(a.minY(), b.minY());
-    return {x, y, std::max(0.0, std::min(a.maxX(), b.maxX()) - x),
-            std::max(0.0, std::min(a.maxY(), b.maxY()) - y)};
-}
-
 } // namespace
+
+bool PictureInk::drawsPicture(const View& view) {
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view))
+        return imageView->image() || !imageView->animationImages().empty();
+    const auto* button = dynamic_cast<const Button*>(&view);
+    return button && (button->currentBackgroundImage() || button->currentImage());
+}
 
 PictureInk::PictureInk(const View& view, Rect area) : m_area(area) {
     if (area.isEmpty() || !drawsPicture(view))
@@ -74,7 +67,7 @@ PictureInk::PictureInk(const View& view, Rect area) : m_area(area) {
 }
 
 Rect PictureInk::within(Rect part, double alpha) const {
-    const Rect inside = overlap(part, m_area);
+    const Rect inside = intersection(part, m_area);
     if (inside.isEmpty() || m_plate)
         return inside;
     if (m_alpha.empty())
@@ -103,7 +96,7 @@ Rect PictureInk::within(Rect part, double alpha) const {
         return {};
     const Rect pixels{m_area.x + left / m_scale, m_area.y + top / m_scale, (right - left + 1) / m_scale,
                       (bottom - top + 1) / m_scale};
-    return overlap(pixels, inside);
+    return intersection(pixels, inside);
 }
 
 } // namespace kit

@@ -20,6 +20,10 @@ public:
     // one drawing of at most about a screen's pixels, however large the view or its pictures.
     PictureInk(const View& view, Rect area);
 
+    // Whether the view draws a picture of its own: an image view's image or animation frames, a button's
+    // background or image.
+    static bool drawsPicture(const View& view);
+
     // The box around the points of `part` (same coordinates) where the pictures are at least `alpha`
     // opaque; empty when they leave it clear, outside the area, or the view draws no picture. All of the
     // part inside the area when a picture cannot be drawn: the renderer marks the view with a plate.
