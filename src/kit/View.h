@@ -105,6 +105,13 @@ public:
             m_superview->touchesCancelled(event);
     }
 
+    // Whether this view keeps a finger's drag from the scroll views and gesture recognisers around it: a
+    // slider's thumb along its track, a switch's slide, a wheel turning, a lifted map pin. Asked once, when
+    // the finger first moves past the pan slop; `start` is where it went down (this view's coordinates),
+    // `translation` how far it has moved since (window direction). A view that keeps it gets every phase
+    // until the finger lifts.
+    virtual bool keepsDrag(Point /*start*/, Point /*translation*/) const { return false; }
+
     // Gestures.
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
