@@ -3,6 +3,7 @@
 #include "kit/Button.h"
 #include "kit/GlyphExtents.h"
 #include "kit/Label.h"
+#include "kit/LaidOutText.h"
 #include "kit/TextBound.h"
 #include "kit/TextFit.h"
 
@@ -79,19 +80,22 @@ bool LayoutAuditText::runsDown() const {
 }
 
 std::string LayoutAuditText::shown(const kit::TextMeasurer& measurer) const {
+    // A NUL draws nothing: it is not read.
+    const kit::LaidOutText laidOut = kit::LaidOutText::of(text, style.keptTail);
+    const std::string& read = laidOut.text;
     if (!runsAcross())
-        return text;
-    const auto starts = characterStarts(text);
+        return read;
+    const auto starts = characterStarts(read);
     const std::size_t count = starts.size() - 1;
-    const auto head = [&](std::size_t n) { return text.substr(0, starts[n]); };
-    const auto tail = [&](std::size_t n) { return text.substr(starts[count - n]); };
+    const auto head = [&](std::size_t n) { return read.substr(0, starts[n]); };
+    const auto tail = [&](std::size_t n) { return read.substr(starts[count - n]); };
     const auto widthOf = [&](const std::string& piece) { return measurer.sizeOf(piece, style.font).width; };
     switch (style.lineBreakMode) {
     case kit::LineBreakMode::TruncateTail: {
         // The kept tail stays whole after the ellipsis.
-        const std::string kept = text.substr(text.size() - std::min(style.keptTail, text.size()));
+        const std::string kept = read.substr(read.size() - laidOut.keptTail);
         const auto cuttable = static_cast<std::size_t>(
-            std::lower_bound(starts.begin(), starts.end(), text.size() - kept.size()) - starts.begin());
+            std::lower_bound(starts.begin(), starts.end(), read.size() - kept.size()) - starts.begin());
         return head(fittingCount(
                    cuttable, [&](std::size_t n) { return widthOf(head(n) + kEllipsis + kept); }, box.width)) +
                kEllipsis + kept;

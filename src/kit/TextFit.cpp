@@ -1,5 +1,6 @@
 #include "kit/TextFit.h"
 
+#include "kit/LaidOutText.h"
 #include "kit/TextBound.h"
 
 #include <algorithm>
@@ -40,11 +41,13 @@ std::size_t mostThatFit(std::size_t most, const std::function<bool(std::size_t)>
 std::string fitKeepingTail(const TextMeasurer& measurer, const std::string& head, const std::string& tail,
                            const Font& font, double width) {
     const auto fits = [&](const std::string& text) { return measurer.sizeOf(text, font).width <= width; };
-    if (fits(head + tail) || !g_utf8_validate(head.c_str(), static_cast<gssize>(head.size()), nullptr))
-        return head + tail;
-    const std::vector<std::size_t> boundaries = characterBoundaries(head);
+    // Cut between the characters that show: a NUL is not one.
+    const std::string shown = LaidOutText::of(head).text;
+    if (fits(shown + tail) || !g_utf8_validate(shown.c_str(), static_cast<gssize>(shown.size()), nullptr))
+        return shown + tail;
+    const std::vector<std::size_t> boundaries = characterBoundaries(shown);
     const auto cut = [&](std::size_t kept) {
-        return head.substr(0, boundaries[kept]) + std::string(TextBound::kEllipsis) + tail;
+        return shown.substr(0, boundaries[kept]) + std::string(TextBound::kEllipsis) + tail;
     };
     // The most characters of the head that fit before the ellipsis and the tail.
     return cut(mostThatFit(boundaries.size() - 1, [&](std::size_t kept) { return fits(cut(kept)); }));

@@ -1,5 +1,6 @@
 #include "kit/TextLayout.h"
 
+#include "kit/LaidOutText.h"
 #include "kit/TextBound.h"
 #include "kit/TextFit.h"
 
@@ -61,16 +62,14 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const Tex
         pango_font_description_set_stretch(description, PANGO_STRETCH_CONDENSED);
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
-    const std::string shown = TextBound::bounded(text);
+    const LaidOutText shown = LaidOutText::of(text, style.keptTail);
     const bool singleLine = style.numberOfLines == 1;
     const bool cutsBeforeEnd = style.lineBreakMode == LineBreakMode::TruncateMiddle ||
                                style.lineBreakMode == LineBreakMode::TruncateHead ||
                                (style.lineBreakMode == LineBreakMode::TruncateTail && style.keptTail > 0);
-    // A text bounded for length has lost its tail: none is kept.
-    const std::size_t keptTail =
-        TextBound::boundedLength(text) == text.size() ? std::min(style.keptTail, text.size()) : 0;
-    setText(singleLine && cutsBeforeEnd && box.width > 0 ? fittedOnOneLine(shown, keptTail, box.width)
-                                                         : shown);
+    setText(singleLine && cutsBeforeEnd && box.width > 0
+                ? fittedOnOneLine(shown.text, shown.keptTail, box.width)
+                : shown.text);
 
     m_wraps = box.width > 0 && !(singleLine && !truncates(style.lineBreakMode));
     if (!m_wraps)

@@ -21,12 +21,12 @@ struct TextStyle {
     std::size_t keptTail = 0;
 };
 
-// A pango layout of one text in a box of points: wrapping to the box's width (none when the width
-// is 0 or the style allows one line that is not truncated), truncating to the box's height or the
-// style's line count; one line cut at its start or middle is cut here, between whole characters,
-// its ellipsis narrow. Font names the screens use map to installed faces with a CJK fallback; what
-// those lack (emoji) comes from the system's fallback faces, the colour emoji face among them. Naming
-// that face among the families would let it draw digits and quotes too, wider.
+// A pango layout of one text, as LaidOutText gives it, in a box of points: wrapping to the box's width (none
+// when the width is 0 or the style allows one line that is not truncated), truncating to the box's height or
+// the style's line count; one line cut at its start or middle is cut here, between whole characters, its
+// ellipsis narrow. Font names the screens use map to installed faces with a CJK fallback; what those lack
+// (emoji) comes from the system's fallback faces, the colour emoji face among them. Naming that face among
+// the families would let it draw digits and quotes too, wider.
 class TextLayout {
 public:
     TextLayout(PangoContext* context, const std::string& text, const TextStyle& style, Size box);
