@@ -8,6 +8,7 @@
 #include "common/DateFormatter.h"
 #include "kit/DatePicker.h"
 #include "kit/TextInput.h"
+#include "kit/TextRange.h"
 
 #include <cstdio>
 
@@ -27,7 +28,8 @@ std::shared_ptr<kit::TextInput> editingInput(const ShellTarget& target) {
 
 // A secure input's text is not repeated.
 std::string typedText(const kit::TextInput& input, const std::string& text) {
-    return input.isSecureTextEntry() ? std::to_string(text.size()) + " characters" : kit::quoted(text);
+    return input.isSecureTextEntry() ? std::to_string(kit::textCharacters(text).size()) + " characters"
+                                     : kit::quoted(text);
 }
 
 void typeInto(kit::TextInput& input, const std::string& text, std::ostream& out) {

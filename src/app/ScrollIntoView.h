@@ -12,9 +12,10 @@ class Window;
 } // namespace kit
 
 // Brings what a command points at into the window as a person does: for each scroll view holding it,
-// the nearest first, a finger drags the content through the window by the distance that shows it inside
-// the part of that scroll view the window shows, and waits for the content to come to rest; a list that
-// grows as it comes to rest is dragged again. What no finger can bring in stays where it is.
+// the nearest first, a finger drags the content through the window, in strokes across the part of that
+// scroll view the window shows, by the distance that shows it there, and waits for the content to come to
+// rest after each; a list that grows as it comes to rest is dragged again. What no finger can bring in
+// stays where it is.
 class ScrollIntoView {
 public:
     // The whole view, or a part of it (in its coordinates, such as a bar's item).
@@ -25,9 +26,10 @@ public:
     // itself is dragged first, then those holding it.
     static void bringContent(kit::ScrollView& scroll, kit::Rect part);
     // A finger goes down at a point of the window over the list and drags it to its top, as far as the
-    // screen below the point lets it at a time, then down past the `above` points over its content (a
-    // refresh header) and lifts. Returns what the touches of the last drag reached; throws ShellError
-    // when there is not room enough below the point.
+    // screen below the point lets it at a time, however many strokes its height takes, then down past the
+    // `above` points over its content (a refresh header) and lifts. Returns what the touches of the last
+    // drag reached; throws ShellError when there is not room enough below the point, or when the list is
+    // still not at its top after the strokes its height needs and 50 more for a list that grows.
     static std::vector<std::string> pullDown(kit::Window& window, kit::Point from, kit::ScrollView& scroll,
                                              double above);
 
@@ -39,7 +41,8 @@ public:
 
     // A finger drags through the window from a point of it: down, moving by `distance` in `seconds` (0:
     // at once, and it rests before it lifts), lifting; then the content comes to rest. Returns what the
-    // touches reached.
+    // touches reached; throws ShellError, touching nothing, when the path leaves the window: a finger
+    // stays on the glass.
     static std::vector<std::string> drag(kit::Window& window, kit::Point from, kit::Point distance,
                                          double seconds = 0);
 

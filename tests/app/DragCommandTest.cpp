@@ -60,9 +60,9 @@ protected:
 
 // Upwards the inner list follows; sideways it cannot, so the strip does and snaps to the next page.
 TEST_F(DragCommandTest, TheNearestScrollViewThatCanMoveThatWayFollows) {
-    EXPECT_THAT(run("drag \"第1页\" 0 -150\n"), HasSubstr("dragged ScrollView #10"));
+    EXPECT_THAT(run("drag #10 0 -150\n"), HasSubstr("dragged ScrollView #10"));
     EXPECT_EQ(listOffset(10), 150);
-    EXPECT_THAT(run("drag #10 -200 0\n"), HasSubstr("dragged ScrollView #1"));
+    EXPECT_THAT(run("drag 260,264 -200 0\n"), HasSubstr("dragged ScrollView #1"));
     advance(1);
     EXPECT_EQ(screen->strip->contentOffset().x, 320);
     EXPECT_EQ(listOffset(10), 150);
@@ -85,6 +85,24 @@ TEST_F(DragCommandTest, ADragWhereNothingCanMoveThatWayMovesNothing) {
     const std::string outside = run("drag 400,900 0 50\n");
     EXPECT_THAT(outside, HasSubstr("error: no finger reaches 400,900"));
     EXPECT_THAT(outside, Not(HasSubstr("nothing moved")));
+}
+
+// A finger stays on the glass: a drag whose path would leave the window is an error, and touches nothing.
+TEST_F(DragCommandTest, ADragThatWouldLeaveTheWindowIsAnError) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"drag \"第1页\" 0 -150", "reaches (120,-51), off the window (0,0,320,568)"},
+        {"drag #10 -200 0", "reaches (-40,264), off the window"},
+        {"drag #10 0 1e308 fast", "off the window"},
+        {"drag 160,560 0 5", "reaches (160,571), off the window"},
+    };
+    for (const auto& [line, error] : cases) {
+        const std::string output = run(line + "\n");
+        EXPECT_THAT(output, HasSubstr("error: a drag from ")) << line;
+        EXPECT_THAT(output, HasSubstr(error)) << line;
+        EXPECT_THAT(output, Not(HasSubstr("lifted"))) << line;
+    }
+    EXPECT_EQ(listOffset(10), 0);
+    EXPECT_EQ(screen->strip->contentOffset().x, 0);
 }
 
 // A list with a top inset (a refresh header's room) may be drawn down into it from its top.

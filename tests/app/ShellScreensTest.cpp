@@ -33,6 +33,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -440,6 +441,33 @@ TEST_F(ShellScreensTest, APullWhoseRefreshEndsAtOnceSaysItBeganOne) {
     EXPECT_THAT(output, HasSubstr("refresh began on TableView #8"));
     EXPECT_THAT(output, Not(HasSubstr("error:")));
     EXPECT_THAT(record.calls, ElementsAre("refresh"));
+}
+
+// A chat of 31,680 points read to its end: the finger pulls it to its top, a screen at a time, and on
+// past its header.
+TEST_F(ShellScreensTest, APullBringsATallListToItsTopHoweverTallItIs) {
+    run("open SampleListVC\n");
+    list->rows.rows = {720};
+    list->table->reloadData();
+    list->table->layoutIfNeeded();
+    const double bottom = list->table->contentSize().height - list->table->bounds().height;
+    ASSERT_GT(bottom, 31000);
+    list->table->setContentOffset({0, bottom});
+    const std::string output = run("pull 160,100\n");
+    EXPECT_THAT(output, HasSubstr("refresh began on TableView #8"));
+    EXPECT_THAT(output, Not(HasSubstr("error:")));
+    EXPECT_THAT(record.calls, ElementsAre("refresh"));
+}
+
+// A far row is brought in by strokes of a finger that stay on the glass, as many as its distance needs.
+TEST_F(ShellScreensTest, SelectBringsAFarRowInByStrokesOnTheGlass) {
+    run("open SampleListVC\n");
+    list->rows.rows = {720};
+    list->table->reloadData();
+    list->rows.takeCalls();
+    const std::string output = run("select #8 700\n");
+    EXPECT_THAT(output, Not(HasSubstr("error:")));
+    EXPECT_THAT(list->rows.calls, Contains("didSelect [0,700]"));
 }
 
 // A notice over the middle of the list: the finger goes down where the row is drawn, beside it.

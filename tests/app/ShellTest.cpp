@@ -192,6 +192,13 @@ show
     EXPECT_EQ(password->text(), "secret1");
 }
 
+// A password is counted in the characters typed, not in their bytes.
+TEST_F(ShellTest, ASecretTypedIsCountedInCharacters) {
+    const std::string output = run("type \"请输入密码\" 密码ab12\n");
+    EXPECT_THAT(output, HasSubstr("typed 6 characters into TextField #2"));
+    EXPECT_EQ(password->text(), "密码ab12");
+}
+
 // A wheel moved partly below the screen: the audit says so and counts; back in place, it is silent.
 TEST_F(ShellTest, AuditPrintsEachProblemThenTheCount) {
     picker->setFrame({0, 500, 320, 96});
@@ -322,6 +329,10 @@ TEST_F(ShellTest, CommandsThatCannotBeDoneSayWhyAndTheSessionGoesOnUnlessStrict)
         {"swipe left", "nothing under the finger takes a swipe to the left"},
         {"swipe up", "swipe goes left or right, not \"up\""},
         {"drag 400,900 0 50", "no finger reaches 400,900: the window (0,0,320,568) takes no touch there"},
+        // A finger stays on the glass, however far a script sends it.
+        {"drag 160,300 1e308 -1e308",
+         "a drag from (160,300) by (1e+308,-1e+308) reaches (1e+308,-1e+308), off the window (0,0,320,568)"},
+        {"drag 160,300 0 268", "reaches (160,568), off the window (0,0,320,568)"},
         {"tap 400,900", "no finger reaches 400,900"},
         {"alert \"确定\"", "no alert or action sheet is on screen"},
         {"push [1]", "push needs a JSON object, not [1]"},
