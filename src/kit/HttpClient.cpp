@@ -4,7 +4,7 @@
 
 namespace kit {
 
-HttpClient::HttpClient(RunLoop& loop)
+HttpClient::HttpClient(RunLoop& loop, std::chrono::seconds maxConnectionIdle)
     : m_pending(std::make_shared<HttpPendingRequests>(
           loop, [this](HttpPendingRequests::Id id) { m_worker->cancel(id); })),
       m_gate(std::make_shared<HttpReplyGate>(loop)) {
@@ -22,7 +22,8 @@ HttpClient::HttpClient(RunLoop& loop)
                 if (auto requests = pending.lock())
                     requests->progress(id, progress);
             });
-        });
+        },
+        maxConnectionIdle);
 }
 
 HttpClient::~HttpClient() = default;

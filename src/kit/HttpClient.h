@@ -7,6 +7,7 @@
 #include "kit/HttpResponse.h"
 #include "kit/RunLoop.h"
 
+#include <chrono>
 #include <memory>
 
 namespace kit {
@@ -17,7 +18,14 @@ class HttpTransferWorker;
 // loop and called there, in the order the transfers end. A request's time-out is a timer on the loop.
 class HttpClient {
 public:
-    explicit HttpClient(RunLoop& loop);
+    // A kept-alive connection idle longer than this opens afresh instead. Servers close idle connections
+    // after a few seconds (5 s is common); a request sent while that close is on its way is lost, and the
+    // once-only rule (HttpRequest::safeToResend) must then fail it. Requests in a burst still share a
+    // connection. libcurl counts whole seconds, so reuse ends after 3 s idle at the latest.
+    static constexpr std::chrono::seconds kMaxConnectionIdle{2};
+
+    // A test may give a shorter `maxConnectionIdle`.
+    explicit HttpClient(RunLoop& loop, std::chrono::seconds maxConnectionIdle = kMaxConnectionIdle);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

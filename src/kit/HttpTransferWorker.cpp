@@ -216,6 +216,7 @@ struct HttpTransferWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(worker->m_maxConnectionIdle.count()));
         if (!request.safeToResend) {
             curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::onRequestAboutToGo);
             curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
@@ -275,8 +276,10 @@ struct HttpTransferWorker::Transfer {
     }
 };
 
-HttpTransferWorker::HttpTransferWorker(Finished finished, Progressed progressed)
-    : m_finished(std::move(finished)), m_progressed(std::move(progressed)) {
+HttpTransferWorker::HttpTransferWorker(Finished finished, Progressed progressed,
+                                       std::chrono::seconds maxConnectionIdle)
+    : m_finished(std::move(finished)), m_progressed(std::move(progressed)),
+      m_maxConnectionIdle(maxConnectionIdle) {
     initialiseCurlOnce();
     m_multi = curl_multi_init();
     if (!m_multi)

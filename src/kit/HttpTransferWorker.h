@@ -4,6 +4,7 @@
 #include "kit/HttpResponse.h"
 #include "kit/HttpTransferProgress.h"
 
+#include <chrono>
 #include <cstdint>
 #include <curl/curl.h>
 #include <functional>
@@ -23,7 +24,8 @@ public:
     using Finished = std::function<void(Id, HttpResponse)>;
     using Progressed = std::function<void(Id, HttpTransferProgress)>;
 
-    HttpTransferWorker(Finished finished, Progressed progressed);
+    // No transfer reuses a connection that has been idle longer than `maxConnectionIdle`.
+    HttpTransferWorker(Finished finished, Progressed progressed, std::chrono::seconds maxConnectionIdle);
     ~HttpTransferWorker();
     HttpTransferWorker(const HttpTransferWorker&) = delete;
     HttpTransferWorker& operator=(const HttpTransferWorker&) = delete;
@@ -50,6 +52,7 @@ private:
 
     Finished m_finished;
     Progressed m_progressed;
+    std::chrono::seconds m_maxConnectionIdle;
     CURLM* m_multi;
     std::map<Id, std::unique_ptr<Transfer>> m_transfers; // worker thread only
 

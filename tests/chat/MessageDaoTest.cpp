@@ -377,6 +377,30 @@ TEST_F(MessageDaoTest, StoredLengthsAndTextsReadWithinWhatTheChatShows) {
     EXPECT_EQ(page[1].length, Message::kMaxVoiceLength);
 }
 
+// A row's text is read as far as the longest text the chat keeps: 4,000 characters of four bytes each, in a
+// file that keeps its texts in UTF-8 or in UTF-16 (where each is a pair of 16-bit units, four bytes too).
+TEST_F(MessageDaoTest, TheLongestKeptTextOfFourByteCharactersReadsBackWhole) {
+    std::string longest;
+    for (std::size_t i = 0; i < Message::kMaxTextLength; ++i)
+        longest += "😀";
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(encoding);
+        std::filesystem::remove(databasePath());
+        std::filesystem::create_directories(databasePath().parent_path());
+        {
+            SQLite::Database file(databasePath().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            file.exec(std::string("PRAGMA encoding = '") + encoding + "'");
+            file.exec(kOriginalSchema);
+        }
+        MessageDao dao;
+        Message message = textMessage("SN1", 1, longest);
+        dao.createMessage(message);
+        const auto page = dao.getMessageCountBySn("SN1", 0);
+        ASSERT_EQ(page.size(), 1u);
+        EXPECT_TRUE(page[0].messageTxt == longest) << page[0].messageTxt.size() << " bytes read";
+    }
+}
+
 // A page reads the texts of its rows one after the other: whatever a row holds (a long text, a null, a
 // number, a blob) and whatever rows are missing between them, each row reads its own texts.
 TEST_F(MessageDaoTest, EachRowOfAPageReadsItsOwnTextsWhateverTheRowsBesideItHold) {

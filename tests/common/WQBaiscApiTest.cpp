@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -364,6 +365,43 @@ TEST_F(WQBaiscApiTest, WhateverEndsACommandItGoesAgainOnTheNextCall) {
         api().findWatchBySn("SN", onSuccess(), onFailure());
         EXPECT_TRUE(waitUntil([&] { return server.requestsFor(kFind).size() == before + 2; }));
         ASSERT_TRUE(waitUntil([&] { return replies.size() + errors.size() == 3; }));
+    }
+}
+
+// The uploads are posts: one the server read before its kept-alive connection closed without a reply may
+// have been stored, so it is not sent again behind the caller's back. The caller hears of it, and the next
+// upload goes.
+TEST_F(WQBaiscApiTest, AnUploadDroppedOnAKeptAliveConnectionGoesOnceAndTheNextOneGoes) {
+    const struct {
+        const char* action;
+        std::function<void()> upload;
+    } uploads[] = {
+        {"MessagesAction_addWritingMessage.action",
+         [this] { api().uploadTxtMessageBySn("SN", "7", "好", onSuccess(), onFailure()); }},
+        {"MessagesAction_addMessage.action",
+         [this] {
+             api().uploadVoiceMessageBySn("SN", "7", "%2B%2Fw%3D%3D", 3, "", onSuccess(), onFailure());
+         }},
+    };
+    keepAConnectionAlive();
+    for (const auto& [action, upload] : uploads) {
+        SCOPED_TRACE(action);
+        forgetOutcomes();
+        server.reply(action, support::ScriptedReply::droppedConnection());
+        server.reply(action, support::ScriptedReply::json(R"({"success":true})"));
+        upload();
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.front().kind, ApiError::Kind::Transport);
+        EXPECT_EQ(errors.front().status, 0);
+        const auto sent = server.requestsFor(action);
+        ASSERT_EQ(sent.size(), 1u) << "not sent again";
+        EXPECT_EQ(sent.front().method, "POST");
+        EXPECT_GT(sent.front().connectionUse, 1u) << "on a kept-alive connection";
+
+        upload();
+        ASSERT_TRUE(waitUntil([&] { return replies.size() == 1; }));
+        EXPECT_EQ(server.requestsFor(action).size(), 2u);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -228,6 +229,54 @@ TEST_F(HttpClientTest, ARequestDroppedOnAKeptAliveConnectionGoesOutOnce) {
         EXPECT_EQ(responses[2].body, R"({"n":2})");
         EXPECT_EQ(server.requestsFor(path).size(), 3u);
     }
+}
+
+// Servers close a kept-alive connection left idle, and a request sent while that close is on its way is
+// lost: the once-only rule can only fail it. A client does not reuse a connection idle past its bound, so a
+// request after a longer pause reaches the server, while requests in a burst keep sharing a connection.
+// libcurl measures idle time on the real clock in whole seconds: with a bound of 0 s a connection idle for
+// 1 s is not reused, and the test waits that long once. Beside it, a client with the usual bound of 2 s
+// reuses its connection after the same pause and loses the request, as any client without a bound would.
+TEST_F(HttpClientTest, AConnectionIdlePastTheBoundIsNotReusedWhileABurstSharesOne) {
+    kit::HttpClient bounded(loop(), std::chrono::seconds(0));
+    kit::HttpClient usual(loop());
+    server.keepConnectionsAlive();
+    server.closeIdleConnectionsAfter(std::chrono::milliseconds(1100));
+    std::map<std::string, std::vector<kit::HttpResponse>> answers;
+    const auto post = [&](kit::HttpClient& client, const std::string& path) {
+        auto request = requestFor(path);
+        request.method = "POST";
+        request.body = "n=1";
+        const std::size_t before = answers[path].size();
+        client.send(std::move(request), [&answers, path](const kit::HttpResponse& response) {
+            answers[path].push_back(response);
+        });
+        return loop().runUntil([&] { return answers[path].size() > before; }, std::chrono::seconds(10));
+    };
+    for (int sent = 0; sent < 2; ++sent) {
+        ASSERT_TRUE(post(bounded, "/burst"));
+        ASSERT_TRUE(post(usual, "/usual-burst"));
+    }
+    for (const char* burst : {"/burst", "/usual-burst"}) {
+        SCOPED_TRACE(burst);
+        const auto arrived = server.requestsFor(burst);
+        ASSERT_EQ(arrived.size(), 2u);
+        EXPECT_EQ(arrived[1].connectionUse, 2u) << "the burst shares its connection";
+    }
+
+    server.waitUntilIdleConnectionsClose();
+    ASSERT_TRUE(post(bounded, "/after-a-pause"));
+    ASSERT_TRUE(post(usual, "/usual-after-a-pause"));
+
+    const auto& answered = answers["/after-a-pause"].front();
+    EXPECT_FALSE(answered.error) << answered.error->message;
+    EXPECT_EQ(answered.body, R"({"success":true})");
+    const auto arrived = server.requestsFor("/after-a-pause");
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0].connectionUse, 1u) << "on a fresh connection";
+
+    EXPECT_TRUE(answers["/usual-after-a-pause"].front().error) << "the idle close took the request";
+    EXPECT_TRUE(server.requestsFor("/usual-after-a-pause").empty());
 }
 
 class HttpDownloadTest : public HttpClientTest {

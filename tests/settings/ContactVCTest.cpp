@@ -239,6 +239,42 @@ TEST_F(ContactVCTest, AHandOverMakesTheStoredWatchAnOrdinaryMembersEverywhere) {
     EXPECT_EQ(titles(*holdRow(*again, 1)), std::vector<std::string>{"打电话"});
 }
 
+// The watch chooser copies the stored list of bound watches back: wherever the current watch stands in that
+// list, its copy reads as an ordinary member's after a hand-over, and the other watches' copies stay.
+TEST_F(ContactVCTest, AHandOverReachesTheCurrentWatchsCopyWhereverItStandsInTheList) {
+    const kit::Json current = FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch);
+    server.reply(kTransfer, ScriptedReply::json(R"({"success":true})"));
+    constexpr int kWatches = 3;
+    for (int position = 0; position < kWatches; ++position) {
+        SCOPED_TRACE("the current watch stored as copy " + std::to_string(position + 1) + " of 3");
+        std::vector<kit::Json> stored;
+        for (int i = 0; i < kWatches; ++i) {
+            const std::string other = std::to_string(10 + i);
+            stored.push_back(i == position
+                                 ? current
+                                 : kit::Json{{"sn", "SN-" + other}, {"watchid", other}, {"usertype", "1"}});
+            FuncPublic::SaveDictionary(stored.back(), StoreKey::copyUserWatchs(i));
+        }
+        FuncPublic::SaveDefaultInfo(std::to_string(kWatches), StoreKey::kWatchCount);
+        FuncPublic::SaveDictionary(current, StoreKey::kCurrentWatch);
+        auto book = openPhoneBook(kThree);
+
+        const std::size_t before = server.requestCount();
+        tapItem(*holdRow(*book, 1), "转让管理员");
+        settle(before + 1);
+        EXPECT_EQ(noticeOn(*book), "转让管理员成功");
+        EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::kCurrentWatch)["usertype"], "2");
+        for (int i = 0; i < kWatches; ++i) {
+            kit::Json expected = stored[static_cast<std::size_t>(i)];
+            if (i == position)
+                expected["usertype"] = "2";
+            EXPECT_EQ(FuncPublic::GetDefaultInfo(StoreKey::copyUserWatchs(i)), expected) << "copy " << i + 1;
+        }
+        nav->popToRootViewController(false);
+        advance(3);
+    }
+}
+
 TEST_F(ContactVCTest, CallingDialsOnlyTheDigitsOfTheEntrysNumber) {
     auto book =
         openPhoneBook("[" + entry("1", "爸爸", "138-0000 0000") + "," + entry("2", "坏", "12;rm -rf") + "]");

@@ -2,6 +2,7 @@
 
 #include "kit/HttpClient.h"
 #include "support/ApiSettings.h"
+#include "support/KeptAliveConnection.h"
 #include "support/ManualRuntime.h"
 #include "support/TestApiServer.h"
 
@@ -25,14 +26,7 @@ protected:
 
     // From now on the server keeps its connections alive, and one idle connection to it waits in the HTTP
     // client's pool for the next request, as earlier requests leave one on a real line.
-    void keepAConnectionAlive() {
-        server.keepConnectionsAlive();
-        kit::HttpRequest request;
-        request.url = server.root() + "/keep-alive";
-        auto answered = std::make_shared<bool>(false);
-        runtime.http().send(std::move(request), [answered](const kit::HttpResponse&) { *answered = true; });
-        ASSERT_TRUE(waitUntil([&] { return *answered; }));
-    }
+    void keepAConnectionAlive() { ASSERT_TRUE(support::keepAConnectionAlive(server, runtime)); }
 
     TestApiServer server;
 };

@@ -85,11 +85,14 @@ std::map<std::string, std::string> RecordedRequest::queryMap() const {
 
 TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, record(request), response);
+        if (!closedWhileIdle(request))
+            handle(request, record(request), response);
     };
     // Posts read their body themselves: httplib would keep a multipart body's parts by name, out of order.
     auto reader = [this](const httplib::Request& request, httplib::Response& response,
                          const httplib::ContentReader& content) {
+        if (closedWhileIdle(request))
+            return;
         RecordedRequest recorded = record(request);
         if (request.is_multipart_form_data()) {
             content(
@@ -119,6 +122,11 @@ TestApiServer::TestApiServer() : m_server(std::make_unique<httplib::Server>()) {
     // Headers and body go out as two writes: on a kept-alive connection, Nagle's algorithm would hold the
     // body until the client's delayed acknowledgement, 40 ms later.
     m_server->set_tcp_nodelay(true);
+    // Called once a reply has gone out.
+    m_server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        std::lock_guard lock(m_mutex);
+        m_lastReplies[request.remote_port] = std::chrono::steady_clock::now();
+    });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("TestApiServer: cannot bind a port on 127.0.0.1");
@@ -167,6 +175,33 @@ void TestApiServer::setDefaultReply(ScriptedReply reply) {
 void TestApiServer::keepConnectionsAlive() {
     std::lock_guard lock(m_mutex);
     m_keepsConnectionsAlive = true;
+}
+
+void TestApiServer::closeIdleConnectionsAfter(std::chrono::milliseconds after) {
+    std::lock_guard lock(m_mutex);
+    m_idleClose = after;
+}
+
+void TestApiServer::waitUntilIdleConnectionsClose() const {
+    std::unique_lock lock(m_mutex);
+    if (!m_idleClose || m_lastReplies.empty())
+        return;
+    auto lastReply = m_lastReplies.begin()->second;
+    for (const auto& [port, time] : m_lastReplies)
+        lastReply = std::max(lastReply, time);
+    m_changed.wait_until(lock, lastReply + *m_idleClose, [this] { return m_stopping; });
+}
+
+bool TestApiServer::closedWhileIdle(const httplib::Request& request) {
+    std::lock_guard lock(m_mutex);
+    const auto lastReply = m_lastReplies.find(request.remote_port);
+    if (!m_idleClose || lastReply == m_lastReplies.end() ||
+        std::chrono::steady_clock::now() - lastReply->second < *m_idleClose)
+        return false;
+    m_lastReplies.erase(lastReply);
+    m_connectionUses.erase(request.remote_port);
+    shutConnections(request.remote_port);
+    return true;
 }
 
 // The server library does not show a handler its socket: it is the one of this process whose own end

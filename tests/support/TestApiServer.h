@@ -123,6 +123,13 @@ public:
     // From now on, a reply leaves its connection open for the client's next request, as a real server
     // does.
     void keepConnectionsAlive();
+    // From now on, a kept-alive connection left idle for `after` since its last reply is closed, as real
+    // servers close idle connections. The close shows when the client next sends on that connection, and
+    // that request is never read (neither recorded nor answered): on a real line the close is still on its
+    // way while the client sends.
+    void closeIdleConnectionsAfter(std::chrono::milliseconds after);
+    // Waits in real time until every connection answered so far has been idle long enough to be closed.
+    void waitUntilIdleConnectionsClose() const;
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsFor(const std::string& actionOrPath) const;
@@ -141,6 +148,8 @@ private:
     ScriptedReply nextReply(const RecordedRequest& request);
     void cutShort(httplib::Response& response, std::shared_ptr<std::string> body, const ScriptedReply& reply);
     static RecordedRequest record(const httplib::Request& request);
+    // Closes the request's connection when it has been idle past the idle close; true when it did.
+    bool closedWhileIdle(const httplib::Request& request);
     // Shuts the server's side of the connections from `clientPort` (every client when 0).
     void shutConnections(int clientPort) const;
 
@@ -154,6 +163,9 @@ private:
     bool m_keepsConnectionsAlive = false;
     // Requests seen per client port: one connection each.
     std::map<int, std::size_t> m_connectionUses;
+    std::optional<std::chrono::milliseconds> m_idleClose;
+    // When each connection's last reply went out, by client port.
+    std::map<int, std::chrono::steady_clock::time_point> m_lastReplies;
     std::vector<RecordedRequest> m_requests;
     struct Script {
         std::deque<ScriptedReply> replies;
