@@ -239,6 +239,7 @@ TEST_F(EditSafeArea2VCTest, AHeldPinFollowsTheFingerAndItsDropMovesTheCentre) {
     auto& map = *screen->map();
     const auto pin = map.viewForAnnotation(*map.annotations().at(0));
     const auto pinInWindow = [&] {
+        window->layoutIfNeeded();
         return pin->convertPoint({pin->bounds().midX(), pin->bounds().midY()}, nullptr);
     };
     const kit::Point from = pinInWindow();
