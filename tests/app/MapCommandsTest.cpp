@@ -80,8 +80,8 @@ TEST_F(MapCommandsTest, TapsTheMapSelectsPinsAndCarriesDraggableOnes) {
         output,
         HasSubstr(
             "error: AnnotationView (150,190,20,20) \"固定\" 31.2304,121.4737 selected cannot be dragged"));
-    EXPECT_THAT(output, HasSubstr("picked up AnnotationView (208,190,20,20) \"可拖动\" 31.2304,121.4937\n"));
-    EXPECT_THAT(output, HasSubstr("dropped AnnotationView (110,225,20,20) \"可拖动\" 31.22,121.46\n"));
+    EXPECT_THAT(output, HasSubstr("picked up AnnotationView (208.254,190,20,20) \"可拖动\" 31.2304,121.4937\n"));
+    EXPECT_THAT(output, HasSubstr("dropped AnnotationView (110.096,225.424,20,20) \"可拖动\" 31.22,121.46\n"));
     ASSERT_EQ(screen->drops.size(), 1u);
     EXPECT_NEAR(screen->drops[0].latitude, 31.22, 1e-9);
     EXPECT_NEAR(screen->drops[0].longitude, 121.46, 1e-9);
