@@ -1,19 +1,29 @@
 #include "app/MapCommands.h"
 
+#include "app/Finger.h"
 #include "app/ScreenOutline.h"
+#include "app/Settling.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
 #include "app/TouchReach.h"
+#include "kit/TouchDelivery.h"
+#include "kit/Window.h"
 #include "platform/Gazetteer.h"
 #include "platform/LocationService.h"
 #include "platform/MapAnnotationView.h"
 #include "platform/MapView.h"
 #include "platform/PointAnnotation.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
 namespace {
+
+// A finger carrying a pin moves a step every 1/60 s.
+constexpr double kStepSeconds = 1.0 / 60;
+// How far from the place, in points, a dropped pin may stand: less than any finger can tell.
+constexpr double kDropTolerance = 0.5;
 
 void collectMaps(const kit::ViewPtr& view, std::vector<std::shared_ptr<platform::MapView>>& maps) {
     if (view->isHidden() || view->alpha() <= 0.01)
@@ -52,6 +62,78 @@ std::shared_ptr<platform::MapAnnotationView> annotationView(platform::MapView& m
     return map.viewForAnnotation(*annotations[number - 1]);
 }
 
+void printLines(std::ostream& out, const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        out << line << "\n";
+}
+
+// Where a finger goes down on the view through its window: the middle of what shows of it, where the finger
+// lands on it and on nothing in front of it.
+std::pair<kit::Window*, kit::Point> aimAt(kit::View& view) {
+    const auto [window, at] = TouchReach::aim(view);
+    if (!kit::TouchDelivery::landsOn(*window, at, view)) {
+        const kit::View* landing = kit::TouchDelivery::landingView(*window, at);
+        throw ShellError("a finger on the middle of " + view.describe() + " meets " +
+                         (landing ? landing->describe() : std::string("nothing")));
+    }
+    return {window, at};
+}
+
+void tapPlace(platform::MapView& map, const platform::LocationCoordinate& place, std::ostream& out) {
+    const kit::Point inMap = map.pointForCoordinate(place);
+    kit::View* root = map.rootView();
+    const kit::Point inRoot = map.convertPoint(inMap, root);
+    kit::Window* window = TouchReach::window(map);
+    if (!window)
+        throw ShellError(map.describe() + " is not in a window");
+    if (!TouchReach::visiblePart(map).contains(inRoot))
+        throw ShellError(place.describe() + " lies outside what " + map.describe() + " shows");
+    TouchReach::require(map, inRoot);
+    const kit::Point at = TouchReach::inWindow(map, inRoot);
+    const kit::View* landing = kit::TouchDelivery::landingView(*window, at);
+    if (landing != &map)
+        throw ShellError("a finger at " + place.describe() + " on " + map.describe() + " meets " +
+                         (landing ? landing->describe() : std::string("nothing")));
+    printLines(out, Finger::tap(*window, at));
+}
+
+// A finger holds the pin until it lifts, carries it in steps to the place and lifts there.
+void carryPin(platform::MapView& map, platform::MapAnnotationView& pin,
+              const platform::LocationCoordinate& place, std::ostream& out) {
+    if (!pin.isDraggable())
+        throw ShellError(pin.describe() + " cannot be dragged");
+    const auto [window, from] = aimAt(pin);
+    const kit::Point pinPoint = map.pointForCoordinate(pin.annotation()->coordinate());
+    const kit::Point placePoint = map.pointForCoordinate(place);
+    const kit::Point shift{placePoint.x - pinPoint.x, placePoint.y - pinPoint.y};
+    // The pin's point goes to the place: so far moves the finger.
+    if (!TouchReach::visiblePart(map).contains(map.convertPoint(placePoint, map.rootView())))
+        throw ShellError(place.describe() + " lies outside what " + map.describe() +
+                         " shows: no finger carries the pin there");
+    Finger& finger = Finger::shared();
+    printLines(out, finger.press(*window, from));
+    try {
+        Settling::pass(kit::Seconds(platform::MapAnnotationView::kLiftDelay));
+    } catch (const std::exception&) {
+        finger.lift();
+        throw;
+    }
+    // Steps no longer than the pan slop, so that every part of the way reaches the pin.
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::hypot(shift.x, shift.y) / kit::TouchDelivery::kPanSlop)));
+    for (int step = 1; step <= steps; ++step) {
+        const double part = static_cast<double>(step) / steps;
+        const auto reached = finger.move({from.x + shift.x * part, from.y + shift.y * part}, kStepSeconds);
+        // Each move prints where the finger is; only what the touches reached is worth a line.
+        printLines(out, {reached.begin() + 1, reached.end()});
+    }
+    printLines(out, finger.lift());
+    const kit::Point ended = map.pointForCoordinate(pin.annotation()->coordinate());
+    const kit::Point wanted = map.pointForCoordinate(place);
+    if (std::hypot(ended.x - wanted.x, ended.y - wanted.y) > kDropTolerance)
+        throw ShellError(pin.describe() + " did not end at " + place.describe());
+}
+
 } // namespace
 
 void MapCommands::map(ShellCommand& command, std::ostream& out) {
@@ -60,22 +142,17 @@ void MapCommands::map(ShellCommand& command, std::ostream& out) {
     if (action == "tap") {
         const auto place = coordinate(command);
         command.end();
-        TouchReach::require(*map);
-        map->singleTap(place);
-        out << "tapped the map at " << place.describe() << "\n";
+        tapPlace(*map, place, out);
     } else if (action == "pin") {
         const auto view = annotationView(*map, command);
         command.end();
-        map->tapAnnotationView(*view);
-        out << "tapped " << view->describe() << "\n";
+        const auto [window, at] = aimAt(*view);
+        printLines(out, Finger::tap(*window, at));
     } else if (action == "drag") {
         const auto view = annotationView(*map, command);
         const auto place = coordinate(command);
         command.end();
-        if (!view->isDraggable())
-            throw ShellError(view->describe() + " cannot be dragged");
-        map->dragAnnotationView(*view, place);
-        out << "dropped " << view->describe() << "\n";
+        carryPin(*map, *view, place, out);
     } else {
         throw ShellError("map takes tap, pin or drag, not " + kit::quoted(action));
     }

@@ -1,6 +1,9 @@
 #include "kit/PageControl.h"
 
+#include "kit/TouchEvent.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -59,35 +62,37 @@ void PageControl::updateDots() {
         m_dots[i]->setBackgroundColor(static_cast<int>(i) == m_currentPage ? m_currentTint : m_tint);
 }
 
-void PageControl::layoutSubviews() {
+double PageControl::dotCentreX(int page) const {
     const double rowWidth = kDotPitch * static_cast<double>(m_dots.size()) - (kDotPitch - kDotSize);
-    double x = (bounds().width - rowWidth) / 2;
+    return (bounds().width - rowWidth) / 2 + page * kDotPitch + kDotSize / 2;
+}
+
+void PageControl::layoutSubviews() {
     const double y = (bounds().height - kDotSize) / 2;
-    for (auto& dot : m_dots) {
-        dot->setFrame({x, y, kDotSize, kDotSize});
-        x += kDotPitch;
-    }
+    for (std::size_t page = 0; page < m_dots.size(); ++page)
+        m_dots[page]->setFrame({dotCentreX(static_cast<int>(page)) - kDotSize / 2, y, kDotSize, kDotSize});
 }
 
-void PageControl::tapNext() {
-    tapToward(1);
+void PageControl::touchesEnded(const TouchEvent& event) {
+    const double fromDot = rootView()->convertPoint(event.location, this).x - dotCentreX(m_currentPage);
+    m_touchedSide = std::abs(fromDot) <= kDotSize / 2 ? 0 : fromDot < 0 ? -1 : 1;
+    Control::touchesEnded(event);
+    m_touchedSide = 0;
 }
 
-void PageControl::tapPrevious() {
-    tapToward(-1);
-}
-
-void PageControl::tapToward(int step) {
-    if (!acceptsTouches())
+void PageControl::touchEnded(bool inside) {
+    const int page = std::clamp(m_currentPage + m_touchedSide, 0, std::max(0, m_numberOfPages - 1));
+    if (!inside || page == m_currentPage)
         return;
-    const auto protector = weak_from_this().lock();
-    touchDown();
-    const int page = std::clamp(m_currentPage + step, 0, std::max(0, m_numberOfPages - 1));
-    if (page != m_currentPage) {
-        setCurrentPage(page);
-        sendActions(ControlEvent::ValueChanged);
-    }
-    touchUp();
+    setCurrentPage(page);
+    sendActions(ControlEvent::ValueChanged);
+}
+
+std::string PageControl::tapDescription() const {
+    if (m_touchedSide == 0)
+        return Control::tapDescription();
+    return std::string("tapped ") + (m_touchedSide < 0 ? "left" : "right") + " of the current dot of " +
+           describe();
 }
 
 void PageControl::describeDetails(std::vector<std::string>& details) const {

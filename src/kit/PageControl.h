@@ -11,7 +11,7 @@ namespace kit {
 
 // A row of dots, one per page, the current one marked. The dots are image views (its subviews, in
 // page order) so that a subclass may give them images. setCurrentPage fills it from data silently; a
-// person's tap beside the current dot moves one page that way and sends ValueChanged.
+// finger lifting inside, left or right of the current dot, moves one page that way and sends ValueChanged.
 class PageControl : public Control {
 public:
     static constexpr double kDotSize = 7;
@@ -32,11 +32,8 @@ public:
     Color currentPageIndicatorTintColor() const { return m_currentTint; }
     void setCurrentPageIndicatorTintColor(Color color);
 
-    // A finger taps right (next page) or left (previous page) of the current dot.
-    void tapNext();
-    void tapPrevious();
-
     void layoutSubviews() override;
+    void touchesEnded(const TouchEvent& event) override;
     std::string kindName() const override { return "PageControl"; }
 
 protected:
@@ -44,10 +41,12 @@ protected:
     // Marks the current dot; subclasses that draw dots with images override it.
     virtual void updateDots();
     void describeDetails(std::vector<std::string>& details) const override;
+    void touchEnded(bool inside) override;
+    std::string tapDescription() const override;
 
 private:
-    void tapToward(int step);
     void updateVisibility();
+    double dotCentreX(int page) const;
 
     int m_numberOfPages = 0;
     int m_currentPage = 0;
@@ -55,6 +54,8 @@ private:
     Color m_tint = Color::gray(1, 0.2);
     Color m_currentTint = Color::white();
     std::vector<std::shared_ptr<ImageView>> m_dots;
+    // While a lift is handled: which way from the current dot the finger lifted, -1 left, 1 right, 0 on it.
+    int m_touchedSide = 0;
 };
 
 } // namespace kit

@@ -1,6 +1,10 @@
 #include "platform/MapAnnotationView.h"
 
 #include "kit/Label.h"
+#include "kit/Runtime.h"
+#include "kit/TouchEvent.h"
+#include "kit/TouchTrace.h"
+#include "platform/MapView.h"
 
 namespace platform {
 
@@ -85,6 +89,70 @@ kit::View* MapAnnotationView::hitTest(kit::Point point) {
         }
     }
     return nullptr;
+}
+
+void MapAnnotationView::touchesBegan(const kit::TouchEvent& event) {
+    m_touchStart = event.location;
+    if (m_draggable && m_annotation && dynamic_cast<MapView*>(superview()) && kit::Runtime::exists())
+        m_liftTimer = kit::Runtime::current().loop().schedule(kit::Seconds(kLiftDelay), [this] { lift(); });
+    kit::View::touchesBegan(event);
+}
+
+void MapAnnotationView::lift() {
+    m_lifted = true;
+    kit::TouchTrace::note("picked up " + describe());
+}
+
+void MapAnnotationView::touchesMoved(const kit::TouchEvent& event) {
+    if (!m_lifted) {
+        // A finger that moves on before the view lifted drags the map.
+        if (event.movedPastSlop)
+            m_liftTimer.cancel();
+        kit::View::touchesMoved(event);
+        return;
+    }
+    m_dragShift = {event.location.x - m_touchStart.x, event.location.y - m_touchStart.y};
+    if (superview()) {
+        superview()->setNeedsLayout();
+        superview()->layoutIfNeeded();
+    }
+}
+
+void MapAnnotationView::touchesEnded(const kit::TouchEvent& event) {
+    m_liftTimer.cancel();
+    if (!m_lifted) {
+        kit::View::touchesEnded(event);
+        return;
+    }
+    const auto protector = weak_from_this().lock();
+    const kit::Point shift{event.location.x - m_touchStart.x, event.location.y - m_touchStart.y};
+    auto* map = dynamic_cast<MapView*>(superview());
+    putDown();
+    if (!map || !m_annotation)
+        return;
+    const kit::Point point = map->pointForCoordinate(m_annotation->coordinate());
+    map->dragAnnotationView(*this, map->coordinateForPoint({point.x + shift.x, point.y + shift.y}));
+    kit::TouchTrace::note("dropped " + describe());
+}
+
+void MapAnnotationView::touchesCancelled(const kit::TouchEvent& event) {
+    m_liftTimer.cancel();
+    if (!m_lifted) {
+        kit::View::touchesCancelled(event);
+        return;
+    }
+    putDown();
+}
+
+void MapAnnotationView::putDown() {
+    m_lifted = false;
+    m_dragShift = {};
+    if (superview())
+        superview()->setNeedsLayout();
+}
+
+bool MapAnnotationView::keepsDrag(kit::Point /*start*/, kit::Point /*translation*/) const {
+    return m_lifted;
 }
 
 void MapAnnotationView::describeDetails(std::vector<std::string>& details) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kit/Image.h"
+#include "kit/LongPressGestureRecognizer.h"
+#include "kit/Timer.h"
 #include "kit/View.h"
 #include "platform/PointAnnotation.h"
 
@@ -17,8 +19,14 @@ namespace platform {
 // annotation's point, moved by the centre offset. The map keeps views of removed annotations in a
 // reuse queue under their identifier. A selected view that can show a callout shows the annotation's
 // title above itself; while selected, touches on anything it shows outside its bounds reach it too.
+// A draggable view lifts under a finger held on it and follows the finger, keeping the drag from what lies
+// around it; where the finger lifts, the map drops its annotation. A finger that moves before the view
+// lifted, or a view that is not draggable, leaves the touch to the map (a tap, or a pan).
 class MapAnnotationView : public kit::View {
 public:
+    // How long a finger rests on a draggable view before it lifts: as long as a long press takes.
+    static constexpr double kLiftDelay = kit::LongPressGestureRecognizer::kDefaultMinimumPressDuration;
+
     MapAnnotationView(std::shared_ptr<PointAnnotation> annotation, std::string reuseIdentifier);
 
     const std::shared_ptr<PointAnnotation>& annotation() const { return m_annotation; }
@@ -36,6 +44,9 @@ public:
     void setCanShowCallout(bool can) { m_canShowCallout = can; }
     bool isDraggable() const { return m_draggable; }
     void setDraggable(bool draggable) { m_draggable = draggable; }
+    // Whether a finger holds the view lifted, and how far it has carried it from its annotation's point.
+    bool isLifted() const { return m_lifted; }
+    kit::Point dragShift() const { return m_dragShift; }
 
     // The centre offset that stands an image's lowest drawn row (a pin's tip) on the annotation's point.
     static kit::Point centerOffsetPuttingTipOnPoint(const kit::Image& image);
@@ -46,6 +57,11 @@ public:
     void setSelected(bool selected) { setSelected(selected, false); }
 
     kit::View* hitTest(kit::Point point) override;
+    void touchesBegan(const kit::TouchEvent& event) override;
+    void touchesMoved(const kit::TouchEvent& event) override;
+    void touchesEnded(const kit::TouchEvent& event) override;
+    void touchesCancelled(const kit::TouchEvent& event) override;
+    bool keepsDrag(kit::Point start, kit::Point translation) const override;
     std::string kindName() const override { return "AnnotationView"; }
 
 protected:
@@ -53,6 +69,9 @@ protected:
 
 private:
     void showStandardCallout(bool shown);
+    void lift();
+    // The lifted view goes back to its annotation's point.
+    void putDown();
 
     std::shared_ptr<PointAnnotation> m_annotation;
     std::string m_reuseIdentifier;
@@ -62,6 +81,10 @@ private:
     bool m_canShowCallout = false;
     bool m_draggable = false;
     bool m_selected = false;
+    bool m_lifted = false;
+    kit::Point m_touchStart;
+    kit::Point m_dragShift;
+    kit::Timer m_liftTimer;
     std::shared_ptr<kit::Label> m_standardCallout;
 };
 

@@ -344,11 +344,13 @@ void MapView::touchesEnded(const kit::TouchEvent& event) {
     const double dy = event.location.y - m_touchStart.y;
     const kit::Point local = rootView()->convertPoint(event.location, this);
     if (std::hypot(dx, dy) < kTapSlop) {
-        kit::TouchTrace::note("tapped " + describe());
-        if (auto* view = annotationViewAt(local))
+        if (auto* view = annotationViewAt(local)) {
             tapAnnotationView(*view);
-        else
-            singleTap(coordinateForPoint(local));
+            kit::TouchTrace::note("tapped " + view->describe());
+            return;
+        }
+        kit::TouchTrace::note("tapped " + describe());
+        singleTap(coordinateForPoint(local));
         return;
     }
     if (m_scrollEnabled) {
@@ -362,9 +364,11 @@ void MapView::layoutSubviews() {
     for (const auto& annotation : m_annotations) {
         const auto& view = m_annotationViews.at(annotation.get());
         const kit::Point point = pointForCoordinate(annotation->coordinate());
+        const kit::Point shift = view->dragShift();
         const kit::Rect frame = view->frame();
-        view->setFrame({point.x + view->centerOffset().x - frame.width / 2,
-                        point.y + view->centerOffset().y - frame.height / 2, frame.width, frame.height});
+        view->setFrame({point.x + shift.x + view->centerOffset().x - frame.width / 2,
+                        point.y + shift.y + view->centerOffset().y - frame.height / 2, frame.width,
+                        frame.height});
     }
 }
 

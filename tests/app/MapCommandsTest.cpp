@@ -45,8 +45,9 @@ protected:
         map->setDelegate(screen);
         map->setCenterCoordinate({31.2304, 121.4737});
         screen->view()->addSubview(map);
-        for (const char* title : {"固定", "可拖动"}) {
-            auto pin = std::make_shared<platform::PointAnnotation>(LocationCoordinate{31.2304, 121.4737});
+        // The draggable pin stands 58 points right of the fixed one, clear of it.
+        for (const auto& [title, longitude] : {std::pair{"固定", 121.4737}, std::pair{"可拖动", 121.4937}}) {
+            auto pin = std::make_shared<platform::PointAnnotation>(LocationCoordinate{31.2304, longitude});
             pin->setTitle(title);
             map->addAnnotation(pin);
         }
@@ -61,12 +62,15 @@ protected:
     std::shared_ptr<platform::MapView> map = std::make_shared<platform::MapView>(kit::Rect{0, 0, 320, 400});
 };
 
-TEST_F(MapCommandsTest, TapsTheMapSelectsPinsAndDropsDraggableOnes) {
-    const std::string output = run("map tap 31.24 121.48\nmap pin 1\nmap pin 3\nmap drag 1 31.2 121.4\n"
-                                   "map drag 2 31.2 121.4\nmap tap 95 0\n");
+// Every map command is a finger's, through the window: a tap where the place is drawn, a tap on the pin,
+// and a pin held until it lifts, carried and dropped.
+TEST_F(MapCommandsTest, TapsTheMapSelectsPinsAndCarriesDraggableOnes) {
+    const std::string output = run("map tap 31.24 121.48\nmap pin 1\nmap pin 3\nmap drag 1 31.22 121.46\n"
+                                   "map drag 2 31.22 121.46\nmap tap 95 0\n");
     ASSERT_EQ(screen->taps.size(), 1u);
-    EXPECT_EQ(screen->taps[0], (LocationCoordinate{31.24, 121.48}));
-    EXPECT_THAT(output, HasSubstr("tapped the map at 31.24,121.48\n"));
+    EXPECT_NEAR(screen->taps[0].latitude, 31.24, 1e-9);
+    EXPECT_NEAR(screen->taps[0].longitude, 121.48, 1e-9);
+    EXPECT_THAT(output, HasSubstr("tapped MapView (0,0,320,400) centre 31.2304,121.4737 zoom 12\n"));
     EXPECT_THAT(output,
                 HasSubstr("tapped AnnotationView (150,190,20,20) \"固定\" 31.2304,121.4737 selected\n"));
     EXPECT_THAT(
@@ -76,10 +80,27 @@ TEST_F(MapCommandsTest, TapsTheMapSelectsPinsAndDropsDraggableOnes) {
         output,
         HasSubstr(
             "error: AnnotationView (150,190,20,20) \"固定\" 31.2304,121.4737 selected cannot be dragged"));
+    EXPECT_THAT(output, HasSubstr("picked up AnnotationView (208.254,190,20,20) \"可拖动\" 31.2304,121.4937\n"));
+    EXPECT_THAT(output, HasSubstr("dropped AnnotationView (110.096,225.424,20,20) \"可拖动\" 31.22,121.46\n"));
     ASSERT_EQ(screen->drops.size(), 1u);
-    EXPECT_EQ(screen->drops[0], (LocationCoordinate{31.2, 121.4}));
-    EXPECT_EQ(map->annotations()[1]->coordinate(), (LocationCoordinate{31.2, 121.4}));
+    EXPECT_NEAR(screen->drops[0].latitude, 31.22, 1e-9);
+    EXPECT_NEAR(screen->drops[0].longitude, 121.46, 1e-9);
+    EXPECT_EQ(map->annotations()[1]->coordinate(), screen->drops[0]);
+    EXPECT_EQ(map->centerCoordinate(), (LocationCoordinate{31.2304, 121.4737})) << "the map did not pan";
     EXPECT_THAT(output, HasSubstr("error: 95,0 is no place on the earth"));
+}
+
+TEST_F(MapCommandsTest, AFingerCannotReachWhatTheMapDoesNotShow) {
+    const std::string output =
+        run("map tap 31.2304 121.4737\nmap tap 31.2304 122\nmap drag 2 31.2304 122\nmap drag 2 31.2304 121.4737\n");
+    EXPECT_THAT(output, HasSubstr("error: a finger at 31.2304,121.4737 on MapView (0,0,320,400) centre "
+                                  "31.2304,121.4737 zoom 12 meets AnnotationView (150,190,20,20) \"固定\" "
+                                  "31.2304,121.4737\n"));
+    EXPECT_THAT(output, HasSubstr("error: 31.2304,122 lies outside what MapView"));
+    EXPECT_THAT(output, HasSubstr("shows: no finger carries the pin there\n"));
+    EXPECT_TRUE(screen->taps.empty());
+    ASSERT_EQ(screen->drops.size(), 1u) << "a pin may be dropped on another";
+    EXPECT_EQ(map->centerCoordinate(), (LocationCoordinate{31.2304, 121.4737}));
 }
 
 TEST_F(MapCommandsTest, LocateAnswersAWaitingRequestAndGeocodeTeachesAnAddress) {

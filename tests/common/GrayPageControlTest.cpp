@@ -24,7 +24,7 @@ TEST_F(GrayPageControlTest, TheCurrentDotShowsTheInactiveImageAndTheOthersTheAct
     for (int dot = 1; dot < 4; ++dot)
         EXPECT_EQ(imageNameOf(*control->subviews()[dot]), "active_page_image") << dot;
 
-    control->tapNext();
+    control->setCurrentPage(1);
     EXPECT_EQ(imageNameOf(*control->subviews()[0]), "active_page_image");
     EXPECT_EQ(imageNameOf(*control->subviews()[1]), "inactive_page_image");
 

@@ -8,6 +8,7 @@
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
 #include "support/PixelProbe.h"
+#include "support/WindowFinger.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -100,15 +101,39 @@ TEST_F(FaceBoardTest, FacesAppendTheirCodesAndTheDeleteKeyTakesThemBack) {
     EXPECT_EQ(delegate.texts, (std::vector<std::string>{"好/s003", "好/s003/s085", "好/s003"}));
 }
 
-TEST_F(FaceBoardTest, PagesFollowTheStripAndTheDots) {
-    FaceBoard board;
-    board.faceView()->drag({330, 0}, {300, 0});
+// Shown in the keyboard's place, the board is worked by a finger through the window: a tap beside the
+// current dot turns the strip one page that way, and a drag of the strip moves the dots.
+TEST_F(FaceBoardTest, TheDotsAndTheStripFollowAFinger) {
+    auto window = std::make_shared<kit::Window>(kit::Application::shared().mainScreenBounds());
+    window->makeKeyAndVisible();
+    auto board = std::make_shared<FaceBoard>();
+    auto textView = std::make_shared<kit::TextView>(kit::Rect{10, 10, 200, 30});
+    window->addSubview(textView);
+    textView->setInputView(board);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    // The dots' row, halfway down the page control; the first page's dot lies at x 136.
+    const double dots = kit::Keyboard::shared().frame().y + 200;
+    support::WindowFinger finger(*window);
+    const auto page = [&] { return board->facePageControl()->currentPage(); };
+    const auto offset = [&] { return board->faceView()->contentOffset().x; };
+
+    finger.tap({120, dots});
     advance(1);
-    EXPECT_EQ(board.facePageControl()->currentPage(), 1);
-    board.facePageControl()->tapNext();
+    EXPECT_EQ(page(), 0) << "no page left of the first";
+    EXPECT_EQ(offset(), 0);
+    finger.tap({190, dots});
     advance(1);
-    EXPECT_EQ(board.faceView()->contentOffset().x, 640);
-    EXPECT_EQ(board.facePageControl()->currentPage(), 2);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(offset(), 320);
+
+    finger.drag({250, dots - 100}, {-200, 0});
+    advance(1);
+    EXPECT_EQ(offset(), 640);
+    EXPECT_EQ(page(), 2);
+    finger.tap({120, dots});
+    advance(1);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(offset(), 320);
 }
 
 TEST_F(FaceBoardTest, TheKeyboardShowsTheBoardInItsPlace) {

@@ -1,4 +1,3 @@
-#include "kit/PageControl.h"
 #include "kit/SegmentedControl.h"
 #include "kit/Slider.h"
 #include "kit/Switch.h"
@@ -106,30 +105,6 @@ TEST(SegmentedControlTest, TappingAnotherSegmentSendsValueChanged) {
     EXPECT_THROW(segments.control->setSelectedSegmentIndex(5), std::out_of_range);
     segments.control->setSelectedSegmentIndex(kit::SegmentedControl::kNoSegment);
     EXPECT_EQ(segments.control->selectedSegmentIndex(), -1);
-}
-
-TEST(PageControlTest, DotsFollowPagesAndTapsMoveOnePage) {
-    Watched<kit::PageControl> pages(kit::Rect{110, 190, 100, 20});
-    pages.control->setNumberOfPages(4);
-    pages.control->setCurrentPage(0);
-    pages.control->layoutIfNeeded();
-    ASSERT_EQ(pages.control->subviews().size(), 4u);
-    EXPECT_EQ(pages.control->subviews()[0]->frame(), (kit::Rect{22.5, 6.5, 7, 7}));
-    EXPECT_EQ(pages.control->subviews()[0]->backgroundColor(), kit::Color::white());
-    EXPECT_NE(pages.control->subviews()[1]->backgroundColor(), kit::Color::white());
-
-    pages.control->tapPrevious();
-    EXPECT_EQ(pages.changes, 0) << "already on the first page";
-    pages.control->tapNext();
-    EXPECT_EQ(pages.control->currentPage(), 1);
-    EXPECT_EQ(pages.changes, 1);
-    EXPECT_EQ(pages.control->subviews()[1]->backgroundColor(), kit::Color::white());
-
-    pages.control->setNumberOfPages(1);
-    EXPECT_EQ(pages.control->currentPage(), 0);
-    EXPECT_EQ(pages.control->subviews().size(), 1u);
-    pages.control->setHidesForSinglePage(true);
-    EXPECT_TRUE(pages.control->isHidden());
 }
 
 } // namespace

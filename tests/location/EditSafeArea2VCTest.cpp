@@ -16,6 +16,7 @@
 #include "platform/ToastQueue.h"
 #include "platform/ToastView.h"
 #include "support/PixelProbe.h"
+#include "support/WindowFinger.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -228,6 +229,72 @@ TEST_F(EditSafeArea2VCTest, MapTapsMoveTheCentreAndOnlyTheLastPlacesAddressIsTak
     EXPECT_EQ(screen->coordinateone(), kSchool);
     EXPECT_EQ(circle(*screen), "circle 31.235,121.48 r=300");
     EXPECT_EQ(screen->addressLabel()->text(), "南京东路1号");
+}
+
+// Through the window, as a finger does: held on the pin until it lifts, the pin follows the finger and its
+// drop moves the centre there; a finger that moves at once pans the map and leaves the pin; the radius
+// slider over the map moves its thumb and not the map.
+TEST_F(EditSafeArea2VCTest, AHeldPinFollowsTheFingerAndItsDropMovesTheCentre) {
+    auto screen = openNew();
+    auto& map = *screen->map();
+    const auto pin = map.viewForAnnotation(*map.annotations().at(0));
+    const auto pinInWindow = [&] {
+        window->layoutIfNeeded();
+        return pin->convertPoint({pin->bounds().midX(), pin->bounds().midY()}, nullptr);
+    };
+    const kit::Point from = pinInWindow();
+    const kit::Point carried{40, 60};
+    const kit::Point pinPoint = map.pointForCoordinate(kHome);
+    const LocationCoordinate dropPlace =
+        map.coordinateForPoint({pinPoint.x + carried.x, pinPoint.y + carried.y});
+    platform::Gazetteer::shared().add(dropPlace, "黄河路8号");
+    support::WindowFinger finger(*window);
+
+    finger.down(from);
+    advance(platform::MapAnnotationView::kLiftDelay);
+    ASSERT_TRUE(pin->isLifted());
+    finger.moveTo({from.x + carried.x / 2, from.y + carried.y / 2});
+    EXPECT_EQ(pinInWindow(), (kit::Point{from.x + carried.x / 2, from.y + carried.y / 2}));
+    EXPECT_EQ(screen->coordinateone(), kHome) << "the centre waits for the drop";
+    EXPECT_EQ(map.centerCoordinate(), kHome) << "the map stays";
+    finger.moveTo({from.x + carried.x, from.y + carried.y});
+    finger.up();
+    runPending();
+    EXPECT_FALSE(pin->isLifted());
+    ASSERT_TRUE(screen->coordinateone());
+    EXPECT_NEAR(screen->coordinateone()->latitude, dropPlace.latitude, 1e-9);
+    EXPECT_NEAR(screen->coordinateone()->longitude, dropPlace.longitude, 1e-9);
+    EXPECT_EQ(map.centerCoordinate(), *screen->coordinateone()) << "the map centres on the drop";
+    EXPECT_EQ(map.annotations().at(0)->coordinate(), *screen->coordinateone());
+    EXPECT_EQ(map.overlays().at(0)->describe(), "circle " + dropPlace.describe() + " r=300");
+    EXPECT_EQ(screen->addressLabel()->text(), "黄河路8号");
+
+    // A finger that moves before the pin lifts drags the map, not the pin.
+    const LocationCoordinate centre = map.centerCoordinate();
+    const LocationCoordinate panned = map.coordinateForPoint(
+        {map.bounds().width / 2 - carried.x, map.bounds().height / 2 - carried.y});
+    const kit::Point start = pinInWindow();
+    finger.down(start);
+    advance(0.1);
+    finger.moveTo({start.x + carried.x, start.y + carried.y});
+    advance(platform::MapAnnotationView::kLiftDelay);
+    EXPECT_FALSE(pin->isLifted());
+    finger.up();
+    runPending();
+    EXPECT_EQ(screen->coordinateone(), centre);
+    EXPECT_EQ(map.annotations().at(0)->coordinate(), centre);
+    EXPECT_NEAR(map.centerCoordinate().latitude, panned.latitude, 1e-9);
+    EXPECT_NEAR(map.centerCoordinate().longitude, panned.longitude, 1e-9);
+
+    // The radius slider over the map takes its own drag.
+    const auto& slider = *screen->radiusSlider();
+    const kit::Point thumb = slider.convertPoint(slider.thumbCenter(slider.value()), nullptr);
+    const LocationCoordinate before = map.centerCoordinate();
+    finger.down(thumb);
+    finger.moveTo({thumb.x + 30, thumb.y});
+    finger.up();
+    EXPECT_GT(screen->radius(), 300u);
+    EXPECT_EQ(map.centerCoordinate(), before);
 }
 
 TEST_F(EditSafeArea2VCTest, AStoredAreaIsReadOnlyUntilTheFirstPressAndSavesWithItsId) {

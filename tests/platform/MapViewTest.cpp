@@ -11,6 +11,7 @@
 #include "platform/MapViewDelegate.h"
 #include "platform/PointAnnotation.h"
 #include "support/ManualRuntime.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,13 @@ public:
         return look;
     }
     void mapView(platform::MapView&, LocationCoordinate tapped) override { taps.push_back(tapped); }
+    void mapView(platform::MapView&, platform::MapAnnotationView& dropped) override {
+        drops.push_back(dropped.annotation()->coordinate());
+    }
 
     int made = 0;
     std::vector<LocationCoordinate> taps;
+    std::vector<LocationCoordinate> drops;
 };
 
 class MapViewTest : public support::ManualRuntimeTest {
@@ -139,6 +144,42 @@ TEST_F(MapViewTest, AnnotationViewsStandAtTheirProjectedPointsAndTakeTheTouchesT
     map->layoutIfNeeded();
     EXPECT_NEAR(view->center().x, 160, 1e-9);
     EXPECT_NEAR(view->center().y, 200, 1e-9);
+}
+
+// A draggable pin lifts only under a finger held for the long press's time; what happens to the lifted pin
+// then depends on how the touch ends.
+TEST_F(MapViewTest, AHeldPinIsDroppedWhereTheFingerLiftsAndGoesBackWhenTheTouchIsTakenAway) {
+    auto pin = std::make_shared<platform::PointAnnotation>(kShanghai);
+    map->addAnnotation(pin);
+    const auto view = map->viewForAnnotation(*pin);
+    view->setDraggable(true);
+    map->layoutIfNeeded();
+    const kit::Point at = map->kit::View::convertPoint({160, 200}, nullptr);
+    support::WindowFinger finger(*window);
+
+    // Taken away while carried: the pin goes back and nothing is dropped.
+    finger.down(at);
+    advance(platform::MapAnnotationView::kLiftDelay - 0.01);
+    EXPECT_FALSE(view->isLifted());
+    advance(0.01);
+    EXPECT_TRUE(view->isLifted());
+    finger.moveTo({at.x + 30, at.y});
+    EXPECT_NEAR(view->center().x, 190, 1e-9);
+    window->sendEvent({kit::TouchEvent::Phase::Cancelled, {at.x + 30, at.y}, {at.x + 30, at.y}});
+    map->layoutIfNeeded();
+    EXPECT_FALSE(view->isLifted());
+    EXPECT_NEAR(view->center().x, 160, 1e-9);
+    EXPECT_EQ(pin->coordinate(), kShanghai);
+
+    // Lifted where it was picked up: dropped in its place, neither a tap nor a selection.
+    finger.down(at);
+    advance(platform::MapAnnotationView::kLiftDelay);
+    finger.up();
+    ASSERT_EQ(delegate->drops.size(), 1u);
+    EXPECT_NEAR(delegate->drops[0].latitude, kShanghai.latitude, 1e-9);
+    EXPECT_NEAR(delegate->drops[0].longitude, kShanghai.longitude, 1e-9);
+    EXPECT_TRUE(delegate->taps.empty());
+    EXPECT_FALSE(view->isSelected());
 }
 
 TEST_F(MapViewTest, ASelectedAnnotationsCalloutIsBroughtInsideTheMap) {
