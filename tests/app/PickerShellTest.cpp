@@ -102,11 +102,10 @@ TEST_F(PickerShellTest, TheOpenedHeightWheelLooksTurnedToTheHeight) {
 TEST_F(PickerShellTest, AFingerSetsAnAlarmsTimeOnTheWheels) {
     server.reply("SettingAction_saveSetting.action",
                  support::ScriptedReply::json(R"({"success":1,"msg":"好"})"));
-    const std::string transcript = run("open AddAlarmVC
-                                       tap \"设置时间\"\ndate 09:30\n"
-                                            "press 125,460\nmove 125,428\nlift\n"
-                                            "drag 195,460 0 -64\ntap 125,492\ntap \"完成\"\n"
-                                            "tap \"确定\"\nsettle\n");
+    const std::string transcript = run("open AddAlarmVC\ntap \"设置时间\"\ndate 09:30\n"
+                                       "press 125,460\nmove 125,428\nlift\n"
+                                       "drag 195,460 0 -64\ntap 125,492\ntap \"完成\"\n"
+                                       "tap \"确定\"\nsettle\n");
     ASSERT_THAT(transcript, Not(HasSubstr("error:"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("turned the hour wheel: DatePicker (0,288,320,216) countdown"))
         << transcript;

@@ -387,7 +387,8 @@ TEST_F(PickerVCTest, CancelHidesEverythingAndDoneGoesToTheDelegate) {
     screen->press("完成");
     EXPECT_EQ(screen->presses, 1);
 
-    auto other = makeScreen<DoneCountingScreen>();
+    auto other = std::make_shared<DoneCountingScreen>();
+    other->build();
     screen->delegate = other;
     screen->press("完成");
     EXPECT_EQ(other->presses, 1) << "Done goes to the delegate, whoever it is";
@@ -397,7 +398,8 @@ TEST_F(PickerVCTest, CancelHidesEverythingAndDoneGoesToTheDelegate) {
 }
 
 TEST_F(PickerVCTest, ToolbarItemsDoNotKeepTheScreenAlive) {
-    auto screen = makeScreen<DoneCountingScreen>();
+    auto screen = std::make_shared<DoneCountingScreen>();
+    screen->build();
     const std::weak_ptr<PickerVC> watcher = screen;
     auto toolbar = screen->myToolBar;
     screen.reset();
