@@ -105,10 +105,10 @@ void selectPickerRow(kit::PickerView& picker, int row, int component, std::ostre
         const auto reached =
             Finger::tap(*TouchReach::window(picker),
                         TouchReach::inWindow(picker, picker.convertPoint(middle, picker.rootView())));
-        const std::string row_ = std::to_string(row);
-        if (!says(reached, "selected row " + row_ + ofComponent) &&
-            !says(reached, "stays on row " + row_ + ofComponent))
-            throw ShellError("a finger on row " + row_ + " of " + picker.describe() + " meets " +
+        const std::string rowNumber = std::to_string(row);
+        if (!says(reached, "selected row " + rowNumber + ofComponent) &&
+            !says(reached, "stays on row " + rowNumber + ofComponent))
+            throw ShellError("a finger on row " + rowNumber + " of " + picker.describe() + " meets " +
                              (reached.empty() ? std::string("nothing that takes a tap") : reached.front()));
         printLines(out, reached);
         return;
