@@ -5,12 +5,13 @@
 #include "app/ShellError.h"
 #include "app/TargetFinder.h"
 #include "app/TouchReach.h"
+#include "app/WheelStrokes.h"
 #include "common/DateFormatter.h"
 #include "kit/DatePicker.h"
 #include "kit/TextInput.h"
 #include "kit/TextRange.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -59,15 +60,35 @@ std::optional<kit::TimePoint> parsed(const char* pattern, const std::string& tex
     return DateFormatter(pattern).parse(text);
 }
 
-// HH:mm as hours and minutes.
-std::optional<std::pair<int, int>> timeOfDay(const std::string& value) {
-    int hours = 0;
-    int minutes = 0;
-    char extra = 0;
-    if (std::sscanf(value.c_str(), "%2d:%2d%c", &hours, &minutes, &extra) != 2 || hours < 0 || hours > 23 ||
-        minutes < 0 || minutes > 59)
-        return std::nullopt;
-    return std::pair{hours, minutes};
+// Whether every wheel shows the date's value.
+bool showsDate(const kit::DatePicker& picker, kit::TimePoint date) {
+    const auto wheels = picker.wheels();
+    return std::all_of(wheels.begin(), wheels.end(),
+                       [&](const auto& wheel) { return picker.rowsTo(wheel.field, date) == 0; });
+}
+
+// A finger turns each wheel in turn to the date's value; a wheel that came back to a limit may need a
+// wheel before it turned again.
+void turnWheels(kit::DatePicker& picker, kit::TimePoint date) {
+    constexpr int kPasses = 3;
+    for (int pass = 0; pass < kPasses && !showsDate(picker, date); ++pass)
+        for (const auto& wheel : picker.wheels())
+            for (const auto& stroke : kit::WheelTurn::strokes(wheel.column, kit::DatePicker::kRowHeight,
+                                                              picker.rowsTo(wheel.field, date)))
+                WheelStrokes::drive(picker, stroke);
+}
+
+// Why the wheels did not reach the date.
+std::string notReached(const kit::DatePicker& picker, kit::TimePoint date, const std::string& value) {
+    const DateFormatter format("yyyy-MM-dd HH:mm");
+    const std::string rest = "; the wheels came back to " + picker.describe();
+    if (picker.minimumDate() && date < *picker.minimumDate())
+        return value + " lies before the earliest date the picker allows, " +
+               format.format(*picker.minimumDate()) + rest;
+    if (picker.maximumDate() && date > *picker.maximumDate())
+        return value + " lies after the latest date the picker allows, " +
+               format.format(*picker.maximumDate()) + rest;
+    return "a finger turning the wheels to " + value + " left " + picker.describe();
 }
 
 } // namespace
@@ -113,25 +134,22 @@ void EditCommands::date(ShellCommand& command, std::ostream& out) {
         throw ShellError(picker->describe() + " takes no touch");
     TouchReach::require(*picker);
     const bool countDown = picker->datePickerMode() == kit::DatePickerMode::CountDownTimer;
+    const bool timeOfDay = value.find(':') != std::string::npos && value.find(' ') == std::string::npos;
     std::optional<kit::TimePoint> date;
-    if (const auto time = timeOfDay(value)) {
-        if (countDown) {
-            picker->userSelectCountDown(time->first, time->second);
-            out << "turned " << picker->describe() << "\n";
-            return;
-        }
+    if (timeOfDay)
         date = parsed("yyyy-MM-dd HH:mm", DateFormatter("yyyy-MM-dd").format(picker->date()) + " " + value);
-    } else if (countDown) {
+    else if (countDown)
         throw ShellError(picker->describe() + " counts down hours and minutes: give HH:mm");
-    } else if (value.find(' ') == std::string::npos) {
+    else if (value.find(' ') == std::string::npos)
         date = parsed("yyyy-MM-dd HH:mm:ss", value + " " + DateFormatter("HH:mm:ss").format(picker->date()));
-    } else {
+    else
         date = parsed("yyyy-MM-dd HH:mm", value);
-    }
     if (!date)
         throw ShellError("date takes yyyy-MM-dd, yyyy-MM-dd HH:mm or HH:mm of a day the clock holds (up to "
                          "2262), not " +
                          kit::quoted(value));
-    picker->userSelectDate(*date);
+    turnWheels(*picker, *date);
+    if (!showsDate(*picker, *date))
+        throw ShellError(notReached(*picker, *date, value));
     out << "turned " << picker->describe() << "\n";
 }

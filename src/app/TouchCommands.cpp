@@ -10,6 +10,7 @@
 #include "app/ShellError.h"
 #include "app/TargetFinder.h"
 #include "app/TouchReach.h"
+#include "app/WheelStrokes.h"
 #include "kit/ItemBar.h"
 #include "kit/PickerView.h"
 #include "kit/ScrollView.h"
@@ -85,13 +86,45 @@ void selectTableRow(kit::TableView& table, int row, int section, std::ostream& o
     printLines(out, reached);
 }
 
+bool says(const std::vector<std::string>& reached, const std::string& start) {
+    return std::any_of(reached.begin(), reached.end(),
+                       [&start](const std::string& line) { return line.starts_with(start); });
+}
+
+// A finger taps the row when it shows whole, else turns the wheel to it with slow strokes, each of which
+// must come to rest where it took the wheel (the screen may move the wheel on afterwards).
 void selectPickerRow(kit::PickerView& picker, int row, int component, std::ostream& out) {
     if (component >= picker.numberOfComponents() || row >= picker.numberOfRows(component))
         throw ShellError(picker.describe() + " has no row " + std::to_string(row) + " in component " +
                          std::to_string(component));
-    picker.userSelectRow(row, component);
-    printLine(out, "selected row " + std::to_string(row) + " of component " + std::to_string(component) +
-                       ": " + picker.describe());
+    const std::string ofComponent = " of component " + std::to_string(component) + ":";
+    const kit::Rect shown = picker.rectForRow(row, component);
+    if (picker.bounds().contains(shown.origin()) && picker.bounds().contains({shown.maxX(), shown.maxY()})) {
+        const kit::Point middle{shown.midX(), shown.midY()};
+        TouchReach::require(picker, picker.convertPoint(middle, picker.rootView()));
+        const auto reached =
+            Finger::tap(*TouchReach::window(picker),
+                        TouchReach::inWindow(picker, picker.convertPoint(middle, picker.rootView())));
+        const std::string rowNumber = std::to_string(row);
+        if (!says(reached, "selected row " + rowNumber + ofComponent) &&
+            !says(reached, "stays on row " + rowNumber + ofComponent))
+            throw ShellError("a finger on row " + rowNumber + " of " + picker.describe() + " meets " +
+                             (reached.empty() ? std::string("nothing that takes a tap") : reached.front()));
+        printLines(out, reached);
+        return;
+    }
+    std::vector<std::string> reached;
+    const int from = picker.selectedRow(component);
+    for (const auto& stroke : kit::WheelTurn::strokes(picker.columnRect(component),
+                                                      picker.rowSize(component).height, row - from)) {
+        const int expected = picker.selectedRow(component) + stroke.rows;
+        reached = WheelStrokes::drive(picker, stroke);
+        if (!says(reached, "selected row " + std::to_string(expected) + ofComponent))
+            throw ShellError("a finger turning component " + std::to_string(component) + " of " +
+                             picker.describe() + " by " + std::to_string(stroke.rows) +
+                             " rows did not bring it to rest on row " + std::to_string(expected));
+    }
+    printLines(out, reached);
 }
 
 } // namespace

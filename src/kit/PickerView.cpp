@@ -1,12 +1,14 @@
 #include "kit/PickerView.h"
 
 #include "kit/Label.h"
+#include "kit/Runtime.h"
 #include "kit/TouchEvent.h"
 #include "kit/TouchTrace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace kit {
 
@@ -104,17 +106,21 @@ void PickerView::placeComponents() {
     }
 }
 
-// Shows the rows around the selected one that fit in the picker's height, asking only for rows that
-// were not shown already; views of rows that scrolled away are offered back for reuse.
+// Shows the rows that lie in the picker's height, around the selected one as a finger may have moved them,
+// asking only for rows that were not shown already; views of rows that scrolled away are offered back
+// for reuse.
 void PickerView::showRows(int index) {
     Component& wheel = m_components[static_cast<std::size_t>(index)];
     const double height = bounds().height;
-    const int reach =
-        wheel.rowHeight > 0
-            ? std::max(0, static_cast<int>(std::ceil((height / 2 - wheel.rowHeight / 2) / wheel.rowHeight)))
-            : 0;
-    const int first = wheel.selected < 0 ? 0 : std::max(0, wheel.selected - reach);
-    const int last = wheel.selected < 0 ? -1 : std::min(wheel.rows - 1, wheel.selected + reach);
+    const double middle = height / 2 - wheel.rowHeight / 2;
+    int first = 0;
+    int last = -1;
+    if (wheel.selected >= 0 && wheel.rowHeight > 0) {
+        const double above = (middle + wheel.shift + wheel.rowHeight) / wheel.rowHeight;
+        const double below = (height - middle - wheel.shift) / wheel.rowHeight;
+        first = std::max(0, static_cast<int>(std::floor(wheel.selected - above)) + 1);
+        last = std::min(wheel.rows - 1, static_cast<int>(std::ceil(wheel.selected + below)) - 1);
+    }
 
     std::vector<ViewPtr> reusable;
     std::vector<Row> kept;
@@ -171,25 +177,15 @@ int PickerView::selectedRow(int index) {
     return component(index, "selectedRow").selected;
 }
 
+// The program's choice stops a coasting wheel where it is told, and nobody hears of the coast.
 void PickerView::selectRow(int row, int index, bool /*animated*/) {
     Component& wheel = component(index, "selectRow");
+    m_coast.cancel();
+    m_coastEnd = nullptr;
     if (wheel.rows == 0)
         return;
     wheel.selected = std::clamp(row, 0, wheel.rows - 1);
     showRows(index);
-}
-
-void PickerView::userSelectRow(int row, int index) {
-    Component& wheel = component(index, "userSelectRow");
-    if (row < 0 || row >= wheel.rows)
-        throw std::out_of_range("PickerView::userSelectRow: row " + std::to_string(row) + " of component " +
-                                std::to_string(index) + ", which has " + std::to_string(wheel.rows) +
-                                " rows");
-    auto keepAlive = weak_from_this().lock();
-    wheel.selected = row;
-    showRows(index);
-    if (m_delegate)
-        m_delegate->didSelectRow(*this, row, index);
 }
 
 const std::vector<PickerView::Row>& PickerView::visibleRows(int index) {
@@ -205,16 +201,24 @@ const std::vector<PickerView::Row>& PickerView::shownRows(int index) const {
     return m_components.at(static_cast<std::size_t>(index)).visible;
 }
 
+Rect PickerView::columnRect(int index) {
+    const Component& wheel = component(index, "columnRect");
+    return {m_componentX[static_cast<std::size_t>(index)], 0, wheel.width, bounds().height};
+}
+
 Rect PickerView::shownRowRect(int row, int index) const {
     const Component& wheel = m_components.at(static_cast<std::size_t>(index));
     const double middle = bounds().height / 2 - wheel.rowHeight / 2;
-    return {m_componentX[static_cast<std::size_t>(index)], middle + (row - wheel.selected) * wheel.rowHeight,
-            wheel.width, wheel.rowHeight};
+    return {m_componentX[static_cast<std::size_t>(index)],
+            middle + (row - wheel.selected) * wheel.rowHeight + wheel.shift, wheel.width, wheel.rowHeight};
 }
 
 Rect PickerView::selectedRowRect(int index) const {
     const Component& wheel = m_components.at(static_cast<std::size_t>(index));
-    return wheel.selected < 0 ? Rect{} : shownRowRect(wheel.selected, index);
+    if (wheel.selected < 0)
+        return {};
+    return {m_componentX[static_cast<std::size_t>(index)], bounds().height / 2 - wheel.rowHeight / 2,
+            wheel.width, wheel.rowHeight};
 }
 
 void PickerView::setFrame(Rect frame) {
@@ -264,19 +268,100 @@ std::optional<std::pair<int, int>> PickerView::rowAt(const TouchEvent& event) {
     return std::nullopt;
 }
 
+int PickerView::componentAt(Point point) const {
+    if (point.y < 0 || point.y >= bounds().height)
+        return -1;
+    for (std::size_t index = 0; index < m_components.size(); ++index)
+        if (point.x >= m_componentX[index] && point.x < m_componentX[index] + m_components[index].width)
+            return static_cast<int>(index);
+    return -1;
+}
+
+bool PickerView::keepsDrag(Point start, Point translation) const {
+    return std::abs(translation.y) > std::abs(translation.x) && componentAt(start) >= 0;
+}
+
 void PickerView::touchesBegan(const TouchEvent& event) {
+    finishCoast();
     m_touchedRow = rowAt(event);
+    m_turn.reset();
+    const int index = componentAt(rootView()->convertPoint(event.location, this));
+    if (index < 0)
+        return;
+    const Component& wheel = m_components[static_cast<std::size_t>(index)];
+    if (wheel.rows > 0)
+        m_turn.emplace(index, wheel.rowHeight, -wheel.selected, wheel.rows - 1 - wheel.selected, event);
+}
+
+void PickerView::touchesMoved(const TouchEvent& event) {
+    if (!m_turn)
+        return;
+    m_turn->follow(event);
+    const auto index = static_cast<std::size_t>(m_turn->wheel());
+    if (!m_turn->isTurning() || index >= m_components.size())
+        return;
+    m_components[index].shift = m_turn->shift();
+    showRows(m_turn->wheel());
 }
 
 void PickerView::touchesEnded(const TouchEvent& event) {
+    const auto turn = std::exchange(m_turn, std::nullopt);
     const auto touched = std::exchange(m_touchedRow, std::nullopt);
+    auto protector = weak_from_this().lock();
+    if (turn && (turn->isTurning() || event.movedPastSlop)) {
+        if (turn->wheel() >= static_cast<int>(m_components.size()))
+            return;
+        const Component& wheel = m_components[static_cast<std::size_t>(turn->wheel())];
+        const WheelTurn::Rest rest = turn->rest(event);
+        restOn(turn->wheel(), wheel.selected, std::clamp(wheel.selected + rest.rows, 0, wheel.rows - 1),
+               rest.coasts);
+        return;
+    }
     if (!touched || rowAt(event) != touched)
         return;
-    const auto [component, row] = *touched;
-    auto protector = weak_from_this().lock();
-    userSelectRow(row, component);
-    TouchTrace::note("selected row " + std::to_string(row) + " of component " + std::to_string(component) +
-                     ": " + describe());
+    const auto [index, row] = *touched;
+    restOn(index, selectedRow(index), row, false);
+}
+
+void PickerView::touchesCancelled(const TouchEvent&) {
+    const auto turn = std::exchange(m_turn, std::nullopt);
+    m_touchedRow.reset();
+    if (!turn || turn->wheel() >= static_cast<int>(m_components.size()))
+        return;
+    m_components[static_cast<std::size_t>(turn->wheel())].shift = 0;
+    showRows(turn->wheel());
+}
+
+void PickerView::restOn(int index, int from, int row, bool coasts) {
+    Component& wheel = m_components[static_cast<std::size_t>(index)];
+    wheel.selected = row;
+    wheel.shift = 0;
+    showRows(index);
+    const std::string where = " of component " + std::to_string(index) + ": " + describe();
+    TouchTrace::note(row == from ? "stays on row " + std::to_string(row) + where
+                                 : "selected row " + std::to_string(row) + where);
+    if (!coasts) {
+        reportRest(index, from);
+        return;
+    }
+    m_coastEnd = [this, index, from] { reportRest(index, from); };
+    m_coast =
+        Runtime::current().loop().schedule(Seconds(WheelTurn::kCoastDuration), [this] { finishCoast(); });
+}
+
+void PickerView::finishCoast() {
+    m_coast.cancel();
+    if (const auto end = std::exchange(m_coastEnd, nullptr))
+        end();
+}
+
+void PickerView::reportRest(int index, int from) {
+    auto keepAlive = weak_from_this().lock();
+    if (index >= static_cast<int>(m_components.size()))
+        return;
+    const int row = m_components[static_cast<std::size_t>(index)].selected;
+    if (row != from && m_delegate)
+        m_delegate->didSelectRow(*this, row, index);
 }
 
 } // namespace kit

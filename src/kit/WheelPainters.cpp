@@ -4,11 +4,8 @@
 #include "kit/PickerView.h"
 #include "kit/ViewPainters.h"
 
-#include <chrono>
-#include <ctime>
-#include <functional>
+#include <cmath>
 #include <string>
-#include <vector>
 
 namespace kit {
 
@@ -19,8 +16,6 @@ const Color kSelectionLine = Color::rgb(200, 199, 204);
 const Color kSelectedText = Color::black();
 const Color kOtherText = Color::rgb(160, 160, 166);
 const Font kWheelFont = Font::systemFont(21);
-constexpr double kDateColumnWidth = 64;
-constexpr double kYearColumnWidth = 80;
 
 // The band behind the selected row and the lines along its edges, across the whole wheel.
 void drawSelection(Canvas& canvas, double width, Rect row) {
@@ -31,12 +26,19 @@ void drawSelection(Canvas& canvas, double width, Rect row) {
     canvas.line({0, row.maxY() - 0.25}, {width, row.maxY() - 0.25}, kSelectionLine, 0.5);
 }
 
+// Whether a row lies nearest the middle band of its wheel.
+bool nearestMiddle(Rect row, Rect middle) {
+    const double off = row.minY() - middle.minY();
+    return off > -row.height / 2 && off <= row.height / 2;
+}
+
 void drawRowText(Canvas& canvas, const std::string& text, Rect row, bool selected) {
     const TextStyle style{kWheelFont, TextAlignment::Center, LineBreakMode::TruncateTail, 1};
     canvas.drawText(text, style, selected ? kSelectedText : kOtherText, row);
 }
 
-// Row views draw themselves as subviews; rows given only as titles are drawn here.
+// Row views draw themselves as subviews; rows given only as titles are drawn here. The row nearest the
+// middle is drawn as the selected one, also while a finger turns the wheel.
 void paintPickerView(const PickerView& picker, Canvas& canvas) {
     if (picker.loadedComponentCount() == 0)
         return;
@@ -47,84 +49,29 @@ void paintPickerView(const PickerView& picker, Canvas& canvas) {
             if (row.view || !row.title)
                 continue;
             const Rect rect = picker.shownRowRect(row.row, component);
-            drawRowText(canvas, *row.title, rect, rect.minY() == selected.minY());
+            drawRowText(canvas, *row.title, rect, nearestMiddle(rect, selected));
         }
     }
 }
 
-// One wheel of a date picker: the text of each row by its distance from the selected one.
-struct DateWheel {
-    double width;
-    std::function<std::string(int offset)> text;
-};
-
-std::string twoDigits(int value) {
-    const std::string digits = std::to_string(value);
-    return digits.size() < 2 ? "0" + digits : digits;
-}
-
-int wrapped(int value, int first, int count) {
-    return first + ((value - first) % count + count) % count;
-}
-
-int daysInMonth(const std::tm& parts) {
-    std::tm next{};
-    next.tm_year = parts.tm_year;
-    next.tm_mon = parts.tm_mon + 1;
-    next.tm_mday = 0; // the last day of the picked month
-    next.tm_hour = 12;
-    std::mktime(&next);
-    return next.tm_mday;
-}
-
-std::vector<DateWheel> dateWheels(const DatePicker& picker) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(picker.date());
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
-    const DateWheel hours{kDateColumnWidth, [hour = parts.tm_hour](int offset) {
-                              return twoDigits(wrapped(hour + offset, 0, 24));
-                          }};
-    const DateWheel minutes{kDateColumnWidth, [minute = parts.tm_min](int offset) {
-                                return twoDigits(wrapped(minute + offset, 0, 60));
-                            }};
-    const DateWheel years{kYearColumnWidth, [year = parts.tm_year + 1900](int offset) {
-                              return std::to_string(year + offset);
-                          }};
-    const DateWheel months{kDateColumnWidth, [month = parts.tm_mon + 1](int offset) {
-                               return twoDigits(wrapped(month + offset, 1, 12));
-                           }};
-    const DateWheel days{kDateColumnWidth, [day = parts.tm_mday, count = daysInMonth(parts)](int offset) {
-                             return twoDigits(wrapped(day + offset, 1, count));
-                         }};
-    switch (picker.datePickerMode()) {
-    case DatePickerMode::Time:
-    case DatePickerMode::CountDownTimer:
-        return {hours, minutes};
-    case DatePickerMode::Date:
-        return {years, months, days};
-    case DatePickerMode::DateAndTime:
-        return {years, months, days, hours, minutes};
-    }
-    return {};
-}
-
-// The wheels side by side in the middle, each showing the rows that fit around its selected row.
+// The wheels side by side in the middle, each showing the rows in its height where a finger has turned
+// them.
 void paintDatePicker(const DatePicker& picker, Canvas& canvas) {
     const Size size = picker.bounds().size();
-    const double rowHeight = PickerView::kDefaultRowHeight;
+    const double rowHeight = DatePicker::kRowHeight;
     const Rect selected{0, size.height / 2 - rowHeight / 2, size.width, rowHeight};
     drawSelection(canvas, size.width, selected);
-    const auto wheels = dateWheels(picker);
-    double total = PickerView::kComponentSpacing * static_cast<double>(wheels.size() - 1);
-    for (const auto& wheel : wheels)
-        total += wheel.width;
-    const int reach = static_cast<int>((size.height / 2 + rowHeight / 2) / rowHeight);
-    double x = (size.width - total) / 2;
-    for (const auto& wheel : wheels) {
-        for (int offset = -reach; offset <= reach; ++offset)
-            drawRowText(canvas, wheel.text(offset),
-                        {x, selected.minY() + offset * rowHeight, wheel.width, rowHeight}, offset == 0);
-        x += wheel.width + PickerView::kComponentSpacing;
+    const auto wheels = picker.wheels();
+    for (std::size_t index = 0; index < wheels.size(); ++index) {
+        const auto& wheel = wheels[index];
+        const double shift = picker.wheelShift(static_cast<int>(index));
+        const int first = static_cast<int>(std::floor((-selected.minY() - shift) / rowHeight));
+        const int last = static_cast<int>(std::ceil((size.height - selected.minY() - shift) / rowHeight));
+        for (int offset = first; offset <= last; ++offset) {
+            const Rect row{wheel.column.x, selected.minY() + offset * rowHeight + shift, wheel.column.width,
+                           rowHeight};
+            drawRowText(canvas, picker.rowText(wheel.field, offset), row, nearestMiddle(row, selected));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/PickerDelegate.h"
 #include "kit/DatePicker.h"
 #include "support/ScopedTimeZone.h"
+#include "support/WheelFinger.h"
 
 #include <ctime>
 #include <functional>
@@ -109,12 +110,14 @@ TEST_F(ChildDetailsFormTest, ThePickersFillTheBirthdayAndTheRelationship) {
     ASSERT_TRUE(dates && dates->isVisible());
     EXPECT_EQ(dates->datePickerMode(), kit::DatePickerMode::Date);
     EXPECT_TRUE(dates->maximumDate()) << "no birthday after today";
-    dates->userSelectDate(localNoon(2015, 6, 1));
+    support::turnToDate(*dates, localNoon(2015, 6, 1));
     form->done();
     EXPECT_EQ(form->birthdayField()->text(), "2015-06-01");
     EXPECT_FALSE(dates->isVisible());
 
-    dates->userSelectDate(localNoon(2016, 1, 1));
+    tagged(*form, ChildDetailsForm::kBirthdayButtonTag)->tap();
+    support::turnToDate(*dates, localNoon(2016, 1, 1));
+    form->action();
     tagged(*form, ChildDetailsForm::kBirthdayButtonTag)->tap();
     EXPECT_EQ(dates->date(), localNoon(2015, 6, 1) - std::chrono::hours(12)) << "opens at the day chosen";
 
@@ -122,7 +125,7 @@ TEST_F(ChildDetailsFormTest, ThePickersFillTheBirthdayAndTheRelationship) {
     kit::PickerView* relationships = wheel(*form);
     ASSERT_TRUE(relationships && relationships->isVisible());
     EXPECT_EQ(relationships->numberOfRows(0), 7);
-    relationships->userSelectRow(4, 0);
+    support::turnToRow(*relationships, 4, 0);
     form->done();
     EXPECT_EQ(form->relationshipField()->text(), "外公");
     EXPECT_FALSE(relationships->isVisible());
@@ -235,7 +238,7 @@ TEST_F(ChildDetailsFormTest, TheRelationshipFormSendsOnlyAChosenRelationship) {
     tagged(*form, AddshipVC::kRelationshipButtonTag)->tap();
     kit::PickerView* relationships = wheel(*form);
     ASSERT_TRUE(relationships && relationships->isVisible());
-    relationships->userSelectRow(6, 0);
+    support::turnToRow(*relationships, 6, 0);
     form->done();
     EXPECT_FALSE(relationships->isVisible());
     EXPECT_EQ(form->relationshipField()->text(), "家人");

@@ -8,6 +8,7 @@
 #include "kit/UserDefaults.h"
 #include "platform/Camera.h"
 #include "platform/QRCodeGenerator.h"
+#include "support/WheelFinger.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -164,12 +165,12 @@ TEST_F(OlderBindingFlowTest, AnAcceptedCodeStoresTheMemberAndTheRelationshipSent
     kit::PickerView* picker = wheel(*screen);
     ASSERT_TRUE(picker && picker->isVisible());
     EXPECT_EQ(picker->numberOfRows(0), 7);
-    picker->userSelectRow(1, 0);
+    support::turnToRow(*picker, 1, 0);
     server.reply("UserAction_updateRelationship.action", ScriptedReply::json(R"({"success":1,"msg":"好"})"));
     screen->done();
     // The wheel stays, and a later turn of it does not change what was sent.
     EXPECT_TRUE(picker->isVisible());
-    picker->userSelectRow(2, 0);
+    support::turnToRow(*picker, 2, 0);
     ASSERT_TRUE(waitForReplies(2));
     EXPECT_EQ(server.lastRequest().formInOrder(),
               (Pairs{{"userid", "u1"}, {"watchid", "5"}, {"relationship", "妈妈"}}));

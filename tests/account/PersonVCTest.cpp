@@ -15,6 +15,7 @@
 #include "support/DrawnGlyphs.h"
 #include "support/FileWriteCounter.h"
 #include "support/ScreenServerTest.h"
+#include "support/WheelFinger.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -145,11 +146,11 @@ TEST_F(PersonVCTest, SaveSendsTheRowsAsEditedAndStoresTheNickname) {
     tapRow(1, 2);
     kit::PickerView* picker = wheel();
     ASSERT_TRUE(picker);
-    picker->userSelectRow(60, 0); // 60 + 60 = 120
+    support::turnToRow(*picker, 60, 0); // 60 + 60 = 120
     profile->done();
     EXPECT_EQ(profile->rowValue(PersonVC::kHeightTag), "120 厘米");
     tapRow(1, 1);
-    picker->userSelectRow(1, 0);
+    support::turnToRow(*picker, 1, 0);
     profile->done();
     tapRow(0, 1);
     auto nameField =

@@ -578,8 +578,8 @@ TEST_F(ShellScreensTest, SystemItemsOfThePickerToolbarArePressedByTitleOrPositio
     EXPECT_TRUE(bar.isHidden()) << "Cancel puts the toolbar and the pickers away";
     EXPECT_THAT(output, HasSubstr("error: \"完成\"[2]: only 1 view matches\n"));
     // Every phase through the window: seven taps (one where no item is, which reaches nothing), the press,
-    // move and lift, the hold.
-    EXPECT_EQ(touches, 19);
+    // move and lift, the hold, and the finger that turned the wheels for `select` and `date`.
+    EXPECT_EQ(touches, 43);
 }
 
 // On the virtual clock what comes off the wire waits for the script to settle: the screen shows its

@@ -13,6 +13,7 @@
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
 #include "support/ScopedTimeZone.h"
+#include "support/WheelFinger.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,9 +60,15 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
 
 class PickerVCTest : public support::ManualRuntimeTest {
 protected:
-    template <class Screen = PickerScreen> std::shared_ptr<Screen> makeScreen() {
+    // In a window of its own, so that a finger can turn its wheels.
+    template <class Screen = PickerScreen>
+    std::shared_ptr<Screen> makeScreen(DatePickerMode mode = DatePickerMode::CountDownTimer) {
         auto screen = std::make_shared<Screen>();
-        screen->build();
+        auto window = std::make_shared<kit::Window>(kit::Application::shared().mainScreenBounds());
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        windows.push_back(window);
+        screen->build(mode);
         return screen;
     }
 
@@ -85,6 +92,7 @@ protected:
     }
 
     support::ScopedTimeZone zone{"CST-8"};
+    std::vector<std::shared_ptr<kit::Window>> windows;
 };
 
 // The wheel ends at the bottom of what the screen's view shows: a view under the navigation bar is 64
@@ -176,7 +184,9 @@ TEST_F(PickerVCTest, ListsOfMoreThanTwentyItemsRepeatAndReCentreOnTheSameItem) {
         kit::PickerView& wheel = *screen->_myPickView;
         EXPECT_EQ(wheel.numberOfRows(c.column), c.rows) << c.name;
 
-        wheel.userSelectRow(c.picked, c.column);
+        // The program puts the wheel a few rows before the item; a finger turns it the rest of the way.
+        wheel.selectRow(std::max(0, c.picked - 3), c.column, false);
+        support::turnToRow(wheel, c.picked, c.column);
         EXPECT_EQ(wheel.selectedRow(c.column), c.rowAfter) << c.name;
         const std::string item = "item" + std::to_string(c.picked % c.items);
         EXPECT_EQ(shownItem(*screen, c.column), item) << c.name;
@@ -188,7 +198,7 @@ TEST_F(PickerVCTest, RowsAreCentredLabelsInsetFromTheLeft) {
     auto screen = makeScreen();
     showLists(*screen, 1, numbered("item", 21));
     kit::PickerView& wheel = *screen->_myPickView;
-    wheel.userSelectRow(30, 0);
+    support::turnToRow(wheel, 30, 0);
     const auto& rows = wheel.visibleRows(0);
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
@@ -212,14 +222,15 @@ TEST_F(PickerVCTest, AThreeItemSecondColumnDecidesHowFarTheFirstCounts) {
         int picked;
         int lastNumber;
     };
-    for (const Step& step : {Step{0, 60}, Step{2, 99}, Step{1, 60}, Step{2, 99}}) {
-        wheel.userSelectRow(step.picked, 1);
+    for (const Step& step : {Step{1, 60}, Step{2, 99}, Step{0, 60}, Step{2, 99}}) {
+        support::turnToRow(wheel, step.picked, 1);
         ASSERT_EQ(screen->CompArray01_.size(), static_cast<std::size_t>(step.lastNumber)) << step.picked;
         EXPECT_EQ(screen->CompArray01_.front(), "1");
         EXPECT_EQ(screen->CompArray01_.back(), std::to_string(step.lastNumber));
         EXPECT_EQ(screen->OldCompArray01Count_, static_cast<std::size_t>(step.lastNumber));
         EXPECT_EQ(wheel.numberOfRows(0), 16348) << "the first column was reloaded";
-        wheel.userSelectRow(98, 0);
+        wheel.selectRow(0, 0, false);
+        support::turnToRow(wheel, 98, 0);
         EXPECT_EQ(shownItem(*screen, 0), std::to_string(98 % step.lastNumber + 1)) << step.picked;
     }
 }
@@ -228,21 +239,21 @@ TEST_F(PickerVCTest, OtherSecondColumnsLeaveTheFirstAlone) {
     for (int items : {2, 4}) {
         auto screen = makeScreen();
         showLists(*screen, 2, numbered("n", 5), numbered("s", items));
-        screen->_myPickView->userSelectRow(items - 1, 1);
+        support::turnToRow(*screen->_myPickView, items - 1, 1);
         EXPECT_EQ(screen->CompArray01_, numbered("n", 5)) << items;
     }
     auto screen = makeScreen();
     showLists(*screen, 3, numbered("n", 5), numbered("s", 4), {"a", "b", "c"});
-    screen->_myPickView->userSelectRow(2, 2);
+    support::turnToRow(*screen->_myPickView, 2, 2);
     EXPECT_EQ(screen->CompArray01_, numbered("n", 5)) << "only the second column has the rule";
 }
 
 TEST_F(PickerVCTest, TheInfoJoinsTheSelectedItemsOfTheColumnsShown) {
     auto screen = makeScreen();
     showLists(*screen, 3, {"周一", "周二"}, numbered("h", 24), {"a", "b", "c"});
-    screen->_myPickView->userSelectRow(1, 0);
-    screen->_myPickView->userSelectRow(30, 1);
-    screen->_myPickView->userSelectRow(2, 2);
+    support::turnToRow(*screen->_myPickView, 1, 0);
+    support::turnToRow(*screen->_myPickView, 30, 1);
+    support::turnToRow(*screen->_myPickView, 2, 2);
     EXPECT_EQ(screen->GetPickerViewInfo(), "周二 h6 c");
 
     showLists(*screen, 2, {"x", "y"}, {});
@@ -254,7 +265,7 @@ TEST_F(PickerVCTest, TheInfoJoinsTheSelectedItemsOfTheColumnsShown) {
 TEST_F(PickerVCTest, ShowingTheWheelStartsAtTheFirstRowInFront) {
     auto screen = makeScreen();
     showLists(*screen, 1, numbered("item", 30));
-    screen->_myPickView->userSelectRow(40, 0);
+    support::turnToRow(*screen->_myPickView, 40, 0);
     screen->ShowDatePickerNomarl();
     screen->ShowPickerView();
     EXPECT_EQ(screen->_myPickView->selectedRow(0), 0);
@@ -302,7 +313,7 @@ TEST_F(PickerVCTest, TheWheelOpensAtTheValueItEdits) {
         auto screen = makeScreen();
         screen->SetPickerViewParam(c.second.empty() ? 1 : 2, c.first, c.second);
         screen->ReloadPickerView();
-        screen->_myPickView->userSelectRow(2, 0);
+        screen->_myPickView->selectRow(2, 0, false);
         screen->ShowPickerView(c.value);
         EXPECT_EQ(screen->GetPickerViewInfo(), c.info);
         const int rows = screen->_myPickView->numberOfRows(0);
@@ -376,7 +387,8 @@ TEST_F(PickerVCTest, CancelHidesEverythingAndDoneGoesToTheDelegate) {
     screen->press("完成");
     EXPECT_EQ(screen->presses, 1);
 
-    auto other = makeScreen<DoneCountingScreen>();
+    auto other = std::make_shared<DoneCountingScreen>();
+    other->build();
     screen->delegate = other;
     screen->press("完成");
     EXPECT_EQ(other->presses, 1) << "Done goes to the delegate, whoever it is";
@@ -386,7 +398,8 @@ TEST_F(PickerVCTest, CancelHidesEverythingAndDoneGoesToTheDelegate) {
 }
 
 TEST_F(PickerVCTest, ToolbarItemsDoNotKeepTheScreenAlive) {
-    auto screen = makeScreen<DoneCountingScreen>();
+    auto screen = std::make_shared<DoneCountingScreen>();
+    screen->build();
     const std::weak_ptr<PickerVC> watcher = screen;
     auto toolbar = screen->myToolBar;
     screen.reset();
@@ -405,7 +418,7 @@ TEST_F(PickerVCTest, TimesAndDaysRoundTripInWesternDigits) {
     const auto& subviews = screen->view()->subviews();
     EXPECT_EQ(subviews[subviews.size() - 2], screen->TimeSelectDP) << "in front, under its toolbar";
 
-    screen->TimeSelectDP->userSelectCountDown(23, 9);
+    support::turnToDate(*screen->TimeSelectDP, screen->TimeSelectDP->date() + hours(16) + minutes(4));
     EXPECT_EQ(screen->GetDateInfo(), "23:09");
 
     auto birthday = std::make_shared<PickerScreen>();
@@ -428,20 +441,18 @@ TEST_F(PickerVCTest, ATextOfAnotherFormLeavesThePickersDate) {
 }
 
 TEST_F(PickerVCTest, TheDatePickerStartsNowAndMayForbidFutureDates) {
-    auto screen = std::make_shared<PickerScreen>();
-    screen->build(DatePickerMode::Date);
+    auto screen = makeScreen(DatePickerMode::Date);
     advance(3600);
     const kit::TimePoint now = runtime.clock().now();
     screen->ShowDatePicker();
     EXPECT_EQ(screen->TimeSelectDP->date(), now);
     EXPECT_EQ(screen->TimeSelectDP->maximumDate(), now);
-    screen->TimeSelectDP->userSelectDate(now + hours(48));
+    support::turnToDate(*screen->TimeSelectDP, now + hours(48));
     EXPECT_EQ(screen->TimeSelectDP->date(), now) << "no future dates";
 
-    auto open = std::make_shared<PickerScreen>();
-    open->build(DatePickerMode::Date);
+    auto open = makeScreen(DatePickerMode::Date);
     open->ShowDatePickerNomarl();
-    open->TimeSelectDP->userSelectDate(now + hours(48));
+    support::turnToDate(*open->TimeSelectDP, now + hours(48));
     EXPECT_EQ(open->TimeSelectDP->date(), now + hours(48));
     EXPECT_FALSE(open->TimeSelectDP->maximumDate());
 }
@@ -468,8 +479,11 @@ protected:
     };
 
     WatchChooserTest() {
-        screen = makeScreen();
+        screen = std::make_shared<PickerScreen>();
         nav = std::make_shared<kit::NavigationController>(screen);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        screen->build();
     }
 
     void storeWatches(const std::vector<Watch>& watches, std::size_t current, int count) {
@@ -508,7 +522,7 @@ protected:
     void choose(int row) {
         tapTitle();
         ASSERT_FALSE(screen->_myPickView->isHidden());
-        screen->_myPickView->userSelectRow(row, 0);
+        support::turnToRow(*screen->_myPickView, row, 0);
         screen->press("完成");
     }
 
@@ -517,6 +531,8 @@ protected:
         return kit::UserDefaults(runtime.userDefaults().path()).value("userWatchs0");
     }
 
+    std::shared_ptr<kit::Window> window =
+        std::make_shared<kit::Window>(kit::Application::shared().mainScreenBounds());
     std::shared_ptr<PickerScreen> screen;
     std::shared_ptr<kit::NavigationController> nav;
     int refreshes = 0;
@@ -578,7 +594,7 @@ TEST_F(WatchChooserTest, OfTwoWatchesWithOneNicknameTheFirstBecomesCurrent) {
 TEST_F(WatchChooserTest, AWatchGoneFromTheStoreMeanwhileChangesNothing) {
     storeWatches({{"11", "小明"}, {"12", "小红"}}, 0, 2);
     tapTitle();
-    screen->_myPickView->userSelectRow(1, 0);
+    support::turnToRow(*screen->_myPickView, 1, 0);
     FuncPublic::SaveDictionary(record({"12", "小兰"}), StoreKey::copyUserWatchs(1));
     screen->press("完成");
     EXPECT_EQ(refreshes, 0);

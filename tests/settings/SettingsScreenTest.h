@@ -17,6 +17,7 @@
 #include "platform/ToastQueue.h"
 #include "settings/SettingsScreens.h"
 #include "support/ApiServerTest.h"
+#include "support/WheelFinger.h"
 
 #include <memory>
 #include <string>
@@ -72,17 +73,17 @@ protected:
         runPending();
     }
 
-    // Turns the wheel the screen shows (after a row opened it) to the item.
+    // A finger turns the wheel the screen shows (after a row opened it) to the item.
     static void turnWheel(kit::ViewController& screen, int item) {
         for (const auto& view : screen.view()->subviews())
-            if (auto wheel = std::dynamic_pointer_cast<kit::PickerView>(view))
-                wheel->selectRow(item, 0, false);
+            if (auto wheel = std::dynamic_pointer_cast<kit::PickerView>(view); wheel && wheel->isVisible())
+                support::turnToRow(*wheel, item, 0);
     }
-    // Sets the time picker the screen shows (after a row opened it) to the time, "HH:mm".
+    // A finger turns the time picker the screen shows (after a row opened it) to the time, "HH:mm".
     static void setPickerTime(kit::ViewController& screen, const std::string& time) {
         for (const auto& view : screen.view()->subviews())
-            if (auto picker = std::dynamic_pointer_cast<kit::DatePicker>(view))
-                picker->setDate(*DateFormatter("HH:mm").parse(time));
+            if (auto picker = std::dynamic_pointer_cast<kit::DatePicker>(view); picker && picker->isVisible())
+                support::turnToDate(*picker, *DateFormatter("HH:mm").parse(time));
     }
 
     // The text of the toast a view shows now, "" when none.
