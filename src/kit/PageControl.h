@@ -37,6 +37,7 @@ public:
     void tapPrevious();
 
     void layoutSubviews() override;
+    bool takesTaps() const override { return true; }
     std::string kindName() const override { return "PageControl"; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "kit/Switch.h"
 
+#include <cmath>
+
 namespace kit {
 
 Switch::Switch() : Switch(Rect{}) {
@@ -16,11 +18,26 @@ void Switch::setOn(bool on, bool) {
     m_on = on;
 }
 
+bool Switch::keepsDrag(Point, Point translation) const {
+    return std::abs(translation.x) >= std::abs(translation.y);
+}
+
 void Switch::touchEnded(bool inside) {
-    if (!inside)
+    bool on = m_on;
+    if (touchMovedPastSlop()) {
+        const double across = touchLocation().x - touchStartLocation().x;
+        on = across == 0 ? m_on : across > 0;
+    } else if (inside) {
+        on = !m_on;
+    }
+    if (on == m_on)
         return;
-    m_on = !m_on;
+    m_on = on;
     sendActions(ControlEvent::ValueChanged);
+}
+
+std::string Switch::liftDescription(bool inside) const {
+    return touchMovedPastSlop() ? "slid " + describe() : Control::liftDescription(inside);
 }
 
 void Switch::describeDetails(std::vector<std::string>& details) const {

@@ -1,6 +1,8 @@
 #include "SettingsScreenTest.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
+#include "kit/NavigationBar.h"
+#include "kit/NavigationItem.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
@@ -105,6 +107,33 @@ TEST_F(AlarmScreensTest, EmptyAndRefusedListsAndTheLimit) {
     list->PressAdd(*std::make_shared<kit::Control>());
     advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<AddAlarmVC>(top()));
+}
+
+// A slide of a row's switch to the right turns it on and sends it; the swipe back does not take it.
+TEST_F(AlarmScreensTest, ASlideOfASwitchTurnsItOnAndTheScreenStays) {
+    auto list = openList("[" + alarm("5", "073011213141516070_闹钟", "0") + "]");
+    server.reply("SettingAction_updateSettingInvalid.action",
+                 support::ScriptedReply::json(R"({"success":true,"msg":"成功"})"));
+    slideAcross(row(*list, 0).onOffSwitch(), 60);
+    EXPECT_EQ(top(), list);
+    settle(2);
+    EXPECT_EQ(server.lastRequest().form(), (Form{{"settingid", "5"}, {"settinginvalid", "1"}}));
+    EXPECT_TRUE(row(*list, 0).onOffSwitch().isOn());
+}
+
+// A finger that lifts a little outside the back arrow still presses it.
+TEST_F(AlarmScreensTest, ALiftJustOutsideTheBackArrowGoesBack) {
+    auto list = openList("[]");
+    kit::NavigationBar& bar = *nav->navigationBar();
+    const auto slot = bar.frameOfItem(*list->navigationItem()->leftBarButtonItem());
+    ASSERT_TRUE(slot);
+    const kit::Rect arrow = bar.convertRect(*slot, nullptr);
+    support::WindowFinger finger(*window);
+    finger.down({arrow.maxX() - 4, arrow.midY()});
+    finger.moveTo({arrow.maxX() + 6, arrow.midY()});
+    finger.up();
+    advance(1);
+    EXPECT_EQ(top(), root);
 }
 
 TEST_F(AlarmScreensTest, ARefusedSwitchFlipsBackAndMembersOnlySwitch) {

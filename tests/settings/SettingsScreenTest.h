@@ -17,6 +17,7 @@
 #include "platform/ToastQueue.h"
 #include "settings/SettingsScreens.h"
 #include "support/ApiServerTest.h"
+#include "support/WindowFinger.h"
 
 #include <memory>
 #include <string>
@@ -98,6 +99,16 @@ protected:
     }
 
     kit::ViewControllerPtr top() const { return nav->topViewController(); }
+
+    // A finger goes down in the middle of the view, slides `across` sideways and lifts there.
+    void slideAcross(kit::View& view, double across) {
+        const kit::Point middle = view.convertPoint({view.bounds().midX(), view.bounds().midY()}, nullptr);
+        support::WindowFinger finger(*window);
+        finger.down(middle);
+        finger.moveTo({middle.x + across / 2, middle.y});
+        finger.moveTo({middle.x + across, middle.y});
+        finger.up();
+    }
 
     std::vector<std::string> opened;
     kit::ViewControllerPtr root;
