@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::shared_ptr<DialogButton> DialogButton::otherButtonAt(kit::Point point, const DialogButton& holder) const {
+std::shared_ptr<DialogButton> DialogButton::otherButtonAt(kit::Point point, const DialogButton& holder) {
     for (kit::View* view = rootView()->hitTest(point); view; view = view->superview()) {
         auto* button = dynamic_cast<DialogButton*>(view);
         if (!button)

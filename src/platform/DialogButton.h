@@ -19,7 +19,7 @@ public:
 
 private:
     // The dialog's button whose bounds hold the window point, other than `holder`; null when none.
-    std::shared_ptr<DialogButton> otherButtonAt(kit::Point point, const DialogButton& holder) const;
+    std::shared_ptr<DialogButton> otherButtonAt(kit::Point point, const DialogButton& holder);
 
     // The button the finger that went down on this one is on now.
     std::weak_ptr<DialogButton> m_holder;
