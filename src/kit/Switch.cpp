@@ -22,14 +22,16 @@ bool Switch::keepsDrag(Point, Point translation) const {
     return std::abs(translation.x) >= std::abs(translation.y);
 }
 
-void Switch::touchEnded(bool inside) {
-    bool on = m_on;
+bool Switch::isOnAtLift(bool inside) const {
     if (touchMovedPastSlop()) {
         const double across = touchLocation().x - touchStartLocation().x;
-        on = across == 0 ? m_on : across > 0;
-    } else if (inside) {
-        on = !m_on;
+        return across == 0 ? m_on : across > 0;
     }
+    return inside ? !m_on : m_on;
+}
+
+void Switch::touchEnded(bool inside) {
+    const bool on = isOnAtLift(inside);
     if (on == m_on)
         return;
     m_on = on;
@@ -37,7 +39,9 @@ void Switch::touchEnded(bool inside) {
 }
 
 std::string Switch::liftDescription(bool inside) const {
-    return touchMovedPastSlop() ? "slid " + describe() : Control::liftDescription(inside);
+    if (!touchMovedPastSlop())
+        return Control::liftDescription(inside);
+    return "slid " + describe() + ", ends " + (isOnAtLift(inside) ? "on" : "off");
 }
 
 void Switch::describeDetails(std::vector<std::string>& details) const {

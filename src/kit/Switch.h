@@ -35,6 +35,9 @@ protected:
     void describeDetails(std::vector<std::string>& details) const override;
 
 private:
+    // Where the finger lifting now leaves the switch: a tap flips it, a slide sets it the way it went.
+    bool isOnAtLift(bool inside) const;
+
     bool m_on = false;
     std::optional<Color> m_onTintColor;
 };

@@ -251,6 +251,12 @@ TEST_F(TouchDeliveryTest, ASwitchEndsWhereItsSlideLeavesIt) {
         EXPECT_EQ(swipes, 0) << label;
         EXPECT_EQ(list->contentOffset().y, c.listOffset) << label;
     }
+    toggle->setOn(false);
+    finger.down({270, 180});
+    finger.moveTo({330, 180});
+    finger.up();
+    EXPECT_THAT(kit::TouchTrace::shared().take(),
+                ::testing::Contains(::testing::MatchesRegex("slid Switch .* off, ends on")));
 }
 
 // A slider keeps a drag along its track that starts on its thumb: the thumb follows the finger, and the
