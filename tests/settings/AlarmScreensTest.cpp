@@ -2,7 +2,6 @@
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/NavigationBar.h"
-#include "kit/NavigationItem.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
@@ -16,6 +15,7 @@
 #include "support/CapturedStderr.h"
 #include "support/ScopedTimeZone.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,10 +124,19 @@ TEST_F(AlarmScreensTest, ASlideOfASwitchTurnsItOnAndTheScreenStays) {
 // A finger that lifts a little outside the back arrow still presses it.
 TEST_F(AlarmScreensTest, ALiftJustOutsideTheBackArrowGoesBack) {
     auto list = openList("[]");
-    kit::NavigationBar& bar = *nav->navigationBar();
-    const auto slot = bar.frameOfItem(*list->navigationItem()->leftBarButtonItem());
-    ASSERT_TRUE(slot);
-    const kit::Rect arrow = bar.convertRect(*slot, nullptr);
+    window->layoutIfNeeded();
+    // The bar's back arrow, the one button at its left.
+    std::function<kit::Button*(kit::View&)> arrowIn = [&](kit::View& view) -> kit::Button* {
+        if (auto* button = dynamic_cast<kit::Button*>(&view))
+            return button;
+        for (const auto& subview : view.subviews())
+            if (kit::Button* found = arrowIn(*subview))
+                return found;
+        return nullptr;
+    };
+    kit::Button* back = arrowIn(*nav->navigationBar());
+    ASSERT_TRUE(back);
+    const kit::Rect arrow = back->convertRect(back->bounds(), nullptr);
     support::WindowFinger finger(*window);
     finger.down({arrow.maxX() - 4, arrow.midY()});
     finger.moveTo({arrow.maxX() + 6, arrow.midY()});

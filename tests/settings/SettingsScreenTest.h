@@ -100,8 +100,9 @@ protected:
 
     kit::ViewControllerPtr top() const { return nav->topViewController(); }
 
-    // A finger goes down in the middle of the view, slides `across` sideways and lifts there.
+    // A finger goes down in the middle of the view as drawn, slides `across` sideways and lifts there.
     void slideAcross(kit::View& view, double across) {
+        window->layoutIfNeeded();
         const kit::Point middle = view.convertPoint({view.bounds().midX(), view.bounds().midY()}, nullptr);
         support::WindowFinger finger(*window);
         finger.down(middle);
