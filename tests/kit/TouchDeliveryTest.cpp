@@ -251,6 +251,7 @@ TEST_F(TouchDeliveryTest, ASwitchEndsWhereItsSlideLeavesIt) {
         EXPECT_EQ(swipes, 0) << label;
         EXPECT_EQ(list->contentOffset().y, c.listOffset) << label;
     }
+    list->setContentOffset({0, 0});
     toggle->setOn(false);
     finger.down({270, 180});
     finger.moveTo({330, 180});
