@@ -91,9 +91,9 @@ public:
     void beginDragging();
     void dragContent(Point distance);
     void endDragging(Point velocity);
-    // Whether a finger moving by `translation` (window direction) pans this view: scrolling is on and the content scrolls
-    // along the axis the finger mostly moves along (or, vertically, the view always bounces), even when
-    // it already rests at its end that way.
+    // Whether a finger moving by `translation` (window direction) pans this view: scrolling is on and the
+    // content scrolls along the axis the finger mostly moves along (or, vertically, the view always bounces),
+    // even when it already rests at its end that way.
     bool canPan(Point translation) const;
     // Two fingers zoom to `scale` (clamped) and lift. Returns false when the view cannot zoom.
     bool pinch(double scale);

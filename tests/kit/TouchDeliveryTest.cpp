@@ -112,8 +112,8 @@ TEST_F(TouchDeliveryTest, AListThatPansTakesTheTouchFromTheControlUnderTheFinger
             advance(kit::ScrollView::kContentTouchDelay);
         finger.moveTo({160 + c.move.x, 186 + c.move.y});
         finger.up();
-        EXPECT_EQ(controlEvents, c.events) << "moved by " << kit::describe(c.move) << ", rested " << c.restFirst
-                                           << ", scrolling " << c.scrollEnabled;
+        EXPECT_EQ(controlEvents, c.events) << "moved by " << kit::describe(c.move) << ", rested "
+                                           << c.restFirst << ", scrolling " << c.scrollEnabled;
         EXPECT_EQ(list->contentOffset().y, c.offset) << "moved by " << kit::describe(c.move);
     }
     list->setScrollEnabled(false);
@@ -205,7 +205,8 @@ TEST_F(TouchDeliveryTest, ATouchStaysInsideAControlUntilWellOutsideIt) {
     }
     std::vector<std::string> crossings;
     button->addTarget(kit::ControlEvent::TouchDragExit, [&](kit::Control&) { crossings.push_back("exit"); });
-    button->addTarget(kit::ControlEvent::TouchDragEnter, [&](kit::Control&) { crossings.push_back("enter"); });
+    button->addTarget(kit::ControlEvent::TouchDragEnter,
+                      [&](kit::Control&) { crossings.push_back("enter"); });
     finger.down({160, 186});
     finger.moveTo({160, 164 - margin + 1});
     finger.moveTo({160, 164 - margin - 1});
@@ -233,9 +234,9 @@ TEST_F(TouchDeliveryTest, ASwitchEndsWhereItsSlideLeavesIt) {
         double listOffset = 0;
     };
     const Case cases[] = {
-        {false, {58, 0}, true},   {false, {-30, 0}, false}, {true, {30, 0}, true},
-        {true, {-30, 2}, false},  {false, {200, 10}, true}, {true, {-200, 0}, false},
-        {false, {0, 0}, true},    {true, {3, 2}, false},    {false, {4, -40}, false, 40},
+        {false, {58, 0}, true},  {false, {-30, 0}, false}, {true, {30, 0}, true},
+        {true, {-30, 2}, false}, {false, {200, 10}, true}, {true, {-200, 0}, false},
+        {false, {0, 0}, true},   {true, {3, 2}, false},    {false, {4, -40}, false, 40},
     };
     for (const Case& c : cases) {
         list->setContentOffset({0, 0});
@@ -261,7 +262,8 @@ TEST_F(TouchDeliveryTest, ASwitchEndsWhereItsSlideLeavesIt) {
 }
 
 // A slider keeps a drag along its track that starts on its thumb: the thumb follows the finger, and the
-// paged container around it stays on its page. A drag across that starts off the thumb is the container's. A view holding the container is not asked: the container is the nearest scroll view.
+// paged container around it stays on its page. A drag across that starts off the thumb is the container's. A
+// view holding the container is not asked: the container is the nearest scroll view.
 TEST_F(TouchDeliveryTest, ASliderKeepsADragOfItsThumbAlongItsTrack) {
     struct Keeper : kit::View {
         using kit::View::View;
@@ -318,10 +320,8 @@ TEST_F(TouchDeliveryTest, OnlyAControlThatTakesTapsKeepsATapFromTheRecognisersAr
     root->view()->addGestureRecognizer(recognizer);
     button->removeFromSuperview();
     const std::pair<std::shared_ptr<kit::Control>, bool> cases[] = {
-        {std::make_shared<kit::Button>(), false},
-        {std::make_shared<kit::Switch>(), false},
-        {std::make_shared<kit::Control>(), true},
-        {std::make_shared<kit::Slider>(), true},
+        {std::make_shared<kit::Button>(), false},   {std::make_shared<kit::Switch>(), false},
+        {std::make_shared<kit::Control>(), true},   {std::make_shared<kit::Slider>(), true},
         {std::make_shared<kit::TextField>(), true},
     };
     for (const auto& [control, recognised] : cases) {
