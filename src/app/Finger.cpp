@@ -2,6 +2,7 @@
 
 #include "app/ShellError.h"
 #include "kit/Runtime.h"
+#include "kit/TouchDelivery.h"
 #include "kit/TouchTrace.h"
 
 #include <chrono>
@@ -50,7 +51,7 @@ void Finger::putDown(kit::Window& window) {
 
 std::vector<std::string> Finger::press(kit::Window& window, kit::Point at) {
     putDown(window);
-    kit::View* hit = window.hitTest(at);
+    kit::View* hit = kit::TouchDelivery::landingView(window, at);
     const std::string line = "pressed " + (hit ? hit->describe() : "nothing at " + kit::describe(at));
     return joined(line, deliver(kit::TouchEvent::Phase::Began, at));
 }

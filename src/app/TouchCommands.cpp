@@ -216,9 +216,19 @@ void TouchCommands::slide(ShellCommand& command, std::ostream& out) {
                                     slider->convertPoint(slider->thumbCenter(at), slider->rootView()));
     };
     Finger& finger = Finger::shared();
-    finger.press(*window, place(slider->value()));
-    finger.move(place(value));
-    finger.lift();
+    auto reached = finger.press(*window, place(slider->value()));
+    for (auto& line : finger.move(place(value)))
+        reached.push_back(std::move(line));
+    for (auto& line : finger.lift())
+        reached.push_back(std::move(line));
+    const auto lost = std::find_if(reached.begin(), reached.end(),
+                                   [](const std::string& line) { return line.starts_with("touch cancel "); });
+    if (lost != reached.end())
+        throw ShellError(slider->describe() + " lost the finger: " + *lost);
+    // The value the thumb takes where the finger lifted.
+    const double reachable = slider->valueAt(slider->thumbCenter(value));
+    if (slider->value() != reachable)
+        throw ShellError(slider->describe() + " did not reach the value " + kit::describeNumber(reachable));
     printLine(out, "slid " + slider->describe());
 }
 

@@ -32,6 +32,8 @@ void SetTargetVC::viewDidLoad() {
     background = std::make_shared<kit::ScrollView>(view()->bounds());
     background->setContentSize({2 * kPageWidth, 230});
     background->setShowsHorizontalScrollIndicator(false);
+    // Only the buttons move between the pages.
+    background->setScrollEnabled(false);
     view()->addSubview(background);
     buildChoicePage(*background);
     buildReviewPage(*background);

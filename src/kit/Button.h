@@ -66,6 +66,7 @@ public:
     Rect imageRect() const;
     Rect titleRect() const;
 
+    bool takesTaps() const override { return true; }
     std::string kindName() const override { return "Button"; }
 
 protected:

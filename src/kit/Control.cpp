@@ -86,6 +86,7 @@ void Control::touchDown() {
     const auto protector = weak_from_this().lock();
     m_tracking = true;
     m_touchInside = true;
+    m_touchMovedPastSlop = false;
     m_trackingRoot = rootView()->weak_from_this();
     setHighlighted(true);
     touchBegan();
@@ -125,8 +126,8 @@ void Control::touchUp() {
     }
     m_tracking = false;
     setHighlighted(false);
-    if (m_touchInside)
-        TouchTrace::note(tapDescription());
+    if (const std::string line = liftDescription(m_touchInside); !line.empty())
+        TouchTrace::note(line);
     touchEnded(m_touchInside);
     sendActions(m_touchInside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }
@@ -140,6 +141,12 @@ void Control::cancelTouch() {
     sendActions(ControlEvent::TouchCancel);
 }
 
+std::string Control::liftDescription(bool inside) const {
+    if (!inside)
+        return {};
+    return (m_touchMovedPastSlop ? "touch up inside " : "tapped ") + describe();
+}
+
 void Control::tap() {
     const auto protector = weak_from_this().lock();
     touchDown();
@@ -148,11 +155,15 @@ void Control::tap() {
 
 bool Control::followTouch(const TouchEvent& event) {
     m_touchLocation = rootView()->convertPoint(event.location, this);
-    return Rect{0, 0, frame().width, frame().height}.contains(m_touchLocation);
+    m_touchMovedPastSlop = event.movedPastSlop;
+    return Rect{-kTrackingMargin, -kTrackingMargin, frame().width + 2 * kTrackingMargin,
+                frame().height + 2 * kTrackingMargin}
+        .contains(m_touchLocation);
 }
 
 void Control::touchesBegan(const TouchEvent& event) {
     followTouch(event);
+    m_touchStart = m_touchLocation;
     touchDown();
 }
 

@@ -50,6 +50,8 @@ enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 class Control : public View {
 public:
     using Action = std::function<void(Control& sender)>;
+    // How far outside its bounds a finger still counts as inside the control it went down on.
+    static constexpr double kTrackingMargin = 70;
 
     using View::View;
 
@@ -92,9 +94,12 @@ public:
 
     // True when a finger can operate the control now.
     bool acceptsTouches() const;
+    // Whether a tap is the control's own action (a button, a switch...): it then keeps a tap from the
+    // tap recognisers of the views holding it. A plain control lets them have it.
+    virtual bool takesTaps() const { return false; }
 
-    // The window's touches drive the calls above: down, leaving and re-entering the bounds, lifting
-    // inside or outside, or the touch taken away. They go no further up.
+    // The window's touches drive the calls above: down, leaving and re-entering the bounds (widened by
+    // the tracking margin), lifting inside or outside, or the touch taken away. They go no further up.
     void touchesBegan(const TouchEvent& event) override;
     void touchesMoved(const TouchEvent& event) override;
     void touchesEnded(const TouchEvent& event) override;
@@ -111,8 +116,14 @@ protected:
     // A window touch moved while tracking (the point in the control's coordinates): a slider's thumb
     // follows it.
     virtual void touchMovedTo(Point /*point*/) {}
-    // What a lift inside reached, as the touch trace says it.
-    virtual std::string tapDescription() const { return "tapped " + describe(); }
+    // What a lift reached, as the touch trace says it: a tap, or a lift inside after the finger moved
+    // past the slop; nothing for a lift outside.
+    virtual std::string liftDescription(bool inside) const;
+    // The window touch being tracked, in the control's coordinates: where it went down, where it is now,
+    // and whether it went past the slop (no tap then).
+    Point touchStartLocation() const { return m_touchStart; }
+    Point touchLocation() const { return m_touchLocation; }
+    bool touchMovedPastSlop() const { return m_touchMovedPastSlop; }
 
 private:
     // Follows the window's touch: whether it is inside the bounds now.
@@ -130,7 +141,9 @@ private:
     bool m_tracking = false;
     bool m_touchInside = false;
     std::weak_ptr<View> m_trackingRoot;
+    Point m_touchStart;
     Point m_touchLocation;
+    bool m_touchMovedPastSlop = false;
     ContentHorizontalAlignment m_horizontalAlignment = ContentHorizontalAlignment::Center;
     ContentVerticalAlignment m_verticalAlignment = ContentVerticalAlignment::Center;
 };

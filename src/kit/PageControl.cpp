@@ -82,15 +82,16 @@ void PageControl::touchesEnded(const TouchEvent& event) {
 
 void PageControl::touchEnded(bool inside) {
     const int page = std::clamp(m_currentPage + m_touchedSide, 0, std::max(0, m_numberOfPages - 1));
-    if (!inside || page == m_currentPage)
+    // A tap moves a page; a finger that wandered past the slop before it lifted did not tap.
+    if (!inside || touchMovedPastSlop() || page == m_currentPage)
         return;
     setCurrentPage(page);
     sendActions(ControlEvent::ValueChanged);
 }
 
-std::string PageControl::tapDescription() const {
-    if (m_touchedSide == 0)
-        return Control::tapDescription();
+std::string PageControl::liftDescription(bool inside) const {
+    if (!inside || m_touchedSide == 0 || touchMovedPastSlop())
+        return Control::liftDescription(inside);
     return std::string("tapped ") + (m_touchedSide < 0 ? "left" : "right") + " of the current dot of " +
            describe();
 }

@@ -33,6 +33,7 @@ public:
     void setCurrentPageIndicatorTintColor(Color color);
 
     void layoutSubviews() override;
+    bool takesTaps() const override { return true; }
     void touchesEnded(const TouchEvent& event) override;
     std::string kindName() const override { return "PageControl"; }
 
@@ -42,7 +43,7 @@ protected:
     virtual void updateDots();
     void describeDetails(std::vector<std::string>& details) const override;
     void touchEnded(bool inside) override;
-    std::string tapDescription() const override;
+    std::string liftDescription(bool inside) const override;
 
 private:
     void updateVisibility();

@@ -150,6 +150,8 @@ void ScrollView::endDragging(Point velocity) {
 }
 
 bool ScrollView::canPan(Point translation) const {
+    if (!m_scrollEnabled)
+        return false;
     const Point minimum = minimumContentOffset();
     const Point maximum = maximumContentOffset();
     // At its end the view still takes the finger: it bounces there, or stays put when it does not bounce.

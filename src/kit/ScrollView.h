@@ -19,6 +19,9 @@ class ScrollView : public View {
 public:
     static constexpr double kScrollAnimationDuration = 0.3;
     static constexpr double kDecelerationDuration = 0.5;
+    // How long a finger rests on the content before the content hears of the touch (see
+    // delaysContentTouches).
+    static constexpr double kContentTouchDelay = 0.15;
 
     ScrollView() = default;
     explicit ScrollView(Rect frame);
@@ -43,6 +46,14 @@ public:
     // The range of offsets that keep the content (with its inset) filling the view.
     Point minimumContentOffset() const;
     Point maximumContentOffset() const;
+
+    // Off: no finger moves the content (code still can), and the content hears of touches at once.
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    // On (the default): a finger going down on the content is held back from it for
+    // kContentTouchDelay, so that a finger that moves at once scrolls and touches nothing there.
+    bool delaysContentTouches() const { return m_delaysContentTouches; }
+    void setDelaysContentTouches(bool delays) { m_delaysContentTouches = delays; }
 
     bool isPagingEnabled() const { return m_pagingEnabled; }
     void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
@@ -80,9 +91,9 @@ public:
     void beginDragging();
     void dragContent(Point distance);
     void endDragging(Point velocity);
-    // Whether a finger moving by `translation` (window direction) pans this view: the content scrolls
-    // along the axis the finger mostly moves along (or, vertically, the view always bounces), even when
-    // it already rests at its end that way.
+    // Whether a finger moving by `translation` (window direction) pans this view: scrolling is on and the
+    // content scrolls along the axis the finger mostly moves along (or, vertically, the view always bounces),
+    // even when it already rests at its end that way.
     bool canPan(Point translation) const;
     // Two fingers zoom to `scale` (clamped) and lift. Returns false when the view cannot zoom.
     bool pinch(double scale);
@@ -110,6 +121,8 @@ private:
     std::vector<ScrollViewDelegate*> m_observers;
     Size m_contentSize;
     EdgeInsets m_contentInset;
+    bool m_scrollEnabled = true;
+    bool m_delaysContentTouches = true;
     bool m_pagingEnabled = false;
     bool m_bounces = true;
     bool m_alwaysBounceVertical = false;

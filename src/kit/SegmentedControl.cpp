@@ -69,10 +69,11 @@ void SegmentedControl::touchEnded(bool inside) {
         choose(m_touchedSegment);
 }
 
-std::string SegmentedControl::tapDescription() const {
-    return m_touchedSegment == kNoSegment
-               ? Control::tapDescription()
-               : "tapped segment " + std::to_string(m_touchedSegment) + " of " + describe();
+std::string SegmentedControl::liftDescription(bool inside) const {
+    if (!inside || m_touchedSegment == kNoSegment)
+        return Control::liftDescription(inside);
+    return (touchMovedPastSlop() ? "touch up inside segment " : "tapped segment ") +
+           std::to_string(m_touchedSegment) + " of " + describe();
 }
 
 void SegmentedControl::describeDetails(std::vector<std::string>& details) const {

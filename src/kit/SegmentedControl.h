@@ -38,13 +38,14 @@ public:
     void tapSegment(int index);
 
     void touchesEnded(const TouchEvent& event) override;
+    bool takesTaps() const override { return true; }
     std::string kindName() const override { return "SegmentedControl"; }
 
 protected:
     void describeDetails(std::vector<std::string>& details) const override;
     // A finger lifting on a segment selects it.
     void touchEnded(bool inside) override;
-    std::string tapDescription() const override;
+    std::string liftDescription(bool inside) const override;
 
 private:
     void checkIndex(int index) const;

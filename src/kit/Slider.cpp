@@ -80,6 +80,16 @@ void Slider::touchMovedTo(Point point) {
     moveThumb(valueAt(point));
 }
 
+bool Slider::keepsDrag(Point start, Point translation) const {
+    const Point thumb = thumbCenter(m_value);
+    return std::abs(translation.x) >= std::abs(translation.y) &&
+           std::hypot(start.x - thumb.x, start.y - thumb.y) <= kThumbRadius + kThumbReach;
+}
+
+std::string Slider::liftDescription(bool inside) const {
+    return touchMovedPastSlop() ? "slid " + describe() : Control::liftDescription(inside);
+}
+
 void Slider::describeDetails(std::vector<std::string>& details) const {
     View::describeDetails(details);
     std::ostringstream text;

@@ -11,6 +11,8 @@ class Slider : public Control {
 public:
     // The thumb is a circle of this radius whose centre runs between the ends of the track, one radius in.
     static constexpr double kThumbRadius = 14;
+    // How far beyond the thumb's edge a finger still takes it.
+    static constexpr double kThumbReach = 10;
 
     Slider();
     explicit Slider(Rect frame);
@@ -35,8 +37,11 @@ public:
     double valueAt(Point point) const;
 
     std::string kindName() const override { return "Slider"; }
+    // A drag mostly along the track that started on or near the thumb.
+    bool keepsDrag(Point start, Point translation) const override;
 
 protected:
+    std::string liftDescription(bool inside) const override;
     void touchBegan() override;
     void touchEnded(bool inside) override;
     void touchMovedTo(Point point) override;

@@ -6,8 +6,9 @@
 
 namespace kit {
 
-// An on/off switch. setOn fills it from data silently; a person's tap flips it and sends
-// ValueChanged.
+// An on/off switch. setOn fills it from data silently. A person's tap flips it; a slide sets it the way the
+// finger went (right on, left off), wherever the finger lifts. Either sends ValueChanged when the value
+// changed.
 class Switch : public Control {
 public:
     static constexpr Size kSize{51, 31};
@@ -23,13 +24,20 @@ public:
     const std::optional<Color>& onTintColor() const { return m_onTintColor; }
     void setOnTintColor(std::optional<Color> color) { m_onTintColor = color; }
 
+    bool takesTaps() const override { return true; }
     std::string kindName() const override { return "Switch"; }
+    // Its slide: a drag mostly across.
+    bool keepsDrag(Point start, Point translation) const override;
 
 protected:
     void touchEnded(bool inside) override;
+    std::string liftDescription(bool inside) const override;
     void describeDetails(std::vector<std::string>& details) const override;
 
 private:
+    // Where the finger lifting now leaves the switch: a tap flips it, a slide sets it the way it went.
+    bool isOnAtLift(bool inside) const;
+
     bool m_on = false;
     std::optional<Color> m_onTintColor;
 };

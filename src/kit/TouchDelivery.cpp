@@ -3,6 +3,7 @@
 #include "kit/Control.h"
 #include "kit/GestureRecognizer.h"
 #include "kit/Keyboard.h"
+#include "kit/Runtime.h"
 #include "kit/ScrollView.h"
 #include "kit/TapGestureRecognizer.h"
 #include "kit/TouchTrace.h"
@@ -30,8 +31,13 @@ void TouchDelivery::send(Window& window, const TouchEvent& windowEvent) {
     case TouchEvent::Phase::Began:
         m_start = m_lastLocation = event.location;
         m_lastTime = event.time;
+        m_began = event;
         toRecognizers(event);
-        toView(event);
+        if (m_beganHeld)
+            m_holdTimer = Runtime::current().loop().schedule(Seconds(ScrollView::kContentTouchDelay),
+                                                             [this] { releaseHeldTouch(); });
+        else
+            toView(event);
         break;
     case TouchEvent::Phase::Moved:
         move(event);
@@ -66,15 +72,18 @@ void TouchDelivery::begin(Window& window, const TouchEvent& event) {
         m_shift = {root.frame().x - root.bounds().x, root.frame().y - root.bounds().y};
     m_view = hit->weak_from_this();
     m_viewHasTouch = true;
-    bool aboveControl = false;
+    bool aboveTappedControl = false;
     for (View* view = hit; view; view = view->superview()) {
-        aboveControl = aboveControl || dynamic_cast<Control*>(view);
+        if (const auto* control = dynamic_cast<const Control*>(view))
+            aboveTappedControl = aboveTappedControl || control->takesTaps();
         for (const auto& recognizer : view->gestureRecognizers())
             if (recognizer->isEnabled() &&
-                !(aboveControl && dynamic_cast<const TapGestureRecognizer*>(recognizer.get())))
+                !(aboveTappedControl && dynamic_cast<const TapGestureRecognizer*>(recognizer.get())))
                 m_recognizers.push_back(recognizer);
-        if (auto* scroll = dynamic_cast<ScrollView*>(view))
+        if (auto* scroll = dynamic_cast<ScrollView*>(view); scroll && scroll->isScrollEnabled()) {
             m_scrollViews.push_back(std::static_pointer_cast<ScrollView>(scroll->shared_from_this()));
+            m_beganHeld = m_beganHeld || scroll->delaysContentTouches();
+        }
     }
 }
 
@@ -88,9 +97,17 @@ void TouchDelivery::move(const TouchEvent& event) {
         panning->dragContent({-moved.x, -moved.y});
         return;
     }
-    toRecognizers(event);
-    if (!m_recognized && startPanning(event))
-        return;
+    if (!m_dragKept && event.movedPastSlop && !m_keeperAsked) {
+        m_keeperAsked = true;
+        m_dragKept = keepDrag(event);
+    }
+    if (!m_dragKept) {
+        toRecognizers(event);
+        if (!m_recognized && startPanning(event))
+            return;
+    }
+    if (event.movedPastSlop)
+        releaseHeldTouch();
     toView(event);
 }
 
@@ -104,6 +121,7 @@ void TouchDelivery::end(const TouchEvent& event) {
         return;
     }
     toRecognizers(event);
+    releaseHeldTouch();
     toView(event);
     reset();
 }
@@ -142,18 +160,15 @@ void TouchDelivery::settleRecognizers(const TouchEvent& event) {
     for (const auto& loser : losers)
         if (loser != won)
             loser->handleTouch(cancelled);
-    if (won->cancelsTouchesInView() && m_viewHasTouch) {
-        m_viewHasTouch = false;
-        if (const auto view = m_view.lock())
-            view->touchesCancelled(cancelled);
-    }
+    if (won->cancelsTouchesInView())
+        dropView(cancelled);
 }
 
 void TouchDelivery::toView(const TouchEvent& event) {
     if (event.phase != TouchEvent::Phase::Began)
         settleRecognizers(event);
     const auto view = m_view.lock();
-    if (!view || !m_viewHasTouch)
+    if (!view || !m_viewHasTouch || m_beganHeld)
         return;
     switch (event.phase) {
     case TouchEvent::Phase::Began:
@@ -173,13 +188,53 @@ void TouchDelivery::toView(const TouchEvent& event) {
     }
 }
 
+void TouchDelivery::releaseHeldTouch() {
+    if (!m_beganHeld)
+        return;
+    m_beganHeld = false;
+    m_holdTimer.cancel();
+    const auto view = m_view.lock();
+    if (view && m_viewHasTouch)
+        view->touchesBegan(m_began);
+}
+
+void TouchDelivery::dropView(const TouchEvent& cancelled) {
+    if (!m_viewHasTouch)
+        return;
+    m_viewHasTouch = false;
+    m_holdTimer.cancel();
+    if (std::exchange(m_beganHeld, false))
+        return;
+    if (const auto view = m_view.lock())
+        view->touchesCancelled(cancelled);
+}
+
 void TouchDelivery::takeAway(const TouchEvent& event) {
     TouchEvent cancelled = event;
     cancelled.phase = TouchEvent::Phase::Cancelled;
     const auto recognizers = std::exchange(m_recognizers, {});
     for (const auto& recognizer : recognizers)
         recognizer->handleTouch(cancelled);
-    toView(cancelled);
+    dropView(cancelled);
+}
+
+bool TouchDelivery::keepDrag(const TouchEvent& event) {
+    const auto hit = m_view.lock();
+    if (!hit || !m_viewHasTouch || m_recognized)
+        return false;
+    const Point moved = translation(event);
+    for (View* view = hit.get(); view; view = view->superview()) {
+        if (view->keepsDrag(view->rootView()->convertPoint(m_start, view), moved)) {
+            TouchEvent cancelled = event;
+            cancelled.phase = TouchEvent::Phase::Cancelled;
+            for (const auto& recognizer : std::exchange(m_recognizers, {}))
+                recognizer->handleTouch(cancelled);
+            return true;
+        }
+        if (dynamic_cast<const ScrollView*>(view))
+            break;
+    }
+    return false;
 }
 
 bool TouchDelivery::startPanning(const TouchEvent& event) {
@@ -212,6 +267,10 @@ Point TouchDelivery::liftVelocity(const TouchEvent& event) const {
 void TouchDelivery::reset() {
     m_view.reset();
     m_viewHasTouch = false;
+    m_beganHeld = false;
+    m_holdTimer.cancel();
+    m_dragKept = false;
+    m_keeperAsked = false;
     m_recognizers.clear();
     m_recognized = false;
     m_scrollViews.clear();

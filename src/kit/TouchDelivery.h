@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/Timer.h"
 #include "kit/TouchEvent.h"
 
 #include <memory>
@@ -16,12 +17,18 @@ class Window;
 // keyboard lies above the window: where it is up, it takes the touch. Elsewhere the view hit gets the
 // touch (touchesBegan, ... ; a view that does not handle it passes it up). The gesture recognisers on
 // that view and the views holding it see each phase first, the nearest first, except the tap
-// recognisers of a control and of the views holding it (the control's own action wins); once one recognises
-// the touch the others are cancelled, and the view loses its touch (touchesCancelled) when the recogniser
-// cancels touches in its view. Once the finger moves past the slop, the nearest scroll view holding the view
-// that scrolls along the finger's way (even from its end) takes the touch over: the view and the recognisers
-// are cancelled, and the content follows the finger until it lifts with the speed of its last move. The
-// phases tell the view whether the finger went past the slop: such a touch is no tap.
+// recognisers of the views holding a control that takes taps itself (the control's own action wins); once
+// one recognises the touch the others are cancelled, and the view loses its touch (touchesCancelled) when
+// the recogniser cancels touches in its view.
+// Inside a scroll view that scrolls and delays content touches, the view hears of the touch only once the
+// finger rested there for ScrollView::kContentTouchDelay, lifted, or moved past the slop with no scroll
+// view taking the drag; until then it hears nothing, and a finger that scrolls never reaches it.
+// When the finger first moves past the slop, a view from the one hit up to the nearest scroll view may
+// keep the drag (View::keepsDrag): the recognisers are cancelled and the view gets every phase till the
+// lift. Otherwise the nearest scroll view holding the view that scrolls along the finger's way (even from
+// its end) takes the touch over: the view and the recognisers are cancelled, and the content follows the
+// finger until it lifts with the speed of its last move. The phases tell the view whether the finger went
+// past the slop: such a touch is no tap.
 class TouchDelivery {
 public:
     static constexpr double kPanSlop = 10;
@@ -46,8 +53,15 @@ private:
     // A recogniser that recognised the touch (now, or on a timer in between) wins.
     void settleRecognizers(const TouchEvent& event);
     void toView(const TouchEvent& event);
+    // The view hears of a touch held back from it: it began where the finger went down.
+    void releaseHeldTouch();
+    // The view loses the touch: cancelled when it had heard of it.
+    void dropView(const TouchEvent& cancelled);
     // The view and the recognisers lose the touch.
     void takeAway(const TouchEvent& event);
+    // Asked once the finger first passes the slop: a view from the one hit up to the nearest scroll view
+    // keeps the drag; the recognisers lose the touch.
+    bool keepDrag(const TouchEvent& event);
     bool startPanning(const TouchEvent& event);
     Point translation(const TouchEvent& event) const;
     Point liftVelocity(const TouchEvent& event) const;
@@ -55,6 +69,12 @@ private:
 
     std::weak_ptr<View> m_view;
     bool m_viewHasTouch = false;
+    // The view's touchesBegan waits: a scroll view holds the touch back from its content.
+    bool m_beganHeld = false;
+    TouchEvent m_began;
+    Timer m_holdTimer;
+    bool m_dragKept = false;
+    bool m_keeperAsked = false;
     std::vector<std::shared_ptr<GestureRecognizer>> m_recognizers;
     bool m_recognized = false;
     std::vector<std::weak_ptr<ScrollView>> m_scrollViews;

@@ -3,6 +3,7 @@
 #include "kit/Application.h"
 #include "kit/Runtime.h"
 #include "platform/AlertPresenter.h"
+#include "platform/DialogButton.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ void DialogView::present(kit::View* host) {
 }
 
 std::shared_ptr<kit::Button> DialogView::makeButton(int index, kit::Rect frame) {
-    auto button = std::make_shared<kit::Button>(frame);
+    auto button = std::make_shared<DialogButton>(frame);
     button->setTitle(buttonTitleAtIndex(index));
     button->setTitleColor(kButtonTitle);
     button->setBackgroundColor(kit::Color::white());

@@ -8,6 +8,8 @@
 #include "kit/ImageView.h"
 #include "kit/ReadWholeFile.h"
 #include "kit/SystemEvents.h"
+#include "kit/TableView.h"
+#include "kit/Window.h"
 #include "platform/AmrCodec.h"
 #include "platform/AudioSession.h"
 #include "platform/Microphone.h"
@@ -229,6 +231,36 @@ TEST_F(VoiceChatTest, ATapWhileTheVoiceDownloadsWaitsForThatDownload) {
     EXPECT_EQ(std::count_if(played.begin(), played.end(),
                             [](const std::string& event) { return event.starts_with("playing "); }),
               1);
+}
+
+// A flick of the chat that starts on a voice bubble scrolls the chat and plays nothing: the chat holds the
+// touch back from the bubble until the finger rested. A tap on the bubble still plays it.
+TEST_F(VoiceChatTest, AFlickStartingOnABubbleScrollsAndPlaysNothing) {
+    serveVoice("/vlo2/upload/v.amr", amrOfSeconds(2));
+    for (int i = 0; i < 12; ++i)
+        receiveVoice("/upload/v.amr");
+    runPending();
+    kit::TableView& chat = *screen->chatView();
+    chat.setContentOffset({0, 0});
+    chat.rootView()->layoutIfNeeded();
+    auto* window = dynamic_cast<kit::Window*>(chat.rootView());
+    ASSERT_TRUE(window);
+    const kit::View& bubble = *voiceCell(0)->textView;
+    const kit::Point on = bubble.convertPoint({bubble.bounds().midX(), bubble.bounds().midY()}, nullptr);
+    support::WindowFinger finger(*window);
+    finger.down(on);
+    finger.moveTo({on.x, on.y - 60}, 0.05);
+    finger.up();
+    advance(1);
+    EXPECT_GT(chat.contentOffset().y, 0) << "the chat scrolled";
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(RecordingManager::shared().isPlaying());
+
+    chat.setContentOffset({0, 0});
+    chat.rootView()->layoutIfNeeded();
+    finger.tap(on);
+    ASSERT_TRUE(waitUntil([&] { return RecordingManager::shared().isPlaying(); }));
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(VoiceChatTest, ADownloadThatIsNoAmrIsNotKeptAndTheNextTapTriesAgain) {

@@ -3,12 +3,16 @@
 #include "kit/Button.h"
 #include "kit/Label.h"
 #include "kit/MeasuringContext.h"
+#include "kit/ScrollView.h"
 #include "kit/Slider.h"
 #include "kit/TextField.h"
 #include "kit/TextLayout.h"
+#include "kit/ViewController.h"
+#include "kit/Window.h"
 #include "platform/NoticeView.h"
 #include "support/DrawnGlyphs.h"
 #include "support/ManualRuntime.h"
+#include "support/WindowFinger.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -194,6 +198,46 @@ TEST_F(RedFlowerPopupsTest, TheLastLookShowsTheWishWholeAndLegible) {
         EXPECT_GE(glyphs.minX(), page.minX());
         EXPECT_LE(glyphs.maxX(), page.maxX());
     }
+}
+
+// On screen, a finger drags the slider's thumb: the thumb follows and the target sent is the one shown. A
+// sideways drag anywhere on the card leaves the pages where they are: only the buttons move them.
+TEST_F(RedFlowerPopupsTest, AFingerSetsTheTargetAndTheCardStaysOnItsPage) {
+    auto window = std::make_shared<kit::Window>(kit::Rect{0, 0, 320, 568});
+    auto root = std::make_shared<kit::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    const auto popup = targetPopup();
+    kit::View& card = *popup->view();
+    card.setFrame({25, 150, 270, 230});
+    root->view()->addSubview(popup->view());
+    support::WindowFinger finger(*window);
+    const auto slider = all<kit::Slider>(card).front();
+    const kit::Point thumb = slider->convertPoint(slider->thumbCenter(50), nullptr);
+
+    finger.down(thumb);
+    finger.moveTo({thumb.x - 30, thumb.y + 3});
+    finger.moveTo({thumb.x - 60, thumb.y + 5});
+    finger.up();
+    EXPECT_EQ(popup->page(), 0);
+    const int shown = static_cast<int>(slider->value());
+    EXPECT_EQ(shown, 15) << slider->describe();
+    EXPECT_EQ(labelTexts(card)[1], "目标15朵");
+
+    for (const kit::Point from : {kit::Point{160, 172}, kit::Point{160, 250}, kit::Point{287, 350}}) {
+        finger.down(from);
+        finger.moveTo({from.x - 100, from.y});
+        EXPECT_EQ(popup->page(), 0) << "dragged from " << kit::describe(from);
+        EXPECT_EQ(all<kit::ScrollView>(card).front()->contentOffset().x, 0);
+        finger.up();
+    }
+
+    all<kit::TextField>(card).front()->setText("去动物园");
+    support::tapThroughWindow(*button(card, "确 定"));
+    advance(1);
+    EXPECT_EQ(labelTexts(card)[2], "目标15朵");
+    support::tapThroughWindow(*button(card, "确 定", 270));
+    EXPECT_EQ(answers->said, std::vector<std::string>{"15 去动物园"});
 }
 
 TEST_F(RedFlowerPopupsTest, TargetPopupEnds) {

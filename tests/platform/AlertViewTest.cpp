@@ -1,11 +1,13 @@
 #include "platform/AlertView.h"
 
+#include "kit/Button.h"
 #include "kit/Keyboard.h"
 #include "kit/TextField.h"
 #include "kit/Window.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertPresenter.h"
 #include "support/ManualRuntime.h"
+#include "support/WindowFinger.h"
 
 #include <optional>
 #include <string>
@@ -172,6 +174,75 @@ TEST_F(AlertViewTest, AnActionSheetEndsTheEditingOfAField) {
     sheet->showInView(*window);
     EXPECT_FALSE(field->isEditing());
     EXPECT_FALSE(kit::Keyboard::shared().isVisible());
+}
+
+// The middle of the dialog's button with the title, in window coordinates.
+kit::Point buttonMiddle(kit::View& dialog, const std::string& title) {
+    for (const auto& view : dialog.subviews()) {
+        if (const auto* button = dynamic_cast<kit::Button*>(view.get()); button && button->title() == title)
+            return button->convertPoint({button->bounds().midX(), button->bounds().midY()}, nullptr);
+        if (const kit::Point found = buttonMiddle(*view, title); found != kit::Point{})
+            return found;
+    }
+    return {};
+}
+
+// The titles of the dialog's highlighted buttons.
+std::vector<std::string> highlighted(kit::View& dialog) {
+    std::vector<std::string> titles;
+    for (const auto& view : dialog.subviews()) {
+        if (const auto* button = dynamic_cast<kit::Button*>(view.get()); button && button->isHighlighted())
+            titles.push_back(button->title());
+        for (auto& title : highlighted(*view))
+            titles.push_back(std::move(title));
+    }
+    return titles;
+}
+
+// A finger passes from one button of a dialog to the next as it slides over them: the one under it is
+// highlighted, and the one it lifts on is pressed. Lifting off every button well away presses none.
+TEST_F(AlertViewTest, AFingerSlidesFromButtonToButtonAndPressesTheOneItLiftsOn) {
+    struct Case {
+        std::vector<std::string> path;
+        int pressed;
+    };
+    const Case cases[] = {
+        {{"取消", "确定"}, 1},
+        {{"确定", "取消"}, 0},
+        {{"取消", "确定", "取消"}, 0},
+        {{"确定"}, 1},
+    };
+    support::WindowFinger finger(*window);
+    for (const auto& c : cases) {
+        recorder->pressed.clear();
+        auto shown = alert("取消", {"确定"});
+        shown->show();
+        finger.down(buttonMiddle(*shown, c.path.front()));
+        for (const auto& title : c.path) {
+            finger.moveTo(buttonMiddle(*shown, title));
+            EXPECT_EQ(highlighted(*shown), std::vector<std::string>{title});
+        }
+        finger.up();
+        EXPECT_EQ(recorder->pressed, (std::vector<std::pair<int, int>>{{0, c.pressed}}));
+    }
+
+    auto sheet = std::make_shared<ActionSheet>("选择", recorder, "关闭", std::nullopt,
+                                               std::vector<std::string>{"拍照", "从手机相册选择"});
+    sheet->showInView(*window);
+    recorder->pressed.clear();
+    finger.down(buttonMiddle(*sheet, "拍照"));
+    finger.moveTo(buttonMiddle(*sheet, "从手机相册选择"));
+    finger.moveTo(buttonMiddle(*sheet, "关闭"));
+    finger.up();
+    EXPECT_EQ(recorder->pressed, (std::vector<std::pair<int, int>>{{0, 2}}));
+
+    sheet->showInView(*window);
+    recorder->pressed.clear();
+    finger.down(buttonMiddle(*sheet, "拍照"));
+    finger.moveTo({160, 40});
+    finger.up();
+    EXPECT_TRUE(recorder->pressed.empty()) << "lifted well away from every button";
+    EXPECT_TRUE(sheet->isOnScreen());
 }
 
 } // namespace

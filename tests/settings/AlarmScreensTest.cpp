@@ -1,6 +1,7 @@
 #include "SettingsScreenTest.h"
 #include "kit/Button.h"
 #include "kit/Label.h"
+#include "kit/NavigationBar.h"
 #include "kit/Switch.h"
 #include "kit/TableView.h"
 #include "kit/TextField.h"
@@ -14,6 +15,7 @@
 #include "support/CapturedStderr.h"
 #include "support/ScopedTimeZone.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +107,42 @@ TEST_F(AlarmScreensTest, EmptyAndRefusedListsAndTheLimit) {
     list->PressAdd(*std::make_shared<kit::Control>());
     advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<AddAlarmVC>(top()));
+}
+
+// A slide of a row's switch to the right turns it on and sends it; the swipe back does not take it.
+TEST_F(AlarmScreensTest, ASlideOfASwitchTurnsItOnAndTheScreenStays) {
+    auto list = openList("[" + alarm("5", "073011213141516070_闹钟", "0") + "]");
+    server.reply("SettingAction_updateSettingInvalid.action",
+                 support::ScriptedReply::json(R"({"success":true,"msg":"成功"})"));
+    slideAcross(row(*list, 0).onOffSwitch(), 60);
+    EXPECT_EQ(top(), list);
+    settle(2);
+    EXPECT_EQ(server.lastRequest().form(), (Form{{"settingid", "5"}, {"settinginvalid", "1"}}));
+    EXPECT_TRUE(row(*list, 0).onOffSwitch().isOn());
+}
+
+// A finger that lifts a little outside the back arrow still presses it.
+TEST_F(AlarmScreensTest, ALiftJustOutsideTheBackArrowGoesBack) {
+    auto list = openList("[]");
+    window->layoutIfNeeded();
+    // The bar's back arrow, the one button at its left.
+    std::function<kit::Button*(kit::View&)> arrowIn = [&](kit::View& view) -> kit::Button* {
+        if (auto* button = dynamic_cast<kit::Button*>(&view))
+            return button;
+        for (const auto& subview : view.subviews())
+            if (kit::Button* found = arrowIn(*subview))
+                return found;
+        return nullptr;
+    };
+    kit::Button* back = arrowIn(*nav->navigationBar());
+    ASSERT_TRUE(back);
+    const kit::Rect arrow = back->convertRect(back->bounds(), nullptr);
+    support::WindowFinger finger(*window);
+    finger.down({arrow.maxX() - 4, arrow.midY()});
+    finger.moveTo({arrow.maxX() + 6, arrow.midY()});
+    finger.up();
+    advance(1);
+    EXPECT_EQ(top(), root);
 }
 
 TEST_F(AlarmScreensTest, ARefusedSwitchFlipsBackAndMembersOnlySwitch) {

@@ -146,6 +146,16 @@ TEST_F(AlarmVCTest, ASwipeToTheRightSendsAndGoesBack) {
     EXPECT_EQ(top(), root);
 }
 
+// A slide of a slot's switch to the right turns it on, not the swipe back: the screen stays, and leaving
+// later sends the slot on.
+TEST_F(AlarmVCTest, ASlideOfASwitchTurnsItOnAndTheScreenStays) {
+    openAlarms();
+    slideAcross(screen->slotSwitch(1), 55);
+    EXPECT_EQ(top(), screen);
+    EXPECT_TRUE(screen->slotSwitch(1).isOn());
+    EXPECT_EQ(leave(), command("010", "0800,1200,2000"));
+}
+
 TEST_F(AlarmVCTest, WithoutACurrentWatchNothingIsSent) {
     FuncPublic::SaveDefaultInfo(nullptr, StoreKey::kCurrentWatch);
     openAlarms();

@@ -107,6 +107,35 @@ TEST_F(ContextualVCTest, SwitchesFollowWhatTheWatchAccepted) {
     EXPECT_TRUE(row(*list, 0).onOffSwitch().isOn());
 }
 
+// A slide of a row's switch is the switch's, not the screen's swipe back: the switch ends the way the finger
+// went, sending only when that changed it, and the screen stays.
+TEST_F(ContextualVCTest, ASwitchEndsTheWayItsSlideWentAndTheScreenStays) {
+    struct Case {
+        std::string active;
+        double across;
+        std::optional<std::string> sent;
+    };
+    const Case cases[] = {{"0", 58, "1"}, {"0", -30, std::nullopt}, {"1", 30, std::nullopt}, {"1", -30, "0"}};
+    for (const Case& c : cases) {
+        auto list = openList("[" + quietTime("11", "0900113011213141516070_甲", c.active) + "]");
+        const std::size_t before = server.requestCount();
+        server.reply("SettingAction_updateSettingInvalid.action",
+                     support::ScriptedReply::json(R"({"success":true,"msg":"设置成功"})"));
+        slideAcross(row(*list, 0).onOffSwitch(), c.across);
+        const std::string label = c.active + " slid by " + std::to_string(c.across);
+        EXPECT_EQ(top(), list) << label;
+        if (c.sent) {
+            settle(before + 1);
+            EXPECT_EQ(server.lastRequest().queryMap().at("settinginvalid"), *c.sent) << label;
+        } else {
+            EXPECT_EQ(kit::Runtime::current().http().pendingCount(), 0u) << label;
+        }
+        EXPECT_EQ(row(*list, 0).onOffSwitch().isOn(), c.sent ? *c.sent == "1" : c.active == "1") << label;
+        nav->popToRootViewController(false);
+        advance(3);
+    }
+}
+
 TEST_F(ContextualVCTest, OnlyTheAdministratorAddsAndEditsAndThreeAreTheLimit) {
     const std::string three = "[" + quietTime("1", "0800090011213141516070_甲") + "," +
                               quietTime("2", "1000110011213141516070_乙") + "," +

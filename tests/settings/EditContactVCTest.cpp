@@ -1,6 +1,7 @@
 #include "settings/EditContactVC.h"
 
 #include "PhoneBookScreenTest.h"
+#include "kit/TextField.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertPresenter.h"
 #include "settings/HeadImageChosseVC.h"
@@ -145,6 +146,18 @@ TEST_F(EditContactVCTest, TypedTextSurvivesTheAvatarChooser) {
     settle(1);
     EXPECT_EQ(server.lastRequest().form(),
               (Form{{"phone", "13600000000"}, {"name", "外公"}, {"iconpath", "5"}, {"maillistid", "8"}}));
+}
+
+// With the keyboard up, a tap on the "名称" or "号码" row, beside its field, ends the editing: a plain
+// row does not keep the tap from the screen's tap that puts the keyboard away.
+TEST_F(EditContactVCTest, ATapOnARowPutsTheKeyboardAway) {
+    auto editor = openEditor(newEntry(Contact::kContactType));
+    support::WindowFinger finger(*window);
+    for (const auto& row : {editor->control2, editor->control3}) {
+        ASSERT_TRUE(editor->phoneLabel->becomeFirstResponder());
+        finger.tap(row->convertPoint({20, row->bounds().midY()}, nullptr));
+        EXPECT_FALSE(editor->phoneLabel->isEditing()) << row->describe();
+    }
 }
 
 TEST_F(EditContactVCTest, TheAnswerShowsAndOnlySuccessReturnsToTheList) {

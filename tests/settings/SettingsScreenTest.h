@@ -18,6 +18,7 @@
 #include "settings/SettingsScreens.h"
 #include "support/ApiServerTest.h"
 #include "support/WheelFinger.h"
+#include "support/WindowFinger.h"
 
 #include <memory>
 #include <string>
@@ -99,6 +100,17 @@ protected:
     }
 
     kit::ViewControllerPtr top() const { return nav->topViewController(); }
+
+    // A finger goes down in the middle of the view as drawn, slides `across` sideways and lifts there.
+    void slideAcross(kit::View& view, double across) {
+        window->layoutIfNeeded();
+        const kit::Point middle = view.convertPoint({view.bounds().midX(), view.bounds().midY()}, nullptr);
+        support::WindowFinger finger(*window);
+        finger.down(middle);
+        finger.moveTo({middle.x + across / 2, middle.y});
+        finger.moveTo({middle.x + across, middle.y});
+        finger.up();
+    }
 
     std::vector<std::string> opened;
     kit::ViewControllerPtr root;
