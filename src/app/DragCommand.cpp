@@ -4,6 +4,7 @@
 #include "app/ScrollIntoView.h"
 #include "app/ShellCommand.h"
 #include "app/ShellError.h"
+#include "kit/TouchTrace.h"
 
 #include <cmath>
 
@@ -23,12 +24,11 @@ void DragCommand::drag(ShellCommand& command, std::ostream& out) {
     command.end();
     const auto [window, at] = FingerAim::at(target);
     const double seconds = speed > 0 ? std::hypot(dx, dy) / speed : 0;
-    bool panned = false;
-    for (const auto& line : ScrollIntoView::drag(*window, at, {dx, dy}, seconds)) {
-        panned = panned || line.starts_with("dragged ");
+    kit::TouchTrace& trace = kit::TouchTrace::shared();
+    const std::size_t movedBefore = trace.movements();
+    for (const auto& line : ScrollIntoView::drag(*window, at, {dx, dy}, seconds))
         out << line << "\n";
-    }
-    // A finger may drag where nothing scrolls (across a lone picture): the drag is done, and moved nothing.
-    if (!panned)
-        out << "nothing moved: no scroll view around " << target.describe() << " can move that way\n";
+    // A finger may drag where nothing moves (across a lone picture): the drag is done, and moved nothing.
+    if (trace.movements() == movedBefore)
+        out << "nothing moved: nothing under " << target.describe() << " moves that way\n";
 }

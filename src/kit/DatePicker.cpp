@@ -327,6 +327,8 @@ void DatePicker::restOn(DateField field, int rows, bool coasts) {
     const std::string wheel = std::string("the ") + fieldName(field) + " wheel";
     TouchTrace::note(m_date == from ? wheel + " stays: " + describe()
                                     : "turned " + wheel + ": " + describe());
+    if (m_date != from)
+        TouchTrace::countMovement();
     if (!coasts) {
         reportRest(from);
         return;

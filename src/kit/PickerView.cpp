@@ -340,6 +340,8 @@ void PickerView::restOn(int index, int from, int row, bool coasts) {
     const std::string where = " of component " + std::to_string(index) + ": " + describe();
     TouchTrace::note(row == from ? "stays on row " + std::to_string(row) + where
                                  : "selected row " + std::to_string(row) + where);
+    if (row != from)
+        TouchTrace::countMovement();
     if (!coasts) {
         reportRest(index, from);
         return;

@@ -147,6 +147,7 @@ void ScrollView::endDragging(Point velocity) {
                                                                [this] { endDecelerating(); });
     }
     TouchTrace::note("dragged " + describe());
+    TouchTrace::countMovement();
 }
 
 bool ScrollView::canPan(Point translation) const {

@@ -1,5 +1,7 @@
 #include "kit/Slider.h"
 
+#include "kit/TouchTrace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -48,6 +50,8 @@ void Slider::touchBegan() {
 }
 
 void Slider::touchEnded(bool) {
+    if (touchMovedPastSlop())
+        TouchTrace::countMovement();
     if (!m_continuous && m_value != m_valueAtTouchDown)
         sendActions(ControlEvent::ValueChanged);
 }

@@ -1,5 +1,7 @@
 #include "kit/Switch.h"
 
+#include "kit/TouchTrace.h"
+
 #include <cmath>
 
 namespace kit {
@@ -31,6 +33,8 @@ bool Switch::isOnAtLift(bool inside) const {
 }
 
 void Switch::touchEnded(bool inside) {
+    if (touchMovedPastSlop())
+        TouchTrace::countMovement();
     const bool on = isOnAtLift(inside);
     if (on == m_on)
         return;

@@ -13,4 +13,9 @@ void TouchTrace::note(std::string line) {
         shared().m_lines.push_back(std::move(line));
 }
 
+void TouchTrace::countMovement() {
+    if (Runtime::exists())
+        ++shared().m_movements;
+}
+
 } // namespace kit

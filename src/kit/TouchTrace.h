@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +15,18 @@ public:
 
     // Adds a line to the runtime's trace; nothing without a runtime (a view used on its own).
     static void note(std::string line);
+    // Counts something a finger's drag moved (content scrolled, a wheel turned, a thumb or pin carried), so
+    // that a driver can tell a drag that moved nothing.
+    static void countMovement();
+    // Movements counted in the runtime so far; the count never goes back.
+    std::size_t movements() const { return m_movements; }
     void clear() { m_lines.clear(); }
     // The lines since the last take or the touch's start.
     std::vector<std::string> take() { return std::exchange(m_lines, {}); }
 
 private:
     std::vector<std::string> m_lines;
+    std::size_t m_movements = 0;
 };
 
 } // namespace kit

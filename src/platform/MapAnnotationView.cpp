@@ -133,6 +133,7 @@ void MapAnnotationView::touchesEnded(const kit::TouchEvent& event) {
     const kit::Point point = map->pointForCoordinate(m_annotation->coordinate());
     map->dragAnnotationView(*this, map->coordinateForPoint({point.x + shift.x, point.y + shift.y}));
     kit::TouchTrace::note("dropped " + describe());
+    kit::TouchTrace::countMovement();
 }
 
 void MapAnnotationView::touchesCancelled(const kit::TouchEvent& event) {

@@ -355,6 +355,7 @@ void MapView::touchesEnded(const kit::TouchEvent& event) {
     }
     if (m_scrollEnabled) {
         kit::TouchTrace::note("dragged " + describe());
+        kit::TouchTrace::countMovement();
         const kit::Rect area = bounds();
         setCenterCoordinate(coordinateForPoint({area.width / 2 - dx, area.height / 2 - dy}));
     }

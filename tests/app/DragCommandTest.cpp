@@ -78,7 +78,7 @@ TEST_F(DragCommandTest, ADragWhereNothingCanMoveThatWayMovesNothing) {
     screen->strip->setContentSize({320, 400});
     const std::string output = run("drag \"第1页\" 50 0\n");
     EXPECT_THAT(output, HasSubstr("lifted at "));
-    EXPECT_THAT(output, HasSubstr("nothing moved: no scroll view around \"第1页\" can move that way\n"));
+    EXPECT_THAT(output, HasSubstr("nothing moved: nothing under \"第1页\" moves that way\n"));
     EXPECT_THAT(output, Not(HasSubstr("error:")));
     EXPECT_EQ(screen->strip->contentOffset().x, 0);
     EXPECT_THAT(run("drag \"第9页\" 50 0\n"), HasSubstr("error: nothing on screen shows \"第9页\""));

@@ -124,6 +124,8 @@ TEST_F(PickerShellTest, TheCycleWheelTurnsUnderADrag) {
     ASSERT_THAT(transcript, Not(HasSubstr("error:"))) << transcript;
     EXPECT_THAT(transcript, HasSubstr("selected row 1 of component 0: PickerView")) << transcript;
     EXPECT_THAT(transcript, HasSubstr("\"每天\"")) << transcript;
+    // The wheel moved, though no scroll view did.
+    EXPECT_THAT(transcript, Not(HasSubstr("nothing moved"))) << transcript;
 }
 
 // The birthday and measure rows lie low on the screen: the picker opened for one scrolls it above the
