@@ -29,8 +29,8 @@ void TouchDelivery::send(Window& window, const TouchEvent& windowEvent) {
     event.movedPastSlop = m_movedPastSlop;
     switch (event.phase) {
     case TouchEvent::Phase::Began:
-        m_start = m_lastLocation = event.location;
-        m_lastTime = event.time;
+        m_start = event.location;
+        m_speed.start(event);
         m_began = event;
         toRecognizers(event);
         if (m_beganHeld)
@@ -88,10 +88,7 @@ void TouchDelivery::begin(Window& window, const TouchEvent& event) {
 }
 
 void TouchDelivery::move(const TouchEvent& event) {
-    m_lastStep = {event.location.x - m_lastLocation.x, event.location.y - m_lastLocation.y};
-    m_lastInterval = event.time - m_lastTime;
-    m_lastLocation = event.location;
-    m_lastTime = event.time;
+    m_speed.follow(event);
     if (auto panning = m_panning.lock()) {
         const Point moved = translation(event);
         panning->dragContent({-moved.x, -moved.y});
@@ -114,7 +111,7 @@ void TouchDelivery::move(const TouchEvent& event) {
 void TouchDelivery::end(const TouchEvent& event) {
     if (auto panning = m_panning.lock()) {
         const Point moved = translation(event);
-        const Point velocity = liftVelocity(event);
+        const Point velocity = m_speed.atLift(event);
         panning->dragContent({-moved.x, -moved.y});
         reset();
         panning->endDragging({-velocity.x, -velocity.y});
@@ -258,12 +255,6 @@ Point TouchDelivery::translation(const TouchEvent& event) const {
     return {event.location.x - m_start.x, event.location.y - m_start.y};
 }
 
-Point TouchDelivery::liftVelocity(const TouchEvent& event) const {
-    if (m_lastInterval <= 0 || event.time - m_lastTime > kRestingTime)
-        return {};
-    return {m_lastStep.x / m_lastInterval, m_lastStep.y / m_lastInterval};
-}
-
 void TouchDelivery::reset() {
     m_view.reset();
     m_viewHasTouch = false;
@@ -277,8 +268,6 @@ void TouchDelivery::reset() {
     m_panning.reset();
     m_shift = {};
     m_movedPastSlop = false;
-    m_lastStep = {};
-    m_lastInterval = 0;
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/FingerSpeed.h"
 #include "kit/Timer.h"
 #include "kit/TouchEvent.h"
 
@@ -32,8 +33,6 @@ class Window;
 class TouchDelivery {
 public:
     static constexpr double kPanSlop = 10;
-    // A finger resting this long before it lifts has no speed left.
-    static constexpr double kRestingTime = 0.1;
 
     void send(Window& window, const TouchEvent& event);
 
@@ -64,7 +63,6 @@ private:
     bool keepDrag(const TouchEvent& event);
     bool startPanning(const TouchEvent& event);
     Point translation(const TouchEvent& event) const;
-    Point liftVelocity(const TouchEvent& event) const;
     void reset();
 
     std::weak_ptr<View> m_view;
@@ -83,10 +81,7 @@ private:
     Point m_shift;
     Point m_start;
     bool m_movedPastSlop = false;
-    Point m_lastLocation;
-    double m_lastTime = 0;
-    Point m_lastStep;
-    double m_lastInterval = 0;
+    FingerSpeed m_speed;
 };
 
 } // namespace kit

@@ -1,7 +1,5 @@
 #include "kit/WheelTurn.h"
 
-#include "kit/TouchDelivery.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,22 +7,20 @@ namespace kit {
 
 WheelTurn::WheelTurn(int wheel, double rowHeight, int fewestRows, int mostRows, const TouchEvent& down)
     : m_wheel(wheel), m_rowHeight(rowHeight), m_fewestRows(std::min(0, fewestRows)),
-      m_mostRows(std::max(0, mostRows)), m_start(down.location), m_lastY(down.location.y),
-      m_lastTime(down.time) {
+      m_mostRows(std::max(0, mostRows)), m_start(down.location) {
+    m_speed.start(down);
 }
 
 void WheelTurn::follow(const TouchEvent& event) {
     m_turning = m_turning || event.movedPastSlop;
-    m_lastStep = event.location.y - m_lastY;
-    m_lastInterval = event.time - m_lastTime;
-    m_lastY = event.location.y;
-    m_lastTime = event.time;
+    m_speed.follow(event);
 }
 
 double WheelTurn::shift() const {
     if (!m_turning)
         return 0;
-    return std::clamp(m_lastY - m_start.y, -m_mostRows * m_rowHeight, -m_fewestRows * m_rowHeight);
+    return std::clamp(m_speed.lastLocation().y - m_start.y, -m_mostRows * m_rowHeight,
+                      -m_fewestRows * m_rowHeight);
 }
 
 int WheelTurn::heldRows(double turn) const {
@@ -35,17 +31,11 @@ int WheelTurn::heldRows(double turn) const {
         std::lround(std::clamp(rows, static_cast<double>(m_fewestRows), static_cast<double>(m_mostRows))));
 }
 
-double WheelTurn::liftSpeed(const TouchEvent& lift) const {
-    if (m_lastInterval <= 0 || lift.time - m_lastTime > TouchDelivery::kRestingTime)
-        return 0;
-    return m_lastStep / m_lastInterval;
-}
-
 WheelTurn::Rest WheelTurn::rest(const TouchEvent& lift) const {
     if (!m_turning && !lift.movedPastSlop)
         return {};
     const double turn = m_start.y - lift.location.y;
-    const double coast = -liftSpeed(lift) * kCoastDuration / 2;
+    const double coast = -m_speed.atLift(lift).y * kCoastDuration / 2;
     const int underFinger = heldRows(turn);
     const int rows = heldRows(turn + coast);
     return {rows, rows != underFinger};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/FingerSpeed.h"
 #include "kit/Geometry.h"
 #include "kit/ScrollView.h"
 #include "kit/TouchEvent.h"
@@ -50,7 +51,6 @@ public:
 private:
     // Rows turned when the rows have moved `turn` points up, held within the wheel's rows.
     int heldRows(double turn) const;
-    double liftSpeed(const TouchEvent& lift) const;
 
     int m_wheel;
     double m_rowHeight;
@@ -58,10 +58,7 @@ private:
     int m_mostRows;
     Point m_start;
     bool m_turning = false;
-    double m_lastY;
-    double m_lastTime;
-    double m_lastStep = 0;
-    double m_lastInterval = 0;
+    FingerSpeed m_speed;
 };
 
 } // namespace kit

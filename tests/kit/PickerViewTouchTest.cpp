@@ -1,6 +1,6 @@
 #include "kit/Application.h"
+#include "kit/FingerSpeed.h"
 #include "kit/PickerView.h"
-#include "kit/TouchDelivery.h"
 #include "kit/TouchTrace.h"
 #include "kit/ViewController.h"
 #include "support/ManualRuntime.h"
@@ -117,7 +117,7 @@ TEST_F(PickerViewTouchTest, AFlickCoastsAndTheDelegateHearsWhenItRests) {
 
     finger.down(middleOf(0));
     finger.moveTo({80, 376}, 0.05);
-    finger.up(kit::TouchDelivery::kRestingTime * 2);
+    finger.up(kit::FingerSpeed::kRestingTime * 2);
     EXPECT_EQ(picker->selectedRow(0), 8180) << "a finger that rested before it lifted has no speed";
     EXPECT_THAT(takeSelections(), ElementsAre("c0r8180"));
 

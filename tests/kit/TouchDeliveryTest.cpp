@@ -2,6 +2,7 @@
 
 #include "kit/Application.h"
 #include "kit/Button.h"
+#include "kit/FingerSpeed.h"
 #include "kit/Keyboard.h"
 #include "kit/Label.h"
 #include "kit/ScrollView.h"
@@ -362,7 +363,7 @@ TEST_F(TouchDeliveryTest, EveryDragEndsAsAFingersDoes) {
     list->setContentOffset({0, 100});
     finger.down({160, 300});
     finger.moveTo({160, 250}, 0.1);
-    finger.up(kit::TouchDelivery::kRestingTime * 2);
+    finger.up(kit::FingerSpeed::kRestingTime * 2);
     EXPECT_THAT(scrolls.calls, ElementsAre("will drag", "end drag"));
     EXPECT_EQ(list->contentOffset().y, 150);
 }
