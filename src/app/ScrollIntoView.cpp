@@ -5,6 +5,7 @@
 #include "app/ShellError.h"
 #include "app/TouchReach.h"
 #include "kit/ScrollView.h"
+#include "kit/TouchDelivery.h"
 #include "kit/Window.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ std::vector<std::string> ScrollIntoView::drag(kit::Window& window, kit::Point fr
             throw ShellError("a drag from " + kit::describe(from) + " by " + kit::describe(distance) +
                              " reaches " + kit::describe(point) + ", off the window " +
                              kit::describe(window.bounds()));
-    kit::View* hit = window.hitTest(from);
+    kit::View* hit = kit::TouchDelivery::landingView(window, from);
     const std::weak_ptr<kit::View> under = hit ? hit->weak_from_this() : std::weak_ptr<kit::View>();
     Finger& finger = Finger::shared();
     std::vector<std::string> reached = finger.press(window, from);

@@ -2,6 +2,7 @@
 #include "kit/Application.h"
 #include "kit/ScrollView.h"
 #include "kit/SwipeGestureRecognizer.h"
+#include "kit/TextField.h"
 #include "kit/ViewController.h"
 #include "kit/Window.h"
 #include "support/ManualRuntime.h"
@@ -54,6 +55,25 @@ TEST_F(SwipeCommandTest, ASwipeTurnsAPagedStripOnePage) {
         EXPECT_EQ(strip->contentOffset().x, offset) << "after a swipe " << direction;
     }
     EXPECT_EQ(rightSwipes, 0);
+}
+
+// A strip in the keyboard's place (as a board of faces) has come to rest, and told its delegate so, by the
+// time the swipe is printed: what follows it (the board's dots) is up to date before the next command.
+TEST_F(SwipeCommandTest, AStripInTheKeyboardsPlaceComesToRestBeforeTheCommandEnds) {
+    auto board = std::make_shared<kit::ScrollView>(kit::Rect{0, 0, 320, 190});
+    board->setTag(21);
+    board->setPagingEnabled(true);
+    board->setContentSize({1280, 190});
+    auto field = std::make_shared<kit::TextField>(kit::Rect{20, 20, 280, 40});
+    field->setInputView(board);
+    root->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    advance(1);
+
+    const std::string output = run("swipe left #21\n");
+    EXPECT_THAT(output, HasSubstr("dragged ScrollView")) << output;
+    EXPECT_EQ(board->contentOffset().x, 320);
+    EXPECT_FALSE(board->isDecelerating());
 }
 
 } // namespace
